@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QPushButton;
+
+// The main window: page-turning buttons above the page editor's area.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+public:
+  // FileName is the document to show; empty for none.
+  explicit TForm1(const QString& FileName = {}, QWidget* Parent = nullptr);
+
+protected:
+  void resizeEvent(QResizeEvent* Event) override;
+
+private slots:
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+
+private:
+  QPushButton* AddButton(const char* Name, const QString& Caption, int Left);
+  void SetUpEditor();
+  void PlaceEditor();
+
+  QWidget* pqxe;
+  QString FFileName;
+  int FFilterIndex = 1;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/QXNonTextItemInfo.h"
+
+namespace quire {
+
+enum TQXBreakStyle : uint8_t { qxbsLine, qxbsRectangle, qxbs3d, qxbsDotted, qxbsDashed };
+
+// A horizontal line across the whole width; it always starts a paragraph of its own.
+class TQXBreakItemInfo : public TQXFullLineItemInfo {
+public:
+  TQXBreakItemInfo() { StyleNo = qxsBreak; }
+  TQXBreakItemInfo(TColor Color, TQXBreakStyle Style, int32_t LineWidth);
+
+  uint8_t LineWidth = 1; // style-sheet units; a single byte, so wider values wrap
+  TQXBreakStyle Style = qxbsLine;
+  TColor Color = clNone; // none: the text colour
+
+  bool GetBoolValue(TQXItemBoolProperty Prop) const override;
+  void Assign(const TCustomQXItemInfo& Source) override;
+};
+
+} // namespace quire

@@ -1,0 +1,239 @@
+#include "core/QXData.h"
+
+#include <algorithm>
+
+#include "core/QXItemRegistry.h"
+#include "core/QXTextEncoding.h"
+#include "core/QuireError.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+TCustomQXData::TCustomQXData(TQXStyle* Style) : FStyle(Style) {}
+
+TCustomQXData::~TCustomQXData() = default;
+
+TCustomQXItemInfo& TCustomQXData::GetItem(int i) const {
+  if (i < 0 || i >= ItemCount())
+    throw EQuireError("Item index is out of bounds");
+  return *FItems[i];
+}
+
+int TCustomQXData::GetActualStyleEx(int StyleNo, int ParaNo) const {
+  if (StyleNo != qxsDefStyle)
+    return StyleNo;
+  const TQXStyle* Style = GetQXStyle();
+  int Default = Style ? Style->ParaStyles[ParaNo].DefStyleNo : -1;
+  return Default >= 0 ? Default : 0;
+}
+
+int TCustomQXData::GetActualStyle(const TCustomQXItemInfo& Item) const {
+  return GetActualStyleEx(Item.StyleNo, Item.ParaNo);
+}
+
+int TCustomQXData::GetStyleCodePage(int StyleNo) const {
+  const TQXStyle* Style = GetQXStyle();
+  if (!Style)
+    return SystemCodePage;
+  return CharsetToCodePage(Style->TextStyles[StyleNo].Charset, Style->DefCodePage);
+}
+
+int TCustomQXData::GetItemCodePage(int i) const { return ItemCodePage(GetItem(i)); }
+
+int TCustomQXData::ItemCodePage(const TCustomQXItemInfo& Item) const {
+  if (Item.IsText())
+    return GetStyleCodePage(GetActualStyle(Item));
+  const TQXStyle* Style = GetQXStyle();
+  return CharsetToCodePage(1, Style ? Style->DefCodePage : 0);
+}
+
+bool TCustomQXData::IsSymbolItem(const TCustomQXItemInfo& Item) const {
+  const TQXStyle* Style = GetQXStyle();
+  return Item.IsText() && Style && Style->TextStyles[GetActualStyle(Item)].Charset == 2;
+}
+
+int TCustomQXData::SpacesInTab() const {
+  const TQXStyle* Style = GetQXStyle();
+  return Style ? Style->SpacesInTab : 8;
+}
+
+std::string TCustomQXData::ToStorage(const std::u16string& Text, const TCustomQXItemInfo& Item) const {
+  if (Item.ItemOptions.Contains(qxioUnicode))
+    return Utf16ToLEBytes(Text);
+  if (IsSymbolItem(Item))
+    return UnicodeToSymbol(Text);
+  return UnicodeToAnsi(Text, ItemCodePage(Item));
+}
+
+std::u16string TCustomQXData::FromStorage(const TCustomQXItemInfo& Item) const {
+  if (Item.ItemOptions.Contains(qxioUnicode))
+    return LEBytesToUtf16(Item.ItemText);
+  if (IsSymbolItem(Item))
+    return SymbolToUnicode(Item.ItemText);
+  return AnsiToUnicode(Item.ItemText, ItemCodePage(Item));
+}
+
+std::string TCustomQXData::AnsiToStorage(const std::string& Bytes, const TCustomQXItemInfo& Item) const {
+  if (!Item.ItemOptions.Contains(qxioUnicode))
+    return Bytes;
+  return Utf16ToLEBytes(IsSymbolItem(Item) ? SymbolToUnicode(Bytes) : AnsiToUnicode(Bytes, ItemCodePage(Item)));
+}
+
+std::u16string TCustomQXData::GetItemTextW(int i) const { return FromStorage(GetItem(i)); }
+
+std::string TCustomQXData::GetItemTextA(int i) const {
+  const TCustomQXItemInfo& Item = GetItem(i);
+  if (!Item.ItemOptions.Contains(qxioUnicode))
+    return Item.ItemText;
+  std::u16string Text = LEBytesToUtf16(Item.ItemText);
+  return IsSymbolItem(Item) ? UnicodeToSymbol(Text) : UnicodeToAnsi(Text, ItemCodePage(Item));
+}
+
+std::string TCustomQXData::GetItemTextExA(int i, int CodePage) const {
+  const TCustomQXItemInfo& Item = GetItem(i);
+  if (!Item.ItemOptions.Contains(qxioUnicode) && CodePage == ItemCodePage(Item))
+    return Item.ItemText;
+  return UnicodeToAnsi(FromStorage(Item), CodePage);
+}
+
+void TCustomQXData::SetItemTextW(int i, const std::u16string& s) {
+  TCustomQXItemInfo& Item = GetItem(i);
+  Item.ItemText = ToStorage(s, Item);
+}
+
+void TCustomQXData::SetItemTextA(int i, const std::string& s) {
+  TCustomQXItemInfo& Item = GetItem(i);
+  Item.ItemText = AnsiToStorage(s, Item);
+}
+
+int TCustomQXData::GetItemLength(int i) const {
+  const TCustomQXItemInfo& Item = GetItem(i);
+  if (!Item.IsText())
+    return 1;
+  size_t Bytes = Item.ItemText.size();
+  return static_cast<int>(Item.ItemOptions.Contains(qxioUnicode) ? Bytes / 2 : Bytes);
+}
+
+namespace {
+
+TQXRectItemInfo& RectItem(TCustomQXItemInfo& Item) {
+  auto Rect = dynamic_cast<TQXRectItemInfo*>(&Item);
+  if (!Rect)
+    throw EQuireError("Can't get or set this kind of information for this item");
+  return *Rect;
+}
+
+} // namespace
+
+TQXVAlign TCustomQXData::GetItemVAlign(int i) const { return RectItem(GetItem(i)).VAlign; }
+
+void TCustomQXData::SetItemVAlign(int i, TQXVAlign VAlign) { RectItem(GetItem(i)).VAlign = VAlign; }
+
+void TCustomQXData::ReleaseItem(TCustomQXItemInfo& Item) {
+  if (Item.Checkpoint) {
+    UnlinkCheckpoint(*Item.Checkpoint);
+    Item.Checkpoint.reset();
+  }
+}
+
+void TCustomQXData::DeleteItems(int First, int Count) {
+  if (First < 0)
+    throw EQuireError("Item index is out of bounds");
+  if (First >= ItemCount() || Count <= 0)
+    return;
+  int End = First + std::min(Count, ItemCount() - First);
+  for (int i = First; i < End; ++i)
+    ReleaseItem(*FItems[i]);
+  FItems.erase(FItems.begin() + First, FItems.begin() + End);
+  FixSeam(First);
+}
+
+void TCustomQXData::Clear() {
+  for (auto& Item : FItems)
+    ReleaseItem(*Item);
+  FItems.clear();
+  FNotAddedCP.reset();
+  FFirstCP = FLastCP = nullptr;
+  FCPCount = 0;
+  FFirstParaListNo = FFirstParaLevel = -1;
+}
+
+void TCustomQXData::FixSeam(int i) {
+  if (i >= ItemCount())
+    return;
+  TCustomQXItemInfo& Item = *FItems[i];
+  bool MustStartPara = i == 0 || Item.IsFullWidth() || FItems[i - 1]->IsFullWidth();
+  if (MustStartPara)
+    Item.ItemOptions = Item.ItemOptions - TQXItemOptions{qxioSameAsPrev, qxioBR};
+}
+
+void TCustomQXData::ExpandToPara(int First, int Last, int& ParaStart, int& ParaEnd) const {
+  GetItem(First);
+  GetItem(Last);
+  ParaStart = First;
+  while (ParaStart > 0 && !FItems[ParaStart]->IsParaStart())
+    --ParaStart;
+  ParaEnd = Last;
+  while (ParaEnd + 1 < ItemCount() && !FItems[ParaEnd + 1]->IsParaStart())
+    ++ParaEnd;
+}
+
+void TCustomQXData::ExpandToParaSection(int First, int Last, int& SectionStart, int& SectionEnd) const {
+  GetItem(First);
+  GetItem(Last);
+  SectionStart = First;
+  while (SectionStart > 0 && !FItems[SectionStart]->IsFromNewLine())
+    --SectionStart;
+  SectionEnd = Last;
+  while (SectionEnd + 1 < ItemCount() && !FItems[SectionEnd + 1]->IsFromNewLine())
+    ++SectionEnd;
+}
+
+void TCustomQXData::SetParagraphStyleToAll(int ParaNo) {
+  for (auto& Item : FItems)
+    Item->ParaNo = ParaNo;
+}
+
+std::unique_ptr<TCustomQXItemInfo> TCustomQXData::CopyItem(const TCustomQXItemInfo& Item) const {
+  auto Copy = CreateItemForStyleNo(Item.StyleNo);
+  if (!Copy)
+    throw EQuireError("Can't copy an item of an unregistered kind");
+  Copy->Assign(Item);
+  Copy->Tag = Item.Tag;
+  if (Item.Checkpoint) {
+    Copy->Checkpoint = std::make_unique<TQXCPInfo>();
+    Copy->Checkpoint->Name = Item.Checkpoint->Name;
+    Copy->Checkpoint->RaiseEvent = Item.Checkpoint->RaiseEvent;
+    Copy->Checkpoint->Persistent = Item.Checkpoint->Persistent;
+    Copy->Checkpoint->Tag = Item.Checkpoint->Tag;
+  }
+  return Copy;
+}
+
+void TCustomQXData::AppendFrom(const TCustomQXData& Source) {
+  int First = ItemCount();
+  for (const auto& Item : Source.FItems)
+    StoreItem(Item->ItemText, CopyItem(*Item));
+  FixSeam(First);
+}
+
+void TCustomQXData::DrainFrom(TCustomQXData& Source) {
+  int First = ItemCount();
+  TQXItemList Moved = std::move(Source.FItems);
+  Source.FItems.clear();
+  for (auto& Item : Moved) {
+    // The checkpoint moves with its item: out of the source's chain, into this one.
+    if (Item->Checkpoint)
+      Source.UnlinkCheckpoint(*Item->Checkpoint);
+    std::string Text = std::move(Item->ItemText);
+    StoreItem(std::move(Text), std::move(Item));
+  }
+  if (Source.FNotAddedCP && !FNotAddedCP) {
+    FNotAddedCP = std::move(Source.FNotAddedCP);
+    --Source.FCPCount;
+    ++FCPCount;
+  }
+  FixSeam(First);
+}
+
+} // namespace quire

@@ -1,0 +1,231 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/QXBreakItemInfo.h"
+#include "core/QXFormat.h"
+#include "core/QXGraphic.h"
+#include "core/QXItemInfo.h"
+#include "core/QXNonTextItemInfo.h"
+
+namespace quire {
+
+class TQXStyle;
+class TFontInfo;
+
+using TQXItemList = std::vector<std::unique_ptr<TCustomQXItemInfo>>;
+
+// A document: a flat, ordered list of items over a style sheet. Paragraphs are marked by flags on
+// the items that begin them; checkpoints form a chain in document order.
+class TCustomQXData {
+public:
+  explicit TCustomQXData(TQXStyle* Style = nullptr);
+  TCustomQXData(const TCustomQXData&) = delete;
+  TCustomQXData& operator=(const TCustomQXData&) = delete;
+  virtual ~TCustomQXData();
+
+  virtual TQXStyle* GetQXStyle() const { return FStyle; }
+  void SetQXStyle(TQXStyle* Style) { FStyle = Style; }
+
+  // Reported while long texts are added (over 1,000,000 bytes): percent done.
+  std::function<void(TCustomQXData& Sender, int Percent)> OnProgress;
+
+  int32_t FFirstJumpNo = 0;
+  // List and level of the first paragraph when it continues a list of a preceding container.
+  int32_t FFirstParaListNo = -1;
+  int32_t FFirstParaLevel = -1;
+
+  // --- Adding. Each appends at the end; ParaNo -1 continues the current paragraph.
+  void AddNL(const std::u16string& s, int StyleNo, int ParaNo) { AddNLTag(s, StyleNo, ParaNo, u""); }
+  void AddNLTag(const std::u16string& s, int StyleNo, int ParaNo, const std::u16string& Tag);
+  void AddNLWTag(const std::u16string& s, int StyleNo, int ParaNo, const std::u16string& Tag) {
+    AddNLTag(s, StyleNo, ParaNo, Tag);
+  }
+  // From 8-bit text in the style's code page.
+  void AddNLATag(const std::string& s, int StyleNo, int ParaNo, const std::u16string& Tag);
+  // From storage bytes, taken as they are.
+  void AddNLR(const std::string& s, int StyleNo, int ParaNo) { AddNLRTag(s, StyleNo, ParaNo, u""); }
+  void AddNLRTag(const std::string& s, int StyleNo, int ParaNo, const std::u16string& Tag);
+  void AddFmt(std::u16string_view Format, const std::vector<TQXFormatArg>& Args, int StyleNo,
+              int ParaNo);
+
+  // Multi-line text: cut at CR, LF, CR LF, LF CR and form feed; the first piece goes into
+  // FirstParaNo, later pieces start paragraphs in OtherParaNo.
+  void AddTextNL(const std::u16string& s, int StyleNo, int FirstParaNo, int OtherParaNo) {
+    AddTextNLW(s, StyleNo, FirstParaNo, OtherParaNo);
+  }
+  void AddTextNLW(const std::u16string& s, int StyleNo, int FirstParaNo, int OtherParaNo);
+  void AddTextNLA(const std::string& s, int StyleNo, int FirstParaNo, int OtherParaNo);
+  void AddTextNLR(const std::string& s, int StyleNo, int FirstParaNo, int OtherParaNo,
+                  const std::u16string& Tag);
+  // All pieces in one paragraph, as line breaks.
+  void AddTextBlockNLA(const std::string& s, int StyleNo, int ParaNo, const std::u16string& Tag);
+
+  void AddTab(int TextStyleNo, int ParaNo);
+  void AddBreakEx(int32_t Width, TQXBreakStyle Style, TColor Color) {
+    AddBreakExTag(Width, Style, Color, u"");
+  }
+  void AddBreakExTag(int32_t Width, TQXBreakStyle Style, TColor Color, const std::u16string& Tag);
+  void AddBreak() { AddBreakEx(1, qxbsLine, clNone); }
+  void AddPictureEx(const std::string& Name, std::unique_ptr<TQXGraphic> Graphic, int ParaNo,
+                    TQXVAlign VAlign) {
+    AddPictureExTag(Name, std::move(Graphic), ParaNo, VAlign, u"");
+  }
+  void AddPictureExTag(const std::string& Name, std::unique_ptr<TQXGraphic> Graphic, int ParaNo,
+                       TQXVAlign VAlign, const std::u16string& Tag);
+  void AddHotPicture(const std::string& Name, std::unique_ptr<TQXGraphic> Graphic, int ParaNo,
+                     TQXVAlign VAlign) {
+    AddHotPictureTag(Name, std::move(Graphic), ParaNo, VAlign, u"");
+  }
+  void AddHotPictureTag(const std::string& Name, std::unique_ptr<TQXGraphic> Graphic, int ParaNo,
+                        TQXVAlign VAlign, const std::u16string& Tag);
+  void AddBulletEx(const std::string& Name, int ImageIndex, TQXImageList* ImageList, int ParaNo) {
+    AddBulletExTag(Name, ImageIndex, ImageList, ParaNo, u"");
+  }
+  void AddBulletExTag(const std::string& Name, int ImageIndex, TQXImageList* ImageList, int ParaNo,
+                      const std::u16string& Tag);
+  void AddHotspotEx(const std::string& Name, int ImageIndex, int HotImageIndex,
+                    TQXImageList* ImageList, int ParaNo) {
+    AddHotspotExTag(Name, ImageIndex, HotImageIndex, ImageList, ParaNo, u"");
+  }
+  void AddHotspotExTag(const std::string& Name, int ImageIndex, int HotImageIndex,
+                       TQXImageList* ImageList, int ParaNo, const std::u16string& Tag);
+
+  // A prepared item with UTF-16 text, stored by the item's qxioUnicode flag.
+  void AddItem(const std::u16string& Text, std::unique_ptr<TCustomQXItemInfo> Item);
+  // A prepared item with raw storage text; paragraph flags adjusted when AdjustPara.
+  void AddItemR(const std::string& Text, std::unique_ptr<TCustomQXItemInfo> Item, bool AdjustPara);
+  // A prepared item stored exactly as it is.
+  void AddItemAsIsR(const std::string& Text, std::unique_ptr<TCustomQXItemInfo> Item);
+
+  // Creates the pending checkpoint (attached to the next item added) and returns its index;
+  // when one is pending already, returns its index and creates nothing.
+  int AddNamedCheckpointExTag(const std::u16string& Name, bool RaiseEvent, const std::u16string& Tag);
+
+  // While false, an item that would start a paragraph starts a line break instead (except the
+  // first item and full-width items).
+  void SetAddParagraphMode(bool AllowNewPara) { FAllowNewPara = AllowNewPara; }
+
+  // --- Reading and changing.
+  int ItemCount() const { return static_cast<int>(FItems.size()); }
+  TCustomQXItemInfo& GetItem(int i) const;
+  int GetItemStyle(int i) const { return GetItem(i).StyleNo; }
+  int GetItemPara(int i) const { return GetItem(i).ParaNo; }
+  TQXItemOptions GetItemOptions(int i) const { return GetItem(i).ItemOptions; }
+  bool IsParaStart(int i) const { return GetItem(i).IsParaStart(); }
+  bool IsFromNewLine(int i) const { return GetItem(i).IsFromNewLine(); }
+
+  std::u16string GetItemText(int i) const { return GetItemTextW(i); }
+  std::u16string GetItemTextW(int i) const;
+  std::string GetItemTextA(int i) const;
+  std::string GetItemTextExA(int i, int CodePage) const;
+  const std::string& GetItemTextR(int i) const { return GetItem(i).ItemText; }
+  void SetItemTextR(int i, const std::string& s) { GetItem(i).ItemText = s; }
+  void SetItemText(int i, const std::u16string& s) { SetItemTextW(i, s); }
+  void SetItemTextW(int i, const std::u16string& s);
+  void SetItemTextA(int i, const std::string& s);
+  const std::u16string& GetItemTag(int i) const { return GetItem(i).Tag; }
+  void SetItemTag(int i, const std::u16string& Tag) { GetItem(i).Tag = Tag; }
+  // Length in caret positions: 1 for a non-text item, else the number of characters.
+  int GetItemLength(int i) const;
+
+  int GetItemCodePage(int i) const;
+  int GetStyleCodePage(int StyleNo) const;
+  // The text style number an item's text is in: qxsDefStyle resolves to the paragraph's.
+  int GetActualStyle(const TCustomQXItemInfo& Item) const;
+  int GetActualStyleEx(int StyleNo, int ParaNo) const;
+
+  TQXVAlign GetItemVAlign(int i) const;
+  void SetItemVAlign(int i, TQXVAlign VAlign);
+  bool GetPageBreaksBeforeItems(int i) const { return GetItemOptions(i).Contains(qxioPageBreakBefore); }
+  void SetPageBreaksBeforeItems(int i, bool On) { GetItem(i).SetPageBreakBefore(On); }
+  bool GetClearLeft(int i) const { return GetItemOptions(i).Contains(qxioClearLeft); }
+  void SetClearLeft(int i, bool On) { GetItem(i).SetClearLeft(On); }
+  bool GetClearRight(int i) const { return GetItemOptions(i).Contains(qxioClearRight); }
+  void SetClearRight(int i, bool On) { GetItem(i).SetClearRight(On); }
+
+  // --- Checkpoints, in document order; the pending one counts last.
+  int CPCount() const { return FCPCount; }
+  TQXCPInfo* GetFirstCheckpoint() const { return FFirstCP ? FFirstCP : FNotAddedCP.get(); }
+  TQXCPInfo* GetLastCheckpoint() const { return FNotAddedCP ? FNotAddedCP.get() : FLastCP; }
+  TQXCPInfo* GetNextCheckpoint(TQXCPInfo* CP) const;
+  TQXCPInfo* GetPrevCheckpoint(TQXCPInfo* CP) const;
+  TQXCPInfo* GetItemCheckpoint(int ItemNo) const { return GetItem(ItemNo).Checkpoint.get(); }
+  // The index of the checkpoint's item; -1 for the pending checkpoint.
+  int GetCheckpointItemNo(TQXCPInfo* CP) const;
+  int GetCheckpointNo(TQXCPInfo* CP) const;
+  TQXCPInfo* GetCheckpointByNo(int No) const;
+  TQXCPInfo* FindCheckpointByName(const std::u16string& Name) const;
+  TQXCPInfo* FindCheckpointByTag(const std::u16string& Tag) const;
+  // Removes and frees the checkpoint of item ItemNo; false when it has none.
+  bool RemoveCheckpoint(int ItemNo);
+  // Attaches a new checkpoint to an item that has none.
+  TQXCPInfo& SetCheckpointInfo(int ItemNo, const std::u16string& Name, bool RaiseEvent,
+                               const std::u16string& Tag);
+
+  // --- Deleting and whole-document operations.
+  void DeleteItems(int First, int Count);
+  void Clear();
+  // The items of the paragraphs (or, for sections, the lines) that First..Last touch.
+  void ExpandToPara(int First, int Last, int& ParaStart, int& ParaEnd) const;
+  void ExpandToParaSection(int First, int Last, int& SectionStart, int& SectionEnd) const;
+  void SetParagraphStyleToAll(int ParaNo);
+  // Appends copies of Source's items (with their checkpoints).
+  void AppendFrom(const TCustomQXData& Source);
+  // Moves all of Source's items here, leaving it empty.
+  void DrainFrom(TCustomQXData& Source);
+
+protected:
+  TQXItemList FItems;
+
+private:
+  // Paragraph adjustment of an item about to be appended.
+  void PrepareItem(TCustomQXItemInfo& Item);
+  // Checkpoints, Inserting, storing and Inserted.
+  void StoreItem(std::string Text, std::unique_ptr<TCustomQXItemInfo> Item);
+  // Adjusts the paragraph, sets the Unicode flag from the actual style, stores the item with
+  // the text MakeStorage gives for it.
+  template <typename TMakeStorage>
+  void AddTextItem(std::unique_ptr<TCustomQXItemInfo> Item, TMakeStorage MakeStorage);
+  std::unique_ptr<TCustomQXItemInfo> NewTextItem(int StyleNo, int ParaNo, const std::u16string& Tag) const;
+  void AddNonText(const std::string& Name, std::unique_ptr<TCustomQXItemInfo> Item, int ParaNo,
+                  const std::u16string& Tag);
+  template <typename TChar>
+  void AddLines(std::basic_string_view<TChar> s, int StyleNo, int FirstParaNo, int OtherParaNo,
+                const std::u16string& Tag, bool AsLineBreaks);
+  template <typename TChar>
+  void AddLinePiece(std::basic_string_view<TChar> Piece, int StyleNo, int ParaNo, bool LineBreak,
+                    bool PageBreak, const std::u16string& Tag);
+  int ItemCodePage(const TCustomQXItemInfo& Item) const;
+  // Storage form of UTF-16 text, or of 8-bit text in the item's code page, by its Unicode flag.
+  std::string ToStorage(const std::u16string& Text, const TCustomQXItemInfo& Item) const;
+  std::string AnsiToStorage(const std::string& Bytes, const TCustomQXItemInfo& Item) const;
+  std::u16string FromStorage(const TCustomQXItemInfo& Item) const;
+  bool IsSymbolItem(const TCustomQXItemInfo& Item) const;
+  int SpacesInTab() const;
+  void ReportProgress(size_t Done, size_t Total);
+
+  void LinkCheckpoint(std::unique_ptr<TQXCPInfo>& Slot, TCustomQXItemInfo& Item, int ItemNo);
+  void UnlinkCheckpoint(TQXCPInfo& CP);
+  void CheckCheckpoint(TQXCPInfo* CP) const;
+  // The checkpoint after CP in document order, the pending one last.
+  TQXCPInfo* NextInOrder(TQXCPInfo* CP) const;
+  TQXCPInfo* FindCheckpoint(const std::function<bool(const TQXCPInfo&)>& Matches) const;
+  void ReleaseItem(TCustomQXItemInfo& Item);
+  // Restores the paragraph invariants at item i after items were joined there.
+  void FixSeam(int i);
+  std::unique_ptr<TCustomQXItemInfo> CopyItem(const TCustomQXItemInfo& Item) const;
+
+  TQXStyle* FStyle;
+  bool FAllowNewPara = true;
+  TQXCPInfo* FFirstCP = nullptr;
+  TQXCPInfo* FLastCP = nullptr;
+  std::unique_ptr<TQXCPInfo> FNotAddedCP;
+  int FCPCount = 0;
+  int FLastProgress = -1;
+};
+
+} // namespace quire

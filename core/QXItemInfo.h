@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/QXCheckpoint.h"
+#include "core/QXItemKinds.h"
+#include "core/QXSet.h"
+
+namespace quire {
+
+class TCustomQXData;
+class TQXStyle;
+
+// Paragraph and line flags of an item, in bit order.
+enum TQXItemOption : uint8_t {
+  qxioSameAsPrev,      // continues the previous item's line
+  qxioPageBreakBefore, // a forced page break before this paragraph
+  qxioBR,              // starts a new line inside the current paragraph
+  qxioUnicode,         // the text is stored as UTF-16
+  qxioClearLeft,       // the line starts below floating objects on the left
+  qxioClearRight,
+  qxioGroupWithNext
+};
+using TQXItemOptions = TQXSet<TQXItemOption, 7>;
+
+enum TQXItemStateFlag : uint8_t { qxisSpellChecked };
+using TQXItemState = TQXSet<TQXItemStateFlag, 1>;
+
+enum TQXItemBoolProperty : uint8_t {
+  qxbpIgnorePara, qxbpFullWidth, qxbpValid, qxbpRequiresQXFLines, qxbpDrawingChangesFont,
+  qxbpCanSaveUnicode, qxbpAlwaysInText, qxbpImmediateControlOwner, qxbpResizable,
+  qxbpResizeHandlesOutside, qxbpHasSubQXData, qxbpClickSelect, qxbpNoHTML_P,
+  qxbpSwitchToAssStyleNo, qxbpFloating, qxbpKeepWithPrior, qxbpDocXInRun
+};
+
+enum TQXItemBoolPropertyEx : uint8_t {
+  qxbpDisplayActiveState, qxbpPrintToBMP, qxbpPrintToBMPIfNoMetafiles, qxbpJump,
+  qxbpAllowsFocus, qxbpHotColdJump, qxbpXORFocus, qxbpActualPrintSize
+};
+
+// A range of an item's text painted specially (a misspelling mark).
+struct TQXWordPaintInfo {
+  int32_t StartOffs = 0;
+  int32_t Length = 0;
+};
+
+// One item of a document: a run of text in one text style, or one non-text object.
+class TCustomQXItemInfo {
+public:
+  TCustomQXItemInfo() = default;
+  TCustomQXItemInfo(const TCustomQXItemInfo&) = delete;
+  TCustomQXItemInfo& operator=(const TCustomQXItemInfo&) = delete;
+  virtual ~TCustomQXItemInfo() = default;
+
+  std::string ItemText; // storage form: UTF-16LE or 8-bit text; a non-text item's name
+  int32_t StyleNo = 0;
+  int32_t ParaNo = 0;
+  TQXItemOptions ItemOptions; // raw; the setters below keep the flags consistent
+  TQXItemState ItemState;
+  std::unique_ptr<std::vector<TQXWordPaintInfo>> WordPaintList;
+  std::unique_ptr<TQXCPInfo> Checkpoint; // linked into the container's chain
+  int32_t JumpID = 0;
+  std::u16string Tag;
+  int32_t DrawItemNo = -1; // first drawing item, -1 when not formatted
+  std::u16string Hint;
+
+  // The text style a non-text item measures its height with; -1 none.
+  virtual int GetAssociatedTextStyleNo() const { return -1; }
+  virtual void SetAssociatedTextStyleNo(int) {}
+  virtual bool GetBoolValue(TQXItemBoolProperty Prop) const;
+  virtual bool GetBoolValueEx(TQXItemBoolPropertyEx Prop, TQXStyle& Style) const;
+  // Called before the item is stored in Container, with its storage text, and after.
+  virtual void Inserting(TCustomQXData* Container, std::string& Text, bool Safe);
+  virtual void Inserted(TCustomQXData* Container, int ItemNo);
+  // Copies StyleNo (between items of the same class), ParaNo, ItemOptions and Hint; kinds add
+  // their own fields.
+  virtual void Assign(const TCustomQXItemInfo& Source);
+
+  bool IsText() const { return StyleNo >= 0; }
+  bool IsFullWidth() const { return GetBoolValue(qxbpFullWidth); }
+  // Starts a paragraph: neither continues a line nor breaks one.
+  bool IsParaStart() const;
+  // Starts a line: a paragraph start or a line break.
+  bool IsFromNewLine() const { return !ItemOptions.Contains(qxioSameAsPrev); }
+
+  // Flag setters that keep the invariants: the first three exclude each other; a full-width
+  // item never breaks a line inside a paragraph; only an item starting a line clears floats.
+  void SetSameAsPrev(bool On);
+  void SetBR(bool On);
+  void SetPageBreakBefore(bool On);
+  void SetClearLeft(bool On);
+  void SetClearRight(bool On);
+  // Copies the five paragraph and line flags of Source through the setters.
+  void AssignParaProperties(const TCustomQXItemInfo& Source);
+};
+
+} // namespace quire

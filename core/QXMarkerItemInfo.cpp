@@ -1,0 +1,23 @@
+#include "core/QXMarkerItemInfo.h"
+
+namespace quire {
+
+TQXMarkerItemInfo::TQXMarkerItemInfo(int32_t ListNo, int32_t Level, int32_t StartFrom, bool Reset)
+    : ListNo(ListNo), Level(Level), Reset(Reset), StartFrom(StartFrom) {
+  StyleNo = qxsListMarker;
+}
+
+void TQXMarkerItemInfo::Assign(const TCustomQXItemInfo& Source) {
+  TQXSimpleRectItemInfo::Assign(Source);
+  if (auto s = dynamic_cast<const TQXMarkerItemInfo*>(&Source)) {
+    ListNo = s->ListNo;
+    Level = s->Level;
+    Counter = s->Counter;
+    Reset = s->Reset;
+    StartFrom = s->StartFrom;
+    DisplayString = s->DisplayString;
+    NoHTMLImageSize = s->NoHTMLImageSize;
+  }
+}
+
+} // namespace quire

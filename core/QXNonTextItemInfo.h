@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/QXItemInfo.h"
+#include "styles/QXColor.h"
+
+namespace quire {
+
+// Base of every item that is not text: it occupies one caret position.
+class TQXNonTextItemInfo : public TCustomQXItemInfo {
+public:
+  bool DeleteProtect = false; // the editor may not delete it
+  bool Hidden = false;
+
+  void Assign(const TCustomQXItemInfo& Source) override;
+};
+
+// An item occupying a whole line (break line, table).
+class TQXFullLineItemInfo : public TQXNonTextItemInfo {
+public:
+  bool GetBoolValue(TQXItemBoolProperty Prop) const override;
+};
+
+// An item measured as a rectangle inside a line.
+class TQXSimpleRectItemInfo : public TQXNonTextItemInfo {};
+
+enum TQXVAlign : uint8_t {
+  qxvaBaseline, qxvaMiddle, qxvaAbsTop, qxvaAbsBottom, qxvaAbsMiddle, qxvaLeft, qxvaRight
+};
+
+// Pictures, controls, bullets and labels: a rectangle with alignment, spacing and a border.
+class TQXRectItemInfo : public TQXSimpleRectItemInfo {
+public:
+  int32_t FMinHeightOnPage = 0; // > 0: a non-floating picture may be split across pages
+  TQXVAlign VAlign = qxvaBaseline;
+  int32_t VShift = 0; // percent of the line height, or pixels when VShiftAbs
+  bool VShiftAbs = false;
+  int32_t Spacing = 1;
+  int32_t BorderWidth = 0;
+  int32_t OuterHSpacing = 0;
+  int32_t OuterVSpacing = 0;
+  TColor BackgroundColor = clNone;
+  TColor BorderColor = 0;
+
+  bool GetBoolValue(TQXItemBoolProperty Prop) const override;
+  void Assign(const TCustomQXItemInfo& Source) override;
+};
+
+} // namespace quire

@@ -1,0 +1,144 @@
+#include "styles/QXStyle.h"
+
+#include <algorithm>
+
+#include "layout/QXScreenAndDevice.h"
+
+namespace quire {
+
+TQXStyleUnits SheetUnits(const TQXStyle* Sheet) { return Sheet ? Sheet->Units : qxstuPixels; }
+
+bool SheetDefaultUnicodeStyles(const TQXStyle* Sheet) {
+  return !Sheet || Sheet->DefaultUnicodeStyles;
+}
+
+TQXStyle::TQXStyle() {
+  ResetTextStyles();
+  ResetParaStyles();
+}
+
+TQXStyleLength TQXStyle::GetAsPixels(TQXStyleLength v) const {
+  return ConvertStyleLength(v, Units, qxstuPixels);
+}
+
+TQXStyleLength TQXStyle::GetAsTwips(TQXStyleLength v) const {
+  return ConvertStyleLength(v, Units, qxstuTwips);
+}
+
+TQXStyleLength TQXStyle::PixelsToUnits(TQXStyleLength Pixels) const {
+  return ConvertStyleLength(Pixels, qxstuPixels, Units);
+}
+
+TQXStyleLength TQXStyle::TwipsToUnits(TQXStyleLength Twips) const {
+  return ConvertStyleLength(Twips, qxstuTwips, Units);
+}
+
+TQXStyleLength TQXStyle::GetAsDifferentUnits(TQXStyleLength v, TQXStyleUnits NewUnits) const {
+  return ConvertStyleLength(v, Units, NewUnits);
+}
+
+int32_t TQXStyle::DevicePixels(TQXStyleLength v, const TQXScreenAndDevice* sad, bool Vertical) const {
+  if (!sad)
+    return GetAsPixels(v);
+  int Device = Vertical ? sad->ppiyDevice : sad->ppixDevice;
+  if (Units == qxstuTwips)
+    return TwipsToPixels(v, Device);
+  int Screen = Vertical ? sad->ppiyScreen : sad->ppixScreen;
+  return RoundHalfEven(static_cast<double>(v) / Screen * Device);
+}
+
+int32_t TQXStyle::GetAsDevicePixelsX(TQXStyleLength v, const TQXScreenAndDevice* sad) const {
+  return DevicePixels(v, sad, false);
+}
+
+int32_t TQXStyle::GetAsDevicePixelsY(TQXStyleLength v, const TQXScreenAndDevice* sad) const {
+  return DevicePixels(v, sad, true);
+}
+
+void TQXStyle::ConvertToDifferentUnits(TQXStyleUnits NewUnits) {
+  if (NewUnits == Units)
+    return;
+  DefTabWidth = GetAsDifferentUnits(DefTabWidth, NewUnits);
+  TextStyles.ConvertToDifferentUnits(Units, NewUnits);
+  ParaStyles.ConvertToDifferentUnits(Units, NewUnits);
+  ListStyles.ConvertToDifferentUnits(Units, NewUnits);
+  Units = NewUnits;
+}
+
+TQXTabStop TQXStyle::GetNextTab(int ParaNo, int32_t X, int32_t RightIndent, int32_t LeftIndent,
+                                TQXBiDiMode DefBiDiMode, const TQXScreenAndDevice* sad) const {
+  const TParaInfo& Para = ParaStyles[ParaNo];
+  bool RightToLeft = (DefBiDiMode != qxbdUnspecified ? DefBiDiMode : Para.BiDiMode) == qxbdRightToLeft;
+  int32_t IndentStop = LeftIndent;
+  if (RightToLeft) {
+    X += RightIndent - LeftIndent;
+    IndentStop = RightIndent;
+  }
+  auto Result = [&](TQXTabStop Stop) {
+    if (RightToLeft)
+      Stop.Position = Stop.Position - RightIndent + LeftIndent;
+    return Stop;
+  };
+  int32_t Origin = sad ? sad->LeftMargin : 0;
+  int32_t LastTab = 0;
+  for (const TQXTabInfo& Tab : Para.Tabs) {
+    int32_t Position = Origin + GetAsDevicePixelsX(Tab.Position, sad);
+    if (X < IndentStop && IndentStop < Position)
+      return Result({qxtaLeft, u"", IndentStop});
+    if (X < Position)
+      return Result({Tab.Align, Tab.Leader, Position});
+    LastTab = Position;
+  }
+  if (X < IndentStop && (Para.Tabs.Count() == 0 || LastTab < IndentStop))
+    return Result({qxtaLeft, u"", IndentStop});
+  int32_t Step = std::max(1, GetAsDevicePixelsX(DefTabWidth, sad));
+  int32_t Steps = X < Origin ? 0 : (X - Origin) / Step + 1;
+  return Result({qxtaLeft, u"", Origin + Steps * Step});
+}
+
+void TQXStyle::ResetTextStyles() {
+  TextStyles.Clear();
+  struct TDefault {
+    const char16_t* Name;
+    TFontStyles Style;
+    TColor Color;
+    bool Jump;
+  };
+  static const TDefault Defaults[] = {
+      {u"Normal text", {}, clWindowText, false}, {u"Heading", {fsBold}, 0xFF0000, false},
+      {u"Subheading", {fsBold}, 0x800000, false}, {u"Keywords", {fsItalic}, 0x000080, false},
+      {u"Jump 1", {fsUnderline}, 0x008000, true}, {u"Jump 2", {fsUnderline}, 0x008000, true}};
+  for (const TDefault& d : Defaults) {
+    TFontInfo& f = TextStyles.Add();
+    f.StyleName = d.Name;
+    f.Style = d.Style;
+    f.Color = d.Color;
+    f.Jump = d.Jump;
+    if (d.Jump)
+      f.JumpCursor = JumpCursor;
+  }
+}
+
+void TQXStyle::ResetParaStyles() {
+  ParaStyles.Clear();
+  ParaStyles.Add();
+  TParaInfo& Centered = ParaStyles.Add();
+  Centered.StyleName = u"Centered";
+  Centered.Alignment = qxaCenter;
+}
+
+TColor TQXStyle::GetHoverColor(int StyleNo) const {
+  TColor c = TextStyles[StyleNo].HoverColor;
+  return c != clNone ? c : HoverColor;
+}
+
+bool TQXStyle::StyleHoverSensitive(int StyleNo) {
+  const TFontInfo& f = TextStyles[StyleNo];
+  bool Sensitive = GetHoverColor(StyleNo) != clNone || f.HoverBackColor != f.BackColor ||
+                   f.HoverUnderlineColor != clNone || !f.HoverEffects.Empty();
+  if (OnStyleHoverSensitive)
+    OnStyleHoverSensitive(*this, StyleNo, Sensitive);
+  return Sensitive;
+}
+
+} // namespace quire

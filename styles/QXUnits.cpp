@@ -1,0 +1,69 @@
+#include "styles/QXUnits.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace quire {
+
+int StylePPI() { return StylePixelsPerInch > 0 ? StylePixelsPerInch : ScreenPixelsPerInch; }
+
+int32_t RoundHalfEven(double Value) { return static_cast<int32_t>(std::nearbyint(Value)); }
+
+int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+  if (c == 0)
+    return -1;
+  int64_t Product = static_cast<int64_t>(a) * b;
+  int64_t Half = std::llabs(c) / 2;
+  bool Negative = (Product < 0) != (c < 0);
+  int64_t Quotient = (std::llabs(Product) + Half) / std::llabs(c);
+  return static_cast<int32_t>(Negative ? -Quotient : Quotient);
+}
+
+int32_t TwipsToPixels(int32_t Twips, int PPI) {
+  int32_t Result = RoundHalfEven(static_cast<double>(Twips) / 1440.0 * PPI);
+  if (Result == 0 && Twips != 0)
+    return Twips > 0 ? 1 : -1;
+  return Result;
+}
+
+int32_t PixelsToTwips(int32_t Pixels, int PPI) {
+  return RoundHalfEven(static_cast<double>(Pixels) / PPI * 1440.0);
+}
+
+TQXStyleLength ConvertStyleLength(TQXStyleLength Value, TQXStyleUnits From, TQXStyleUnits To) {
+  if (From == To)
+    return Value;
+  return To == qxstuPixels ? TwipsToPixels(Value, StylePPI()) : PixelsToTwips(Value, StylePPI());
+}
+
+namespace {
+
+double UnitsPerInch(TQXUnits Units) {
+  switch (Units) {
+  case qxuInches:
+    return 1;
+  case qxuCentimeters:
+    return 2.54;
+  case qxuMillimeters:
+    return 25.4;
+  case qxuPicas:
+    return 6;
+  case qxuPixels:
+    return StylePPI();
+  case qxuPoints:
+    return 72;
+  }
+  return 1;
+}
+
+} // namespace
+
+double TwipsToUnits(int32_t Twips, TQXUnits Units) { return Twips * UnitsPerInch(Units) / 1440.0; }
+
+int32_t UnitsToTwips(double Value, TQXUnits Units) {
+  return RoundHalfEven(Value * 1440.0 / UnitsPerInch(Units));
+}
+
+int32_t FontHeightAt(int32_t SizeDouble, int PPI) { return -MulDiv(SizeDouble, PPI, 144); }
+
+} // namespace quire

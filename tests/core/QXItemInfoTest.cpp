@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "core/QXBreakItemInfo.h"
+#include "core/QXData.h"
+#include "core/QXGraphicItemInfo.h"
+#include "core/QXItemRegistry.h"
+#include "core/QXTabItemInfo.h"
+#include "core/QXTextItemInfo.h"
+#include "core/QuireError.h"
+#include "styles/QXStyle.h"
+
+using namespace quire;
+
+namespace {
+
+std::string Flags(const TCustomQXItemInfo& Item) {
+  std::string Out;
+  const char* Names = "SPBUlrG";
+  for (int i = 0; i < 7; ++i)
+    if (Item.ItemOptions.Contains(static_cast<TQXItemOption>(i)))
+      Out += Names[i];
+  return Out;
+}
+
+TEST(QXItemInfoTest, ParagraphFlagSettersKeepTheInvariants) {
+  struct TCase {
+    TQXItemOptions Start;
+    std::function<void(TCustomQXItemInfo&)> Change;
+    const char* Expected;
+  };
+  const TCase Cases[] = {
+      {{qxioBR, qxioClearLeft}, [](auto& i) { i.SetSameAsPrev(true); }, "S"},
+      {{qxioPageBreakBefore}, [](auto& i) { i.SetSameAsPrev(true); }, "S"},
+      {{qxioSameAsPrev}, [](auto& i) { i.SetBR(true); }, "B"},
+      {{qxioPageBreakBefore}, [](auto& i) { i.SetBR(true); }, "B"},
+      {{qxioSameAsPrev, qxioUnicode}, [](auto& i) { i.SetPageBreakBefore(true); }, "PU"},
+      {{qxioBR}, [](auto& i) { i.SetPageBreakBefore(true); }, "P"},
+      {{qxioSameAsPrev}, [](auto& i) { i.SetClearLeft(true); }, "S"},
+      {{qxioBR}, [](auto& i) { i.SetClearRight(true); }, "Br"},
+      {{}, [](auto& i) { i.SetClearLeft(true); }, "l"},
+  };
+  for (const TCase& c : Cases) {
+    TQXTextItemInfo Item;
+    Item.ItemOptions = c.Start;
+    c.Change(Item);
+    EXPECT_EQ(Flags(Item), c.Expected);
+  }
+}
+
+TEST(QXItemInfoTest, FullWidthItemsNeverBreakALine) {
+  TQXBreakItemInfo Break;
+  Break.SetBR(true);
+  EXPECT_EQ(Flags(Break), "");
+  EXPECT_TRUE(Break.GetBoolValue(qxbpFullWidth));
+  EXPECT_TRUE(Break.GetBoolValue(qxbpIgnorePara));
+  EXPECT_TRUE(Break.IsParaStart());
+}
+
+TEST(QXItemInfoTest, AssignParaPropertiesCopiesThroughTheSetters) {
+  TQXTextItemInfo Source, Target;
+  Source.ItemOptions = {qxioBR, qxioClearRight};
+  Target.ItemOptions = {qxioSameAsPrev, qxioUnicode};
+  Target.AssignParaProperties(Source);
+  EXPECT_EQ(Flags(Target), "BUr");
+}
+
+TEST(QXItemInfoTest, BoolPropertiesAndBreakWidthByte) {
+  TQXTextItemInfo Text;
+  EXPECT_TRUE(Text.GetBoolValue(qxbpValid));
+  EXPECT_FALSE(Text.GetBoolValue(qxbpFullWidth));
+  TQXStyle Sheet;
+  Text.StyleNo = 4; // "Jump 1"
+  EXPECT_TRUE(Text.GetBoolValueEx(qxbpJump, Sheet));
+  EXPECT_TRUE(Text.GetBoolValueEx(qxbpPrintToBMPIfNoMetafiles, Sheet));
+  TQXGraphicItemInfo Picture(nullptr, qxvaLeft);
+  EXPECT_TRUE(Picture.GetBoolValue(qxbpFloating));
+  EXPECT_EQ(TQXBreakItemInfo(clNone, qxbsLine, 300).LineWidth, 44);
+}
+
+class TTestItem : public TQXNonTextItemInfo {};
+class TOtherTestItem : public TQXNonTextItemInfo {};
+
+TEST(QXItemRegistryTest, RegisteringAndCreating) {
+  RegisterItemClass<TTestItem>(-300);
+  RegisterItemClass<TTestItem>(-300); // the same pair again: nothing happens
+  const char* Message = "Can't register Quire item type - this StyleNo is already registered";
+  for (int Code : {-300, -9, -2, 5}) {
+    try {
+      if (Code == -300)
+        RegisterItemClass<TOtherTestItem>(Code);
+      else
+        RegisterItemClass<TTestItem>(Code);
+      ADD_FAILURE() << Code;
+    } catch (const EQuireError& e) {
+      EXPECT_STREQ(e.what(), Message);
+    }
+  }
+  auto Item = CreateItemForStyleNo(-300);
+  ASSERT_NE(dynamic_cast<TTestItem*>(Item.get()), nullptr);
+  EXPECT_EQ(Item->StyleNo, -300);
+  EXPECT_EQ(Item->DrawItemNo, -1);
+  EXPECT_NE(dynamic_cast<TQXTabItemInfo*>(CreateItemForStyleNo(qxsTab).get()), nullptr);
+  EXPECT_EQ(CreateItemForStyleNo(7)->StyleNo, 7);
+  EXPECT_EQ(CreateItemForStyleNo(-400), nullptr);
+  EXPECT_EQ(CreateItemForStyleNo(qxsCheckpoint), nullptr);
+}
+
+TEST(QXDataTest, DeleteItemsCutsTheCountToTheEnd) {
+  TQXStyle Sheet;
+  TCustomQXData Data(&Sheet);
+  for (int i = 0; i < 7; ++i)
+    Data.AddNL(std::u16string(1, u'0' + i), 0, 0);
+  Data.DeleteItems(7, 1);
+  EXPECT_EQ(Data.ItemCount(), 7);
+  Data.DeleteItems(5, 10);
+  ASSERT_EQ(Data.ItemCount(), 5);
+  EXPECT_EQ(Data.GetItemTextW(4), u"4");
+}
+
+TEST(QXDataTest, DeletingAParagraphStartKeepsTheFirstItemAParagraphStart) {
+  TQXStyle Sheet;
+  TCustomQXData Data(&Sheet);
+  Data.AddNL(u"a", 0, 0);
+  Data.AddNL(u"b", 0, -1);
+  Data.DeleteItems(0, 1);
+  EXPECT_TRUE(Data.IsParaStart(0));
+}
+
+TEST(QXDataTest, ExpandToParagraphsAndLines) {
+  TQXStyle Sheet;
+  TCustomQXData Data(&Sheet);
+  Data.AddNL(u"a", 0, 0);
+  Data.AddNL(u"b", 0, 1);
+  Data.AddNL(u"c", 0, -1);
+  Data.AddTextBlockNLA("d\ne", 0, -1, u"");
+  Data.AddNL(u"f", 0, 0);
+  int Start, End;
+  Data.ExpandToPara(2, 2, Start, End);
+  EXPECT_EQ(std::make_pair(Start, End), std::make_pair(1, 4));
+  Data.ExpandToParaSection(2, 2, Start, End);
+  EXPECT_EQ(std::make_pair(Start, End), std::make_pair(1, 3));
+  Data.SetParagraphStyleToAll(1);
+  EXPECT_EQ(Data.GetItemPara(5), 1);
+}
+
+} // namespace

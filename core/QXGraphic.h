@@ -13,6 +13,10 @@ public:
   virtual std::string ClassName() const = 0;
   // The picture in its class's file format.
   virtual std::string Data() const = 0;
+  // Whether the bytes were decoded into an image; an undecoded picture keeps its bytes (so a
+  // save writes them back unchanged) and is shown as the style sheet's invalid picture.
+  virtual bool IsDecoded() const = 0;
+  // Natural size in pixels (0 when undecoded).
   virtual int Width() const = 0;
   virtual int Height() const = 0;
   virtual std::unique_ptr<TQXGraphic> Clone() const = 0;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/QXSet.h"
+
+namespace quire {
+
+// Options of reading and writing QXF.
+enum TQXFOption : uint8_t {
+  qxfoSavePicturesBody, qxfoSaveControlsBody, qxfoIgnoreUnknownPicFmt, qxfoIgnoreUnknownCtrls,
+  qxfoIgnoreUnknownCtrlProperties, qxfoConvUnknownStylesToZero, qxfoConvLargeImageIdxToZero,
+  qxfoSaveBinary, qxfoUseStyleNames, qxfoSaveBack, qxfoLoadBack, qxfoSaveTextStyles,
+  qxfoSaveParaStyles, qxfoSaveLayout, qxfoLoadLayout, qxfoSaveDocProperties,
+  qxfoLoadDocProperties, qxfoCanChangeUnits
+};
+using TQXFOptions = TQXSet<TQXFOption, 18>;
+
+// Recoverable problems met by the last read.
+enum TQXFWarning : uint8_t {
+  qxfwUnknownPicFmt, qxfwUnknownCtrls, qxfwConvUnknownStyles, qxfwConvLargeImageIdx,
+  qxfwConvToUnicode, qxfwConvFromUnicode, qxfwInvalidPicture, qxfwUnknownStyleProperties,
+  qxfwUnknownCtrlProperties, qxfwConvUnits
+};
+using TQXFWarnings = TQXSet<TQXFWarning, 10>;
+
+// How style records of a read are used.
+enum TQXFReaderStyleMode : uint8_t { qxf_sIgnore, qxf_sInsertMap, qxf_sInsertMerge };
+
+// A plain viewer's options.
+inline constexpr TQXFOptions DefaultQXFOptions{qxfoSavePicturesBody, qxfoSaveControlsBody,
+                                               qxfoSaveBinary, qxfoSaveDocProperties,
+                                               qxfoLoadDocProperties};
+
+} // namespace quire

@@ -18,6 +18,9 @@ public:
 
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
   void Assign(const TCustomQXItemInfo& Source) override;
+  void ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) override;
+  // Colour, style and line width; without them a 1-pixel line of the text colour.
+  bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
 };
 
 } // namespace quire

@@ -1,5 +1,8 @@
 #include "core/QXBulletItemInfo.h"
 
+#include "qxf/QXFHeaderParser.h"
+#include "qxf/QXFReadContext.h"
+
 namespace quire {
 
 TQXBulletItemInfo::TQXBulletItemInfo(TQXVAlign AVAlign, TQXImageList* AImageList, int32_t AImageIndex)
@@ -18,6 +21,36 @@ void TQXBulletItemInfo::Assign(const TCustomQXItemInfo& Source) {
   }
 }
 
+bool TQXBulletItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
+  return Prop == qxbpValid ? ImageList != nullptr : TQXRectItemInfo::GetBoolValue(Prop);
+}
+
+bool TQXBulletItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {
+  if (Prop != qxepNoHTMLImageSize)
+    return TQXRectItemInfo::SetExtraIntProperty(Prop, Value);
+  NoHTMLImageSize = Value != 0;
+  return true;
+}
+
+bool TQXBulletItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) {
+  if (Prop != qxespAlt)
+    return TQXRectItemInfo::SetExtraStrProperty(Prop, Value);
+  Alt = Value;
+  return true;
+}
+
+bool TQXBulletItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext&) {
+  return Tail.ReadOptionalNumber(FImageListTag, 0) && Tail.ReadOptionalNumber(ImageIndex, 0);
+}
+
+bool TQXBulletItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
+  if (Context.DataRead == 0)
+    Context.Name = std::string(Line);
+  else
+    ReadExtraPropertyLine(Line, Context);
+  return true;
+}
+
 TQXHotspotItemInfo::TQXHotspotItemInfo(TQXVAlign AVAlign, TQXImageList* AImageList,
                                        int32_t AImageIndex, int32_t AHotImageIndex)
     : TQXBulletItemInfo(AVAlign, AImageList, AImageIndex), HotImageIndex(AHotImageIndex) {
@@ -26,6 +59,11 @@ TQXHotspotItemInfo::TQXHotspotItemInfo(TQXVAlign AVAlign, TQXImageList* AImageLi
 
 bool TQXHotspotItemInfo::GetBoolValueEx(TQXItemBoolPropertyEx Prop, TQXStyle& Style) const {
   return Prop == qxbpJump || TQXBulletItemInfo::GetBoolValueEx(Prop, Style);
+}
+
+bool TQXHotspotItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
+  return TQXBulletItemInfo::ReadQXFHeaderTail(Tail, Context) &&
+         Tail.ReadOptionalNumber(HotImageIndex, ImageIndex);
 }
 
 void TQXHotspotItemInfo::Assign(const TCustomQXItemInfo& Source) {

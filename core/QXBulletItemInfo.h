@@ -16,7 +16,18 @@ public:
   bool NoHTMLImageSize = false;
   std::u16string Alt;
 
+  // Without an image list (the owner supplies lists by tag) the item is invalid.
+  bool GetBoolValue(TQXItemBoolProperty Prop) const override;
   void Assign(const TCustomQXItemInfo& Source) override;
+  bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
+  bool SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) override;
+  // The image list's tag and the image index.
+  bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
+  // The name, then extra properties.
+  bool ReadQXFLine(std::string_view Line, TQXFReadContext& Context) override;
+
+protected:
+  int32_t FImageListTag = 0; // as read; resolved to a list by the owner
 };
 
 // A bullet that is a hypertext link, with its own image while hovered.
@@ -30,6 +41,8 @@ public:
 
   bool GetBoolValueEx(TQXItemBoolPropertyEx Prop, TQXStyle& Style) const override;
   void Assign(const TCustomQXItemInfo& Source) override;
+  // As a bullet's, then the hot image index (the image index when absent).
+  bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
 };
 
 } // namespace quire

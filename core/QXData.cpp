@@ -156,6 +156,19 @@ void TCustomQXData::Clear() {
   FFirstCP = FLastCP = nullptr;
   FCPCount = 0;
   FFirstParaListNo = FFirstParaLevel = -1;
+  DocProperties.clear();
+}
+
+void TCustomQXData::RegisterSubDocument(const std::u16string& Name, TCustomQXData* Document) {
+  if (Document)
+    FSubDocuments[Name] = Document;
+  else
+    FSubDocuments.erase(Name);
+}
+
+TCustomQXData* TCustomQXData::GetSubDocument(const std::u16string& Name) const {
+  auto Found = FSubDocuments.find(Name);
+  return Found == FSubDocuments.end() ? nullptr : Found->second;
 }
 
 void TCustomQXData::FixSeam(int i) {

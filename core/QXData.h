@@ -5,16 +5,26 @@
 #include <string>
 #include <vector>
 
+#include <iosfwd>
+#include <map>
+
+#include "core/QXBackground.h"
 #include "core/QXBreakItemInfo.h"
+#include "core/QXDocParameters.h"
 #include "core/QXFormat.h"
 #include "core/QXGraphic.h"
 #include "core/QXItemInfo.h"
+#include "core/QXLayoutInfo.h"
+#include "core/QXListCounter.h"
 #include "core/QXNonTextItemInfo.h"
+#include "core/QXProgress.h"
+#include "qxf/QXFOptions.h"
 
 namespace quire {
 
 class TQXStyle;
 class TFontInfo;
+class TQXFReader;
 
 using TQXItemList = std::vector<std::unique_ptr<TCustomQXItemInfo>>;
 
@@ -30,8 +40,25 @@ public:
   virtual TQXStyle* GetQXStyle() const { return FStyle; }
   void SetQXStyle(TQXStyle* Style) { FStyle = Style; }
 
-  // Reported while long texts are added (over 1,000,000 bytes): percent done.
-  std::function<void(TCustomQXData& Sender, int Percent)> OnProgress;
+  // Reported while long texts are added or read (over 1,000,000 bytes).
+  TQXProgressEvent OnProgress;
+
+  // QXF reading settings and the warnings of the last read.
+  TQXFOptions QXFOptions = DefaultQXFOptions;
+  TQXFWarnings QXFWarnings;
+  TQXFReaderStyleMode QXFTextStylesReadMode = qxf_sInsertMerge;
+  TQXFReaderStyleMode QXFParaStylesReadMode = qxf_sInsertMerge;
+
+  // Document-level data of a root document: free-form properties, page parameters, and the
+  // counters of list markers of an earlier part of the document.
+  std::vector<std::u16string> DocProperties;
+  TQXDocParameters DocParameters;
+  std::vector<TQXListCounter> PrevListCounters;
+
+  // Documents owned elsewhere (header, footer, ...) that files carry inside this one, by name.
+  void RegisterSubDocument(const std::u16string& Name, TCustomQXData* Document);
+  TCustomQXData* GetSubDocument(const std::u16string& Name) const;
+  const std::map<std::u16string, TCustomQXData*>& SubDocuments() const { return FSubDocuments; }
 
   int32_t FFirstJumpNo = 0;
   // List and level of the first paragraph when it continues a list of a preceding container.
@@ -100,6 +127,8 @@ public:
   void AddItemR(const std::string& Text, std::unique_ptr<TCustomQXItemInfo> Item, bool AdjustPara);
   // A prepared item stored exactly as it is.
   void AddItemAsIsR(const std::string& Text, std::unique_ptr<TCustomQXItemInfo> Item);
+  // A prepared item inserted before item Index exactly as it is.
+  void InsertItemAsIsR(int Index, std::string Text, std::unique_ptr<TCustomQXItemInfo> Item);
 
   // Creates the pending checkpoint (attached to the next item added) and returns its index;
   // when one is pending already, returns its index and creates nothing.
@@ -108,6 +137,22 @@ public:
   // While false, an item that would start a paragraph starts a line break instead (except the
   // first item and full-width items).
   void SetAddParagraphMode(bool AllowNewPara) { FAllowNewPara = AllowNewPara; }
+
+  // --- QXF. Readers return false on failure and keep the items read before it; Color receives
+  // the background colour when backgrounds are loaded.
+  bool LoadQXF(const std::string& FileName, TColor& Color, TQXBackground* Background,
+               TQXLayoutInfo* Layout);
+  bool LoadQXFFromStream(std::istream& Stream, TColor& Color, TQXBackground* Background,
+                         TQXLayoutInfo* Layout);
+  // Inserts before item Index; AllowReplaceStyles makes it a full load of styles and settings.
+  bool InsertQXFFromStream(std::istream& Stream, int Index, TColor& Color,
+                           TQXBackground* Background, TQXLayoutInfo* Layout,
+                           bool AllowReplaceStyles);
+  // Appends; ParaNo -1 lets the first item continue the last paragraph.
+  bool AppendQXFFromStream(std::istream& Stream, int ParaNo, TColor& Color, TQXBackground* Background);
+  // The same on bytes already in memory.
+  bool LoadQXFFromBytes(std::string_view Bytes, TColor& Color, TQXBackground* Background,
+                        TQXLayoutInfo* Layout);
 
   // --- Reading and changing.
   int ItemCount() const { return static_cast<int>(FItems.size()); }
@@ -182,10 +227,15 @@ protected:
   TQXItemList FItems;
 
 private:
+  friend class TQXFReader;
+
   // Paragraph adjustment of an item about to be appended.
   void PrepareItem(TCustomQXItemInfo& Item);
-  // Checkpoints, Inserting, storing and Inserted.
-  void StoreItem(std::string Text, std::unique_ptr<TCustomQXItemInfo> Item);
+  // Checkpoints, Inserting, storing at Index and Inserted.
+  void StoreItem(int Index, std::string Text, std::unique_ptr<TCustomQXItemInfo> Item);
+  void StoreItem(std::string Text, std::unique_ptr<TCustomQXItemInfo> Item) {
+    StoreItem(ItemCount(), std::move(Text), std::move(Item));
+  }
   // Adjusts the paragraph, sets the Unicode flag from the actual style, stores the item with
   // the text MakeStorage gives for it.
   template <typename TMakeStorage>
@@ -206,7 +256,6 @@ private:
   std::u16string FromStorage(const TCustomQXItemInfo& Item) const;
   bool IsSymbolItem(const TCustomQXItemInfo& Item) const;
   int SpacesInTab() const;
-  void ReportProgress(size_t Done, size_t Total);
 
   void LinkCheckpoint(std::unique_ptr<TQXCPInfo>& Slot, TCustomQXItemInfo& Item, int ItemNo);
   void UnlinkCheckpoint(TQXCPInfo& CP);
@@ -225,7 +274,7 @@ private:
   TQXCPInfo* FLastCP = nullptr;
   std::unique_ptr<TQXCPInfo> FNotAddedCP;
   int FCPCount = 0;
-  int FLastProgress = -1;
+  std::map<std::u16string, TCustomQXData*> FSubDocuments;
 };
 
 } // namespace quire

@@ -5,13 +5,12 @@
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextEncoding.h"
 #include "core/QXTextItemInfo.h"
+#include "core/QuireError.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
 
 namespace {
-
-constexpr size_t ProgressThreshold = 1000000;
 
 template <typename TChar>
 std::basic_string<TChar> ReplaceTabs(std::basic_string_view<TChar> s, int Spaces) {
@@ -54,8 +53,7 @@ void TCustomQXData::PrepareItem(TCustomQXItemInfo& Item) {
     Item.ParaNo = 0;
 }
 
-void TCustomQXData::StoreItem(std::string Text, std::unique_ptr<TCustomQXItemInfo> Item) {
-  const int ItemNo = ItemCount();
+void TCustomQXData::StoreItem(int ItemNo, std::string Text, std::unique_ptr<TCustomQXItemInfo> Item) {
   if (Item->Checkpoint) {
     ++FCPCount;
     LinkCheckpoint(Item->Checkpoint, *Item, ItemNo);
@@ -65,8 +63,8 @@ void TCustomQXData::StoreItem(std::string Text, std::unique_ptr<TCustomQXItemInf
   }
   Item->Inserting(this, Text, false);
   Item->ItemText = std::move(Text);
-  FItems.push_back(std::move(Item));
-  FItems.back()->Inserted(this, ItemNo);
+  FItems.insert(FItems.begin() + ItemNo, std::move(Item));
+  FItems[ItemNo]->Inserted(this, ItemNo);
 }
 
 std::unique_ptr<TCustomQXItemInfo> TCustomQXData::NewTextItem(int StyleNo, int ParaNo,
@@ -160,11 +158,10 @@ void TCustomQXData::AddLinePiece(std::basic_string_view<TChar> Piece, int StyleN
 template <typename TChar>
 void TCustomQXData::AddLines(std::basic_string_view<TChar> s, int StyleNo, int FirstParaNo,
                              int OtherParaNo, const std::u16string& Tag, bool AsLineBreaks) {
-  const size_t Bytes = s.size() * sizeof(TChar);
+  TQXProgress Progress(*this, OnProgress, s.size() * sizeof(TChar));
   const TChar Separators[] = {TChar('\r'), TChar('\n'), TChar('\f'), TChar(0)};
   size_t Pos = 0;
   bool First = true, PageBreak = false;
-  FLastProgress = -1;
   while (true) {
     size_t End = s.find_first_of(Separators, Pos);
     int ParaNo = First || AsLineBreaks ? FirstParaNo : OtherParaNo;
@@ -179,16 +176,7 @@ void TCustomQXData::AddLines(std::basic_string_view<TChar> s, int StyleNo, int F
     if (!PageBreak && Pos < s.size() && (s[Pos] == TChar('\r') || s[Pos] == TChar('\n')) && s[Pos] != s[End])
       ++Pos;
     First = false;
-    if (Bytes > ProgressThreshold)
-      ReportProgress(Pos * sizeof(TChar), Bytes);
-  }
-}
-
-void TCustomQXData::ReportProgress(size_t Done, size_t Total) {
-  int Percent = static_cast<int>(Done * 100 / Total);
-  if (OnProgress && Percent != FLastProgress) {
-    FLastProgress = Percent;
-    OnProgress(*this, Percent);
+    Progress.Update(Pos * sizeof(TChar));
   }
 }
 
@@ -266,6 +254,12 @@ void TCustomQXData::AddItemR(const std::string& Text, std::unique_ptr<TCustomQXI
 
 void TCustomQXData::AddItemAsIsR(const std::string& Text, std::unique_ptr<TCustomQXItemInfo> Item) {
   StoreItem(Text, std::move(Item));
+}
+
+void TCustomQXData::InsertItemAsIsR(int Index, std::string Text, std::unique_ptr<TCustomQXItemInfo> Item) {
+  if (Index < 0 || Index > ItemCount())
+    throw EQuireError("Item index is out of bounds");
+  StoreItem(Index, std::move(Text), std::move(Item));
 }
 
 } // namespace quire

@@ -60,6 +60,20 @@ std::string BytesToHex(std::string_view Bytes) {
 
 std::optional<std::string> HexToBytes(std::string_view Hex) { return DecodeHex<std::string>(Hex, 2); }
 
+std::string HexPayloadToBytes(std::string_view Hex) {
+  std::string Bytes;
+  if (Hex.size() % 2 != 0)
+    return Bytes;
+  Bytes.reserve(Hex.size() / 2);
+  for (size_t Pos = 0; Pos < Hex.size(); Pos += 2) {
+    long Value = ReadDigits(Hex, Pos, 2);
+    if (Value < 0)
+      break;
+    Bytes.push_back(static_cast<char>(Value));
+  }
+  return Bytes;
+}
+
 std::string Utf16ToHex(std::u16string_view Text) {
   std::string Out;
   Out.reserve(Text.size() * 4);

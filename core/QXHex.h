@@ -11,6 +11,10 @@ std::string BytesToHex(std::string_view Bytes);
 // nullopt when the text has an odd length or a character that is not a hexadecimal digit.
 std::optional<std::string> HexToBytes(std::string_view Hex);
 
+// A stored hexadecimal payload: an odd length decodes to nothing, and decoding stops at the
+// first pair that is not hexadecimal.
+std::string HexPayloadToBytes(std::string_view Hex);
+
 // Four hexadecimal digits per UTF-16 code unit, most significant first.
 std::string Utf16ToHex(std::u16string_view Text);
 std::optional<std::u16string> HexToUtf16(std::string_view Hex);

@@ -1,6 +1,10 @@
 #include "core/QXItemInfo.h"
 
+#include <charconv>
 #include <typeinfo>
+
+#include "qxf/QXFReadContext.h"
+#include "qxf/QXFStrings.h"
 
 namespace quire {
 
@@ -38,6 +42,44 @@ void TCustomQXItemInfo::Assign(const TCustomQXItemInfo& Source) {
   ItemOptions = Source.ItemOptions;
   Hint = Source.Hint;
 }
+
+void TCustomQXItemInfo::ConvertToDifferentUnits(TQXStyleUnits, TQXStyleUnits) {}
+
+bool TCustomQXItemInfo::ReadQXFHeaderTail(TQXFHeaderParser&, TQXFReadContext&) { return true; }
+
+bool TCustomQXItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
+  ReadExtraPropertyLine(Line, Context);
+  return true;
+}
+
+void TCustomQXItemInfo::ReadExtraPropertyLine(std::string_view Line, const TQXFReadContext& Context) {
+  size_t Equals = Line.find('=');
+  if (Equals == std::string_view::npos)
+    return;
+  std::string_view Name = Line.substr(0, Equals), Value = Line.substr(Equals + 1);
+  if (auto Prop = FindExtraIntProperty(Name)) {
+    int32_t Number = 0;
+    auto [End, Error] = std::from_chars(Value.data(), Value.data() + Value.size(), Number);
+    if (Error != std::errc() || End != Value.data() + Value.size())
+      Number = 0;
+    SetExtraIntProperty(*Prop, Number);
+  } else if (auto StrProp = FindExtraStrProperty(Name)) {
+    SetExtraStrProperty(*StrProp, DecodeQXFString(Value, Context.UTF8Strings));
+  } else {
+    SetExtraCustomProperty(Name, DecodeQXFString(Value, Context.UTF8Strings));
+  }
+}
+
+bool TCustomQXItemInfo::SetExtraIntProperty(TQXExtraItemProperty, int32_t) { return false; }
+
+bool TCustomQXItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) {
+  if (Prop != qxespHint)
+    return false;
+  Hint = Value;
+  return true;
+}
+
+bool TCustomQXItemInfo::SetExtraCustomProperty(std::string_view, const std::u16string&) { return false; }
 
 bool TCustomQXItemInfo::IsParaStart() const {
   return !ItemOptions.Contains(qxioSameAsPrev) && !ItemOptions.Contains(qxioBR);

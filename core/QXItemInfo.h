@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "core/QXCheckpoint.h"
+#include "core/QXExtraProperties.h"
 #include "core/QXItemKinds.h"
 #include "core/QXSet.h"
+#include "styles/QXUnits.h"
 
 namespace quire {
 
 class TCustomQXData;
 class TQXStyle;
+class TQXFHeaderParser;
+struct TQXFReadContext;
 
 // Paragraph and line flags of an item, in bit order.
 enum TQXItemOption : uint8_t {
@@ -77,6 +81,18 @@ public:
   // Copies StyleNo (between items of the same class), ParaNo, ItemOptions and Hint; kinds add
   // their own fields.
   virtual void Assign(const TCustomQXItemInfo& Source);
+  // Converts the item's own lengths between style-sheet units.
+  virtual void ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To);
+
+  // Reading the item's QXF record: the header fields after the common ones, then each data line
+  // in turn (a false result fails the load). The base reads every line as an extra property.
+  virtual bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context);
+  virtual bool ReadQXFLine(std::string_view Line, TQXFReadContext& Context);
+
+  // Extra properties by id; false for a property this kind does not have.
+  virtual bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value);
+  virtual bool SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value);
+  virtual bool SetExtraCustomProperty(std::string_view Name, const std::u16string& Value);
 
   bool IsText() const { return StyleNo >= 0; }
   bool IsFullWidth() const { return GetBoolValue(qxbpFullWidth); }
@@ -94,6 +110,10 @@ public:
   void SetClearRight(bool On);
   // Copies the five paragraph and line flags of Source through the setters.
   void AssignParaProperties(const TCustomQXItemInfo& Source);
+
+protected:
+  // A "name=value" line: the value goes to the integer, string or custom property of that name.
+  void ReadExtraPropertyLine(std::string_view Line, const TQXFReadContext& Context);
 };
 
 } // namespace quire

@@ -1,5 +1,10 @@
 #include "core/QXMarkerItemInfo.h"
 
+#include "core/QXData.h"
+#include "qxf/QXFHeaderParser.h"
+#include "qxf/QXFReadContext.h"
+#include "qxf/QXFStyleNames.h"
+
 namespace quire {
 
 TQXMarkerItemInfo::TQXMarkerItemInfo(int32_t ListNo, int32_t Level, int32_t StartFrom, bool Reset)
@@ -18,6 +23,31 @@ void TQXMarkerItemInfo::Assign(const TCustomQXItemInfo& Source) {
     DisplayString = s->DisplayString;
     NoHTMLImageSize = s->NoHTMLImageSize;
   }
+}
+
+bool TQXMarkerItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {
+  if (Prop != qxepNoHTMLImageSize)
+    return TQXSimpleRectItemInfo::SetExtraIntProperty(Prop, Value);
+  NoHTMLImageSize = Value != 0;
+  return true;
+}
+
+bool TQXMarkerItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
+  FListNameUsed = Tail.NextIsQuoted();
+  if (FListNameUsed) {
+    std::string Name;
+    if (!Tail.ReadQuoted(Name))
+      return false;
+    ListNo = FindListStyleByName(Context.Data.GetQXStyle(), Name, Context.UTF8Strings);
+  } else if (!Tail.ReadOptionalNumber(ListNo, -1)) {
+    return false;
+  }
+  int32_t AReset = 0;
+  if (!Tail.ReadOptionalNumber(Level, 0) || !Tail.ReadOptionalNumber(StartFrom, 1) ||
+      !Tail.ReadOptionalNumber(AReset, 0))
+    return false;
+  Reset = AReset != 0;
+  return true;
 }
 
 } // namespace quire

@@ -22,6 +22,12 @@ public:
   bool NoHTMLImageSize = false;
 
   void Assign(const TCustomQXItemInfo& Source) override;
+  bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
+  // List (by number or quoted name), level, start value and reset flag.
+  bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
+
+  // Set while reading when the list was given by name: then it is not translated.
+  bool FListNameUsed = false;
 };
 
 } // namespace quire

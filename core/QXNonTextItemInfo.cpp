@@ -1,5 +1,7 @@
 #include "core/QXNonTextItemInfo.h"
 
+#include "qxf/QXFHeaderParser.h"
+
 namespace quire {
 
 void TQXNonTextItemInfo::Assign(const TCustomQXItemInfo& Source) {
@@ -7,6 +9,19 @@ void TQXNonTextItemInfo::Assign(const TCustomQXItemInfo& Source) {
   if (auto s = dynamic_cast<const TQXNonTextItemInfo*>(&Source)) {
     DeleteProtect = s->DeleteProtect;
     Hidden = s->Hidden;
+  }
+}
+
+bool TQXNonTextItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {
+  switch (Prop) {
+  case qxepDeleteProtect:
+    DeleteProtect = Value != 0;
+    return true;
+  case qxepHidden:
+    Hidden = Value != 0;
+    return true;
+  default:
+    return TCustomQXItemInfo::SetExtraIntProperty(Prop, Value);
   }
 }
 
@@ -34,6 +49,62 @@ void TQXRectItemInfo::Assign(const TCustomQXItemInfo& Source) {
     BackgroundColor = s->BackgroundColor;
     BorderColor = s->BorderColor;
   }
+}
+
+void TQXRectItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {
+  for (int32_t* v : {&Spacing, &BorderWidth, &OuterHSpacing, &OuterVSpacing})
+    *v = ConvertStyleLength(*v, From, To);
+  if (VShiftAbs)
+    VShift = ConvertStyleLength(VShift, From, To);
+}
+
+bool TQXRectItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {
+  // Spacing and border lengths are never negative.
+  const int32_t Length = Value < 0 ? 0 : Value;
+  switch (Prop) {
+  case qxepVShift:
+    VShift = Value;
+    return true;
+  case qxepVShiftAbs:
+    VShiftAbs = Value != 0;
+    return true;
+  case qxepSpacing:
+    Spacing = Length;
+    return true;
+  case qxepBorderWidth:
+    BorderWidth = Length;
+    return true;
+  case qxepOuterHSpacing:
+    OuterHSpacing = Length;
+    return true;
+  case qxepOuterVSpacing:
+    OuterVSpacing = Length;
+    return true;
+  case qxepColor:
+    BackgroundColor = static_cast<TColor>(Value);
+    return true;
+  case qxepBorderColor:
+    BorderColor = static_cast<TColor>(Value);
+    return true;
+  case qxepVAlign:
+    if (Value < qxvaBaseline || Value > qxvaRight)
+      return false;
+    VAlign = static_cast<TQXVAlign>(Value);
+    return true;
+  case qxepMinHeightOnPage:
+    FMinHeightOnPage = Length;
+    return true;
+  default:
+    return TQXSimpleRectItemInfo::SetExtraIntProperty(Prop, Value);
+  }
+}
+
+bool TQXRectItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext&) {
+  int32_t Value = qxvaBaseline;
+  if (!Tail.ReadOptionalNumber(Value, qxvaBaseline))
+    return false;
+  VAlign = Value >= qxvaBaseline && Value <= qxvaRight ? static_cast<TQXVAlign>(Value) : qxvaBaseline;
+  return true;
 }
 
 } // namespace quire

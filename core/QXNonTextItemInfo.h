@@ -12,6 +12,7 @@ public:
   bool Hidden = false;
 
   void Assign(const TCustomQXItemInfo& Source) override;
+  bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
 };
 
 // An item occupying a whole line (break line, table).
@@ -43,6 +44,10 @@ public:
 
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
   void Assign(const TCustomQXItemInfo& Source) override;
+  void ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) override;
+  bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
+  // The vertical alignment of a header tail; baseline when absent.
+  bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
 };
 
 } // namespace quire

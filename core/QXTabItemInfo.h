@@ -16,6 +16,8 @@ public:
   int GetAssociatedTextStyleNo() const override { return FTextStyleNo; }
   void SetAssociatedTextStyleNo(int v) override { FTextStyleNo = v; }
   void Assign(const TCustomQXItemInfo& Source) override;
+  // The associated text style, by number or by quoted name.
+  bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
 };
 
 } // namespace quire

@@ -1,5 +1,8 @@
 #include "core/QXTextItemInfo.h"
 
+#include "qxf/QXFHeaderParser.h"
+#include "qxf/QXFReadContext.h"
+#include "qxf/QXFStrings.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -17,6 +20,14 @@ bool TQXTextItemInfo::GetBoolValueEx(TQXItemBoolPropertyEx Prop, TQXStyle& Style
   default:
     return TCustomQXItemInfo::GetBoolValueEx(Prop, Style);
   }
+}
+
+bool TQXTextItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
+  std::string Stored;
+  if (Tail.NextIsQuoted() && !Tail.ReadQuoted(Stored))
+    return false;
+  Hint = DecodeQXFString(Stored, Context.UTF8Strings);
+  return true;
 }
 
 } // namespace quire

@@ -8,6 +8,8 @@ namespace quire {
 class TQXTextItemInfo : public TCustomQXItemInfo {
 public:
   bool GetBoolValueEx(TQXItemBoolPropertyEx Prop, TQXStyle& Style) const override;
+  // The tail of a text record header: an optional quoted hint.
+  bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
 };
 
 } // namespace quire

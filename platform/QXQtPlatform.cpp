@@ -2,6 +2,7 @@
 
 #include "core/QXTextEncoding.h"
 #include "platform/QXIconvTextEncoding.h"
+#include "platform/QXQtPictures.h"
 #include "styles/QXUnits.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@ namespace quire {
 
 void InstallQtPlatform() {
   SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
+  SetPictureService(std::make_shared<TQXQtPictureService>());
   const QScreen* Screen = QGuiApplication::primaryScreen();
   ScreenPixelsPerInch = Screen ? qRound(Screen->logicalDotsPerInch()) : 96;
 }

@@ -30,4 +30,11 @@ inline constexpr TQXFOptions DefaultQXFOptions{qxfoSavePicturesBody, qxfoSaveCon
                                                qxfoSaveBinary, qxfoSaveDocProperties,
                                                qxfoLoadDocProperties};
 
+// The options of the program's window, which reads everything a document carries.
+inline constexpr TQXFOptions ProgramQXFOptions{
+    qxfoSavePicturesBody, qxfoSaveControlsBody, qxfoIgnoreUnknownPicFmt, qxfoIgnoreUnknownCtrls,
+    qxfoConvUnknownStylesToZero, qxfoConvLargeImageIdxToZero, qxfoSaveBinary, qxfoSaveBack,
+    qxfoLoadBack, qxfoSaveTextStyles, qxfoSaveParaStyles, qxfoSaveLayout, qxfoLoadLayout,
+    qxfoSaveDocProperties, qxfoLoadDocProperties};
+
 } // namespace quire

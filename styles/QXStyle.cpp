@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/QXPictureService.h"
 #include "layout/QXScreenAndDevice.h"
 
 namespace quire {
@@ -125,6 +126,12 @@ void TQXStyle::ResetParaStyles() {
   TParaInfo& Centered = ParaStyles.Add();
   Centered.StyleName = u"Centered";
   Centered.Alignment = qxaCenter;
+}
+
+const TQXGraphic* TQXStyle::GetInvalidPicture() {
+  if (!FInvalidPicture)
+    FInvalidPicture = PictureService().CreateInvalidPicture();
+  return FInvalidPicture.get();
 }
 
 TColor TQXStyle::GetHoverColor(int StyleNo) const {

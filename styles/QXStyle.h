@@ -81,7 +81,9 @@ public:
   TQXStyleUnits Units = qxstuPixels;
   uint8_t FontQuality = 0; // passed to the host's font creation unchanged
   bool DefaultUnicodeStyles = true; // new text styles store Unicode text; not stored in files
-  std::unique_ptr<TQXGraphic> InvalidPicture;
+  // Shown in place of a picture that cannot be decoded; created on first use (null when the
+  // platform has no pictures).
+  const TQXGraphic* GetInvalidPicture();
   TQXStyle* MainQXStyle = nullptr;
 
   // The host may change the answer of StyleHoverSensitive.
@@ -113,6 +115,7 @@ public:
   bool StyleHoverSensitive(int StyleNo);
 
 private:
+  std::unique_ptr<TQXGraphic> FInvalidPicture;
   int32_t DevicePixels(TQXStyleLength v, const TQXScreenAndDevice* sad, bool Vertical) const;
 };
 

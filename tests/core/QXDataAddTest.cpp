@@ -136,9 +136,12 @@ TEST_F(QXDataAddTest, AddFmtFormatsThenAdds) {
 
 TEST_F(QXDataAddTest, ProgressIsReportedForLongTexts) {
   std::vector<int> Seen;
-  Data.OnProgress = [&](TCustomQXData& Sender, int Percent) {
+  std::vector<TQXProgressStage> Stages;
+  Data.OnProgress = [&](TCustomQXData& Sender, TQXProgressStage Stage, int Percent) {
     EXPECT_EQ(&Sender, &Data);
-    Seen.push_back(Percent);
+    Stages.push_back(Stage);
+    if (Stage == qxpsRunning)
+      Seen.push_back(Percent);
   };
   Data.AddTextNLA(std::string(10, 'x'), 0, 0, 0);
   EXPECT_TRUE(Seen.empty());
@@ -149,6 +152,8 @@ TEST_F(QXDataAddTest, ProgressIsReportedForLongTexts) {
   ASSERT_FALSE(Seen.empty());
   EXPECT_TRUE(std::is_sorted(Seen.begin(), Seen.end()));
   EXPECT_EQ(Seen.back(), 100);
+  EXPECT_EQ(Stages.front(), qxpsStarting);
+  EXPECT_EQ(Stages.back(), qxpsEnding);
 }
 
 } // namespace

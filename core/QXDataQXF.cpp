@@ -1,0 +1,62 @@
+// Reading QXF into a document: the entry points over files, streams and bytes.
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/QXData.h"
+#include "qxf/QXFReader.h"
+
+namespace quire {
+
+namespace {
+
+std::string ReadAll(std::istream& Stream) {
+  std::ostringstream Bytes;
+  Bytes << Stream.rdbuf();
+  return Bytes.str();
+}
+
+// Any error inside a read ends it with false.
+bool ReadGuarded(TCustomQXData& Data, std::string_view Bytes, const TQXFReadTarget& Target) {
+  try {
+    TQXFReader Reader(Data, Target);
+    return Reader.Read(Bytes);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+} // namespace
+
+bool TCustomQXData::LoadQXF(const std::string& FileName, TColor& Color, TQXBackground* Background,
+                            TQXLayoutInfo* Layout) {
+  std::ifstream File(FileName, std::ios::binary);
+  return File && LoadQXFFromStream(File, Color, Background, Layout);
+}
+
+bool TCustomQXData::LoadQXFFromStream(std::istream& Stream, TColor& Color, TQXBackground* Background,
+                                      TQXLayoutInfo* Layout) {
+  return LoadQXFFromBytes(ReadAll(Stream), Color, Background, Layout);
+}
+
+bool TCustomQXData::LoadQXFFromBytes(std::string_view Bytes, TColor& Color, TQXBackground* Background,
+                                     TQXLayoutInfo* Layout) {
+  Clear();
+  return ReadGuarded(*this, Bytes, {0, true, false, -1, &Color, Background, Layout});
+}
+
+bool TCustomQXData::InsertQXFFromStream(std::istream& Stream, int Index, TColor& Color,
+                                        TQXBackground* Background, TQXLayoutInfo* Layout,
+                                        bool AllowReplaceStyles) {
+  if (Index < 0 || Index > ItemCount())
+    return false;
+  return ReadGuarded(*this, ReadAll(Stream), {Index, AllowReplaceStyles, false, -1, &Color, Background, Layout});
+}
+
+bool TCustomQXData::AppendQXFFromStream(std::istream& Stream, int ParaNo, TColor& Color,
+                                        TQXBackground* Background) {
+  return ReadGuarded(*this, ReadAll(Stream), {ItemCount(), false, true, ParaNo, &Color, Background, nullptr});
+}
+
+} // namespace quire

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/QXPictureService.h"
+#include "core/QXTextEncoding.h"
+#include "platform/QXHeadlessPictures.h"
+#include "platform/QXIconvTextEncoding.h"
+#include "tools/QXDump.h"
+
+using namespace quire;
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& Path) {
+  std::ifstream File(Path, std::ios::binary);
+  std::ostringstream Bytes;
+  Bytes << File.rdbuf();
+  return Bytes.str();
+}
+
+// Every QXF fixture has its expected listing beside it (NAME.qxf, NAME.dump). With
+// QUIRE_REBASELINE=1 the listings are rewritten instead; read the diff before committing it.
+TEST(QXDumpTest, FixturesMatchTheirListings) {
+  SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
+  SetPictureService(std::make_shared<TQXHeadlessPictureService>());
+  const bool Rebaseline = std::getenv("QUIRE_REBASELINE") != nullptr;
+  int Compared = 0;
+  for (const auto& Entry : std::filesystem::directory_iterator("tests/fixtures/qxf")) {
+    if (Entry.path().extension() != ".qxf")
+      continue;
+    SCOPED_TRACE(Entry.path().string());
+    TQXDumpedDocument Document;
+    ASSERT_TRUE(Document.Load(ReadFile(Entry.path())));
+    std::filesystem::path Expected = Entry.path();
+    Expected.replace_extension(".dump");
+    if (Rebaseline)
+      std::ofstream(Expected, std::ios::binary) << Document.Dump();
+    EXPECT_EQ(Document.Dump(), ReadFile(Expected));
+    ++Compared;
+  }
+  EXPECT_GT(Compared, 0);
+  SetTextEncoding(nullptr);
+  SetPictureService(nullptr);
+}
+
+} // namespace

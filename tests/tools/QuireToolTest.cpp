@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct TRun {
+  int ExitCode;
+  std::string Out;
+  std::string Err;
+};
+
+// Runs the built quire with Arguments (a shell word list); standard error goes to a file.
+TRun RunQuire(const std::string& Arguments) {
+  const std::string ErrFile = testing::TempDir() + "quire-stderr.txt";
+  const std::string Command = std::string(QUIRE_TOOL) + " " + Arguments + " 2>" + ErrFile;
+  TRun Run{-1, "", ""};
+  FILE* Pipe = popen(Command.c_str(), "r");
+  std::array<char, 4096> Buffer;
+  for (size_t n; (n = fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0;)
+    Run.Out.append(Buffer.data(), n);
+  int Status = pclose(Pipe);
+  Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+  if (FILE* Err = fopen(ErrFile.c_str(), "r")) {
+    for (size_t n; (n = fread(Buffer.data(), 1, Buffer.size(), Err)) > 0;)
+      Run.Err.append(Buffer.data(), n);
+    fclose(Err);
+  }
+  return Run;
+}
+
+TEST(QuireToolTest, HelpListsTheSubcommands) {
+  for (const char* Option : {"--help", "-h"}) {
+    SCOPED_TRACE(Option);
+    const TRun Run = RunQuire(Option);
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_NE(Run.Out.find("--version"), std::string::npos);
+    EXPECT_NE(Run.Out.find("dump FILE"), std::string::npos);
+    EXPECT_TRUE(Run.Err.empty());
+  }
+}
+
+TEST(QuireToolTest, VersionPrintsTheProjectVersion) {
+  const TRun Run = RunQuire("--version");
+  EXPECT_EQ(Run.ExitCode, 0);
+  EXPECT_EQ(Run.Out, "quire " QUIRE_VERSION "\n");
+}
+
+TEST(QuireToolTest, MisuseExitsWithUsageOnStandardError) {
+  for (const char* Arguments : {"", "--bogus", "--version extra", "dump", "dump a b"}) {
+    SCOPED_TRACE(Arguments);
+    const TRun Run = RunQuire(Arguments);
+    EXPECT_EQ(Run.ExitCode, 2);
+    EXPECT_TRUE(Run.Out.empty());
+    EXPECT_NE(Run.Err.find("Usage:"), std::string::npos);
+  }
+}
+
+TEST(QuireToolTest, DumpPrintsTheDocumentOrOneLineWhyNot) {
+  const TRun Good = RunQuire("dump tests/fixtures/qxf/hello.qxf");
+  EXPECT_EQ(Good.ExitCode, 0);
+  EXPECT_NE(Good.Out.find("0 text style=0 para=0 PU \"Hello\""), std::string::npos);
+  struct TCase {
+    const char* File;
+    const char* Message;
+  };
+  const TCase Cases[] = {
+      {"/nonexistent.qxf", "quire: cannot read /nonexistent.qxf: the file cannot be opened\n"},
+      {"tests/fixtures/qxf/broken/unclosed-quote.qxf",
+       "quire: cannot read tests/fixtures/qxf/broken/unclosed-quote.qxf: it is not a valid QXF document\n"},
+  };
+  for (const TCase& c : Cases) {
+    const TRun Bad = RunQuire(std::string("dump ") + c.File);
+    EXPECT_EQ(Bad.ExitCode, 1);
+    EXPECT_TRUE(Bad.Out.empty());
+    EXPECT_EQ(Bad.Err, c.Message);
+  }
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/QXBackground.h"
+#include "core/QXData.h"
+#include "core/QXLayoutInfo.h"
+#include "styles/QXColor.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+// What a read gives besides the document itself.
+struct TQXDumpFrame {
+  TColor Color = clNone;
+  const TQXBackground* Background = nullptr;
+  const TQXLayoutInfo* Layout = nullptr;
+};
+
+// A stable, readable listing of a document as UTF-8 text: its style sheet (each style's
+// properties that differ from their defaults), its document parameters, background and layout,
+// one line per item, its sub-documents that have items indented, and the warnings of the read
+// that filled it.
+std::string DumpDocument(const TCustomQXData& Document, const TQXDumpFrame& Frame = {});
+
+// A document read as the program reads it: with the program's options, its own style sheet,
+// a header and a footer, a background and a layout.
+class TQXDumpedDocument {
+public:
+  TQXDumpedDocument();
+  TQXDumpedDocument(const TQXDumpedDocument&) = delete;
+  TQXDumpedDocument& operator=(const TQXDumpedDocument&) = delete;
+
+  // Reads QXF bytes; false when they are not a valid QXF document.
+  bool Load(std::string_view Bytes);
+  std::string Dump() const;
+
+private:
+  TQXStyle FSheet, FHeaderSheet, FFooterSheet;
+  TCustomQXData FDocument{&FSheet}, FHeader{&FHeaderSheet}, FFooter{&FFooterSheet};
+  TColor FColor = clNone;
+  TQXBackground FBackground;
+  TQXLayoutInfo FLayout;
+};
+
+} // namespace quire

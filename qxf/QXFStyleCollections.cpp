@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -901,8 +900,9 @@ std::string Encode(const TStyles& Styles, const TQXFTable<TItem>& Table, TQXFWri
   std::string Block;
   TQXFPropertyWriter Stream(Block);
   TQXFStyleWriter w{Stream, Options};
-  auto Items = std::views::iota(0, Styles.Count()) |
-               std::views::transform([&Styles](int i) -> const TItem& { return Styles[i]; });
+  std::vector<std::reference_wrapper<const TItem>> Items;
+  for (int i = 0; i < Styles.Count(); ++i)
+    Items.push_back(Styles[i]);
   WriteItems(Items, Table, w);
   return Block;
 }

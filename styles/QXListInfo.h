@@ -31,7 +31,7 @@ struct TQXMarkerFont {
   uint8_t Charset = 1;
   TFontStyles Style;
   int32_t Orientation = 0; // tenths of a degree
-  uint8_t Pitch = 0;       // 0 default, 1 fixed, 2 variable
+  uint8_t Pitch = 0;       // 0 default, 1 variable, 2 fixed
   uint8_t Quality = 0;     // passed to the host's font creation unchanged
 
   // Pixel height at the style resolution; negative: character height.

@@ -33,17 +33,10 @@ bool TQXMarkerItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t V
 }
 
 bool TQXMarkerItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
-  FListNameUsed = Tail.NextIsQuoted();
-  if (FListNameUsed) {
-    std::string Name;
-    if (!Tail.ReadQuoted(Name))
-      return false;
-    ListNo = FindListStyleByName(Context.Data.GetQXStyle(), Name, Context.UTF8Strings);
-  } else if (!Tail.ReadOptionalNumber(ListNo, -1)) {
-    return false;
-  }
   int32_t AReset = 0;
-  if (!Tail.ReadOptionalNumber(Level, 0) || !Tail.ReadOptionalNumber(StartFrom, 1) ||
+  if (!ReadStyleReference(Tail, FindListStyleByName, Context.Data.GetQXStyle(), Context.UTF8Strings,
+                          ListNo, FListNameUsed, -1) ||
+      !Tail.ReadOptionalNumber(Level, 0) || !Tail.ReadOptionalNumber(StartFrom, 1) ||
       !Tail.ReadOptionalNumber(AReset, 0))
     return false;
   Reset = AReset != 0;

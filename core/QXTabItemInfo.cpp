@@ -16,14 +16,8 @@ void TQXTabItemInfo::Assign(const TCustomQXItemInfo& Source) {
 }
 
 bool TQXTabItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
-  Context.AssociatedTextStyleNameUsed = Tail.NextIsQuoted();
-  if (!Context.AssociatedTextStyleNameUsed)
-    return Tail.ReadOptionalNumber(FTextStyleNo, 0);
-  std::string Name;
-  if (!Tail.ReadQuoted(Name))
-    return false;
-  FTextStyleNo = FindTextStyleByName(Context.Data.GetQXStyle(), Name, Context.UTF8Strings);
-  return true;
+  return ReadStyleReference(Tail, FindTextStyleByName, Context.Data.GetQXStyle(), Context.UTF8Strings,
+                            FTextStyleNo, Context.AssociatedTextStyleNameUsed, 0);
 }
 
 } // namespace quire

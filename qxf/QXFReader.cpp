@@ -74,28 +74,15 @@ bool TQXFReader::ReadLine(std::string_view Line) {
 bool TQXFReader::ReadHeader(std::string_view Line) {
   TQXFHeaderParser Parser(Line);
   FHeader = THeader();
-  FStyleNameUsed = Parser.NextIsQuoted();
-  std::string Name;
+  const bool UTF8 = FContext.UTF8Strings;
   int32_t DataCount = 0, ReadType = 0;
-  if (FStyleNameUsed) {
-    if (!Parser.ReadQuoted(Name))
-      return false;
-    FHeader.StyleNo = FindTextStyleByName(FSheet, Name, FContext.UTF8Strings);
-  } else if (!Parser.ReadNumber(FHeader.StyleNo)) {
+  if (!ReadStyleReference(Parser, FindTextStyleByName, FSheet, UTF8, FHeader.StyleNo, FStyleNameUsed))
     return false;
-  }
   if (FHeader.StyleNo == qxsVersionInfo)
     return ReadVersion(Parser);
-  if (!Parser.ReadNumber(DataCount) || DataCount < 0)
+  if (!Parser.ReadNumber(DataCount) || DataCount < 0 ||
+      !ReadStyleReference(Parser, FindParaStyleByName, FSheet, UTF8, FHeader.ParaNo, FParaNameUsed))
     return false;
-  FParaNameUsed = Parser.NextIsQuoted();
-  if (FParaNameUsed) {
-    if (!Parser.ReadQuoted(Name))
-      return false;
-    FHeader.ParaNo = FindParaStyleByName(FSheet, Name, FContext.UTF8Strings);
-  } else if (!Parser.ReadNumber(FHeader.ParaNo)) {
-    return false;
-  }
   if (FVersion > 0 && FSubVersion > 1) {
     int32_t Options = 0;
     if (!Parser.ReadNumber(Options))

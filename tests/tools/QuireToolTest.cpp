@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,9 +14,10 @@ struct TRun {
   std::string Err;
 };
 
-// Runs the built quire with Arguments (a shell word list); standard error goes to a file.
+// Runs the built quire with Arguments (a shell word list); standard error goes to a file of
+// this test process's own, as ctest runs tests in parallel.
 TRun RunQuire(const std::string& Arguments) {
-  const std::string ErrFile = testing::TempDir() + "quire-stderr.txt";
+  const std::string ErrFile = testing::TempDir() + "quire-stderr-" + std::to_string(getpid()) + ".txt";
   const std::string Command = std::string(QUIRE_TOOL) + " " + Arguments + " 2>" + ErrFile;
   TRun Run{-1, "", ""};
   FILE* Pipe = popen(Command.c_str(), "r");

@@ -2,6 +2,19 @@
 
 namespace quire {
 
+namespace {
+std::shared_ptr<TQXGraphicInterface>& InstalledInterface() {
+  static std::shared_ptr<TQXGraphicInterface> Interface;
+  return Interface;
+}
+} // namespace
+
+std::shared_ptr<TQXGraphicInterface> DefaultGraphicInterface() { return InstalledInterface(); }
+
+void SetDefaultGraphicInterface(std::shared_ptr<TQXGraphicInterface> Interface) {
+  InstalledInterface() = std::move(Interface);
+}
+
 void TQXGraphicInterface::TextOut_(TQXCanvas* Canvas, int32_t X, int32_t Y, std::u16string_view Str) {
   TextOut_W(Canvas, X, Y, Str);
 }

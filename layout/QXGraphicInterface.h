@@ -21,7 +21,7 @@ class TQXControl; // a host window, for invalidation
 // Text alignment flags (SetTextAlign).
 enum : uint32_t {
   TA_NOUPDATECP = 0, TA_UPDATECP = 1, TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6,
-  TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24
+  TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24, TA_RTLREADING = 256
 };
 // ExtTextOut options.
 enum : uint32_t { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
@@ -255,5 +255,9 @@ protected:
   virtual void DrawGraphicInto(TQXCanvas* Canvas, const TRect& R, const TQXGraphic& Graphic) = 0;
   virtual void CopyPixels(TQXCanvas* Dest, const TRect& DestRect, TQXCanvas* Source, const TRect& SourceRect) = 0;
 };
+
+// The interface style sheets use unless given another; installed by the platform.
+std::shared_ptr<TQXGraphicInterface> DefaultGraphicInterface();
+void SetDefaultGraphicInterface(std::shared_ptr<TQXGraphicInterface> Interface);
 
 } // namespace quire

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/QXGraphic.h"
+#include "layout/QXGraphicInterface.h"
 #include "styles/QXFontInfos.h"
 #include "styles/QXListInfos.h"
 #include "styles/QXParaInfos.h"
@@ -85,6 +86,8 @@ public:
   // platform has no pictures).
   const TQXGraphic* GetInvalidPicture();
   TQXStyle* MainQXStyle = nullptr;
+  // Every measurement and drawing with this sheet goes through it.
+  std::shared_ptr<TQXGraphicInterface> GraphicInterface = DefaultGraphicInterface();
 
   // The host may change the answer of StyleHoverSensitive.
   std::function<void(TQXStyle& Sender, int StyleNo, bool& Sensitive)> OnStyleHoverSensitive;

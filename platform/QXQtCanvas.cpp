@@ -1,0 +1,136 @@
+#include "platform/QXQtCanvas.h"
+
+#include <QPaintDevice>
+
+#include <utility>
+
+namespace quire {
+
+namespace {
+
+QTransform ToQTransform(const TQXXForm& X) {
+  return {X.eM11, X.eM12, X.eM21, X.eM22, X.eDx, X.eDy};
+}
+
+// The font of a new canvas: the default face at 16 pixels.
+TQXLogFont DefaultLogFont() {
+  TQXLogFont LogFont;
+  LogFont.Height = -16;
+  return LogFont;
+}
+
+int DpiOf(const QPaintDevice* Device, bool Horizontal) {
+  constexpr int DefaultDpi = 96;
+  if (!Device)
+    return DefaultDpi;
+  return Horizontal ? Device->logicalDpiX() : Device->logicalDpiY();
+}
+
+} // namespace
+
+QColor ToQColor(TColor Color) {
+  const TColor RGB = ColorToRGB(Color);
+  return QColor(static_cast<int>(RGB & 0xFF), static_cast<int>(RGB >> 8 & 0xFF),
+                static_cast<int>(RGB >> 16 & 0xFF));
+}
+
+TQXQtCanvas::TQXQtCanvas(QImage* Image, QPainter* Painter, std::unique_ptr<QPainter> OwnedPainter,
+                         int DpiX, int DpiY)
+    : FImage(Image), FPainter(Painter), FOwnedPainter(std::move(OwnedPainter)),
+      FBaseTransform(Painter ? Painter->worldTransform() : QTransform()), FDpiX(DpiX), FDpiY(DpiY) {
+  FontPixelsPerInch = DpiY;
+  FState.Font = &RealizeFont(DefaultLogFont());
+}
+
+TQXQtCanvas::~TQXQtCanvas() = default;
+
+const QImage* TQXQtCanvas::Pixels() const {
+  if (FImage)
+    return FImage;
+  const QPaintDevice* Device = FPainter ? FPainter->device() : nullptr;
+  return Device && Device->devType() == QInternal::Image ? static_cast<const QImage*>(Device)
+                                                         : nullptr;
+}
+
+QTransform TQXQtCanvas::LogicalToDevice() const {
+  const TQXQtCanvasState& S = FState;
+  double ScaleX = 1, ScaleY = 1;
+  if (S.MapMode == MM_ANISOTROPIC && S.WindowExt.cx != 0 && S.WindowExt.cy != 0) {
+    ScaleX = static_cast<double>(S.ViewportExt.cx) / S.WindowExt.cx;
+    ScaleY = static_cast<double>(S.ViewportExt.cy) / S.WindowExt.cy;
+  }
+  const QTransform Mapping(ScaleX, 0, 0, ScaleY, S.ViewportOrg.X - S.WindowOrg.X * ScaleX,
+                           S.ViewportOrg.Y - S.WindowOrg.Y * ScaleY);
+  return S.Advanced ? ToQTransform(S.World) * Mapping : Mapping;
+}
+
+int TQXQtCanvas::SaveState() {
+  FSaved.push_back({*this, FState});
+  return static_cast<int>(FSaved.size());
+}
+
+bool TQXQtCanvas::RestoreState(int Id) {
+  const int Level = Id < 0 ? static_cast<int>(FSaved.size()) + Id + 1 : Id;
+  if (Level < 1 || Level > static_cast<int>(FSaved.size()))
+    return false;
+  TSaved& Saved = FSaved[static_cast<size_t>(Level - 1)];
+  static_cast<TQXCanvas&>(*this) = Saved.Fields;
+  FState = std::move(Saved.State);
+  FSaved.resize(static_cast<size_t>(Level - 1));
+  return true;
+}
+
+TQXQtPainting::TQXQtPainting(TQXQtCanvas& Canvas) {
+  if (Canvas.FPainter) {
+    if (!Canvas.FPainter->isActive())
+      return;
+    FPainter = Canvas.FPainter;
+    FPainter->save();
+  } else if (Canvas.FImage) {
+    FImagePainter.emplace(Canvas.FImage);
+    if (!FImagePainter->isActive())
+      return;
+    FPainter = &*FImagePainter;
+  } else {
+    return;
+  }
+  FPainter->setTransform(Canvas.FBaseTransform);
+  if (Canvas.FState.Clip)
+    FPainter->setClipRegion(*Canvas.FState.Clip,
+                            FPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  FPainter->setTransform(Canvas.LogicalToDevice() * Canvas.FBaseTransform);
+  FPainter->setRenderHint(QPainter::Antialiasing, false);
+  FPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  FPainter->setRenderHint(QPainter::TextAntialiasing, true);
+  FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  FPainter->setBackgroundMode(Canvas.TransparentBack ? Qt::TransparentMode : Qt::OpaqueMode);
+  FPainter->setBackground(ToQColor(Canvas.BackColor));
+}
+
+TQXQtPainting::~TQXQtPainting() {
+  if (FPainter && !FImagePainter)
+    FPainter->restore();
+}
+
+std::unique_ptr<TQXCanvas> CreateImageCanvas(QImage& Image) {
+  return std::make_unique<TQXQtCanvas>(&Image, nullptr, nullptr, Image.logicalDpiX(),
+                                       Image.logicalDpiY());
+}
+
+std::unique_ptr<TQXCanvas> CreateWidgetCanvas(QPainter& Painter) {
+  return std::make_unique<TQXQtCanvas>(nullptr, &Painter, nullptr, DpiOf(Painter.device(), true),
+                                       DpiOf(Painter.device(), false));
+}
+
+std::unique_ptr<TQXCanvas> CreatePaintDeviceCanvas(QPaintDevice& Device) {
+  auto Painter = std::make_unique<QPainter>(&Device);
+  QPainter* Active = Painter.get();
+  return std::make_unique<TQXQtCanvas>(nullptr, Active, std::move(Painter), DpiOf(&Device, true),
+                                       DpiOf(&Device, false));
+}
+
+std::unique_ptr<TQXCanvas> CreateMeasuringCanvas(int PixelsPerInch) {
+  return std::make_unique<TQXQtCanvas>(nullptr, nullptr, nullptr, PixelsPerInch, PixelsPerInch);
+}
+
+} // namespace quire

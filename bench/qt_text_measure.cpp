@@ -27,9 +27,9 @@ constexpr size_t ParagraphCharacters = 500;
 // with a comma or full stop now and then, in paragraphs of about ParagraphCharacters.
 std::vector<std::u16string> Paragraphs() {
   constexpr std::array<const char16_t*, 24> Words = {
-      u"the",     u"of",    u"and",      u"layout", u"page",     u"measured", u"text",  u"a",
-      u"quire",   u"line",  u"editor",   u"with",   u"paragraph", u"glyph",   u"from",  u"Width",
-      u"between", u"every", u"document", u"style",  u"Margins",  u"is",       u"frame", u"column"};
+      u"the",     u"of",    u"and",      u"layout", u"page",      u"measured", u"text",  u"a",
+      u"quire",   u"line",  u"editor",   u"with",   u"paragraph", u"glyph",    u"from",  u"Width",
+      u"between", u"every", u"document", u"style",  u"Margins",   u"is",       u"frame", u"column"};
   std::vector<std::u16string> Result;
   uint32_t State = 12345;
   size_t Total = 0;
@@ -65,9 +65,11 @@ struct TFixture {
   }
 };
 
+// Set by main while the QGuiApplication lives: Qt's fonts must not outlive it.
+TFixture* CurrentFixture = nullptr;
+
 TFixture& Fixture() {
-  static TFixture F;
-  return F;
+  return *CurrentFixture;
 }
 
 // Seconds per character, shown per benchmark and read back for the closing ratio.
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   int QtArgc = 1;
   QGuiApplication App(QtArgc, argv);
+  TFixture Measured;
+  CurrentFixture = &Measured;
   benchmark::RegisterBenchmark("QuireGetTextExtentExPoint/paragraphs", QuireParagraphs)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("QtHorizontalAdvance/words", QtWords)->Unit(benchmark::kMillisecond);
@@ -139,4 +143,5 @@ int main(int argc, char** argv) {
   if (Reporter.Quire > 0)
     std::printf("ratio: %.1f x\n", Reporter.Qt / Reporter.Quire);
   benchmark::Shutdown();
+  CurrentFixture = nullptr;
 }

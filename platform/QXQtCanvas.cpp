@@ -42,8 +42,6 @@ TQXQtCanvas::TQXQtCanvas(QImage* Image, QPainter* Painter, std::unique_ptr<QPain
   FState.Font = &RealizeFont(DefaultLogFont());
 }
 
-TQXQtCanvas::~TQXQtCanvas() = default;
-
 const QImage* TQXQtCanvas::Pixels() const {
   if (FImage)
     return FImage;
@@ -69,15 +67,14 @@ int TQXQtCanvas::SaveState() {
   return static_cast<int>(FSaved.size());
 }
 
-bool TQXQtCanvas::RestoreState(int Id) {
+void TQXQtCanvas::RestoreState(int Id) {
   const int Level = Id < 0 ? static_cast<int>(FSaved.size()) + Id + 1 : Id;
   if (Level < 1 || Level > static_cast<int>(FSaved.size()))
-    return false;
+    return;
   TSaved& Saved = FSaved[static_cast<size_t>(Level - 1)];
   static_cast<TQXCanvas&>(*this) = Saved.Fields;
   FState = std::move(Saved.State);
   FSaved.resize(static_cast<size_t>(Level - 1));
-  return true;
 }
 
 TQXQtPainting::TQXQtPainting(TQXQtCanvas& Canvas) {

@@ -39,14 +39,12 @@ public:
   // owner, or by the canvas when it owns it too), or nowhere when both are null.
   TQXQtCanvas(QImage* Image, QPainter* Painter, std::unique_ptr<QPainter> OwnedPainter, int DpiX,
               int DpiY);
-  ~TQXQtCanvas() override;
 
   TQXQtCanvasState& State() { return FState; }
   const TQXQtCanvasState& State() const { return FState; }
   const TQXQtFont& Font() const { return *FState.Font; }
   int DpiX() const { return FDpiX; }
   int DpiY() const { return FDpiY; }
-  bool CanPaint() const { return FImage || FPainter; }
   // The pixels of an image-backed canvas (also a painter's open on a QImage); null otherwise.
   const QImage* Pixels() const;
 
@@ -56,9 +54,9 @@ public:
 
   // Pushes the whole state; returns its 1-based level.
   int SaveState();
-  // Pops back to level Id (negative: relative to the top, -1 the last); false when there is no
-  // such level.
-  bool RestoreState(int Id);
+  // Pops back to level Id (negative: relative to the top, -1 the last); nothing happens when
+  // there is no such level.
+  void RestoreState(int Id);
 
 private:
   friend class TQXQtPainting;

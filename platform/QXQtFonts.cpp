@@ -66,14 +66,20 @@ const TQXFaceSubstitution* FindSubstitution(const QString& Face) {
 
 // --- Symbol faces --------------------------------------------------------------------------
 
+// Symbol and Wingdings by name; other symbol fonts (the symbol character set, or Webdings
+// whatever its character set) are shown as white squares.
 TQXSymbolMapping SymbolMappingOf(const TQXLogFont& LogFont) {
   const QString Face = QString::fromStdU16String(LogFont.FaceName);
-  if (Face.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0)
-    return TQXSymbolMapping::Wingdings;
+  auto Is = [&](const char* Name) {
+    return Face.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+  };
   constexpr uint8_t SymbolCharset = 2;
-  if (LogFont.CharSet == SymbolCharset || Face.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0 ||
-      Face.compare(QLatin1String("Webdings"), Qt::CaseInsensitive) == 0)
+  if (Is("Wingdings"))
+    return TQXSymbolMapping::Wingdings;
+  if (Is("Symbol"))
     return TQXSymbolMapping::Symbol;
+  if (Is("Webdings") || LogFont.CharSet == SymbolCharset)
+    return TQXSymbolMapping::Unknown;
   return TQXSymbolMapping::None;
 }
 
@@ -84,18 +90,28 @@ constexpr char16_t Unmapped = 0x25A1; // white square
 constexpr std::u16string_view SymbolCharacters =
     u" !\u2200#\u2203%&\u220B()\u2217+,\u2212./"
     u"0123456789:;<=>?"
-    u"\u2245\u0391\u0392\u03A7\u0394\u0395\u03A6\u0393\u0397\u0399\u03D1\u039A\u039B\u039C\u039D\u039F"
+    u"\u2245\u0391\u0392\u03A7\u0394\u0395\u03A6\u0393\u0397\u0399\u03D1\u039A\u039B\u039C\u039D"
+    u"\u039F"
     u"\u03A0\u0398\u03A1\u03A3\u03A4\u03A5\u03C2\u03A9\u039E\u03A8\u0396[\u2234]\u22A5_"
-    u"\u203E\u03B1\u03B2\u03C7\u03B4\u03B5\u03C6\u03B3\u03B7\u03B9\u03D5\u03BA\u03BB\u03BC\u03BD\u03BF"
+    u"\u203E\u03B1\u03B2\u03C7\u03B4\u03B5\u03C6\u03B3\u03B7\u03B9\u03D5\u03BA\u03BB\u03BC\u03BD"
+    u"\u03BF"
     u"\u03C0\u03B8\u03C1\u03C3\u03C4\u03C5\u03D6\u03C9\u03BE\u03C8\u03B6{|}\u223C\u25A1"
-    u"\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1"
-    u"\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1"
-    u"\u20AC\u03D2\u2032\u2264\u2044\u221E\u0192\u2663\u2666\u2665\u2660\u2194\u2190\u2191\u2192\u2193"
-    u"\u00B0\u00B1\u2033\u2265\u00D7\u221D\u2202\u2022\u00F7\u2260\u2261\u2248\u2026\u23D0\u23AF\u21B5"
-    u"\u2135\u2111\u211C\u2118\u2297\u2295\u2205\u2229\u222A\u2283\u2287\u2284\u2282\u2286\u2208\u2209"
-    u"\u2220\u2207\u00AE\u00A9\u2122\u220F\u221A\u22C5\u00AC\u2227\u2228\u21D4\u21D0\u21D1\u21D2\u21D3"
-    u"\u25CA\u27E8\u00AE\u00A9\u2122\u2211\u239B\u239C\u239D\u23A1\u23A2\u23A3\u23A7\u23A8\u23A9\u23AA"
-    u"\u25A1\u27E9\u222B\u2320\u23AE\u2321\u239E\u239F\u23A0\u23A4\u23A5\u23A6\u23AB\u23AC\u23AD\u25A1";
+    u"\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1"
+    u"\u25A1"
+    u"\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1\u25A1"
+    u"\u25A1"
+    u"\u20AC\u03D2\u2032\u2264\u2044\u221E\u0192\u2663\u2666\u2665\u2660\u2194\u2190\u2191\u2192"
+    u"\u2193"
+    u"\u00B0\u00B1\u2033\u2265\u00D7\u221D\u2202\u2022\u00F7\u2260\u2261\u2248\u2026\u23D0\u23AF"
+    u"\u21B5"
+    u"\u2135\u2111\u211C\u2118\u2297\u2295\u2205\u2229\u222A\u2283\u2287\u2284\u2282\u2286\u2208"
+    u"\u2209"
+    u"\u2220\u2207\u00AE\u00A9\u2122\u220F\u221A\u22C5\u00AC\u2227\u2228\u21D4\u21D0\u21D1\u21D2"
+    u"\u21D3"
+    u"\u25CA\u27E8\u00AE\u00A9\u2122\u2211\u239B\u239C\u239D\u23A1\u23A2\u23A3\u23A7\u23A8\u23A9"
+    u"\u23AA"
+    u"\u25A1\u27E9\u222B\u2320\u23AE\u2321\u239E\u239F\u23A0\u23A4\u23A5\u23A6\u23AB\u23AC\u23AD"
+    u"\u25A1";
 static_assert(SymbolCharacters.size() == 0xE0);
 
 // The Wingdings characters with a Unicode equivalent: ranges of consecutive bytes mapped to
@@ -139,12 +155,19 @@ char32_t WingdingsCharacter(uint8_t Byte) {
 // The Unicode character a symbol-area character C stands for.
 char32_t UnicodeForSymbol(TQXSymbolMapping Mapping, char32_t C) {
   const auto Byte = static_cast<uint8_t>(C & 0xFF);
-  if (Mapping == TQXSymbolMapping::Wingdings)
+  switch (Mapping) {
+  case TQXSymbolMapping::Wingdings:
     return WingdingsCharacter(Byte);
-  return Byte >= 0x20 ? SymbolCharacters[Byte - 0x20] : Unmapped;
+  case TQXSymbolMapping::Symbol:
+    return Byte >= 0x20 ? SymbolCharacters[Byte - 0x20] : Unmapped;
+  default:
+    return Byte == 0x20 ? U' ' : Unmapped;
+  }
 }
 
-bool IsSymbolArea(char32_t C) { return C >= SymbolArea && C <= SymbolArea + 0xFF; }
+bool IsSymbolArea(char32_t C) {
+  return C >= SymbolArea && C <= SymbolArea + 0xFF;
+}
 
 // --- Font tables ---------------------------------------------------------------------------
 
@@ -173,9 +196,8 @@ namespace os2 {
 constexpr int Version = 0, AvgCharWidth = 2, SubscriptXSize = 10, SubscriptYSize = 12,
               SubscriptXOffset = 14, SubscriptYOffset = 16, SuperscriptXSize = 18,
               SuperscriptYSize = 20, SuperscriptXOffset = 22, SuperscriptYOffset = 24,
-              StrikeoutSize = 26, StrikeoutPosition = 28, FirstCharIndex = 64,
-              LastCharIndex = 66, WinAscent = 74, WinDescent = 76, DefaultChar = 90,
-              BreakChar = 92;
+              StrikeoutSize = 26, StrikeoutPosition = 28, FirstCharIndex = 64, LastCharIndex = 66,
+              WinAscent = 74, WinDescent = 76, DefaultChar = 90, BreakChar = 92;
 }
 namespace hhea {
 constexpr int Ascender = 4, Descender = 6, LineGap = 8, AdvanceWidthMax = 10;
@@ -244,7 +266,8 @@ QFontDatabase::WritingSystem WritingSystemOf(uint8_t Charset) {
 
 QFont RequestedFont(const TQXLogFont& LogFont) {
   QFont Font(SubstituteFaceName(QString::fromStdU16String(LogFont.FaceName)));
-  Font.setWeight(static_cast<QFont::Weight>(std::clamp(LogFont.Weight > 0 ? LogFont.Weight : 400, 1, 1000)));
+  Font.setWeight(
+      static_cast<QFont::Weight>(std::clamp(LogFont.Weight > 0 ? LogFont.Weight : 400, 1, 1000)));
   Font.setItalic(LogFont.Italic);
   Font.setHintingPreference(QFont::PreferNoHinting);
   Font.setStyleStrategy(QFont::PreferOutline);
@@ -336,8 +359,8 @@ void TQXQtFont::ReadMetrics() {
   TM.Descent = TM.Height - TM.Ascent;
   TM.InternalLeading = TM.Height - static_cast<int32_t>(std::lround(Primary.PixelSize));
   const int32_t HHeaHeight = HHea.S16(hhea::Ascender) - HHea.S16(hhea::Descender);
-  TM.ExternalLeading = std::max(0, Primary.Pixels(HHea.S16(hhea::LineGap) -
-                                                  (Cell.Ascent + Cell.Descent - HHeaHeight)));
+  TM.ExternalLeading = std::max(
+      0, Primary.Pixels(HHea.S16(hhea::LineGap) - (Cell.Ascent + Cell.Descent - HHeaHeight)));
   TM.AveCharWidth = OS2.IsEmpty() ? Advance(u'x') : Primary.Pixels(OS2.S16(os2::AvgCharWidth));
   TM.MaxCharWidth = Primary.Pixels(HHea.U16(hhea::AdvanceWidthMax));
   TM.Weight = FLogFont.Weight > 0 ? FLogFont.Weight : 400;
@@ -357,15 +380,15 @@ void TQXQtFont::ReadMetrics() {
   FUnderlineThickness = std::max(1, Primary.Pixels(Post.S16(post::UnderlineThickness)));
   FUnderlineOffset = std::max(1, -Primary.Pixels(Post.S16(post::UnderlinePosition)));
   FStrikeOutThickness = std::max(1, Primary.Pixels(OS2.S16(os2::StrikeoutSize)));
-  FStrikeOutOffset = OS2.IsEmpty() ? TM.Ascent / 3 : Primary.Pixels(OS2.S16(os2::StrikeoutPosition));
+  FStrikeOutOffset =
+      OS2.IsEmpty() ? TM.Ascent / 3 : Primary.Pixels(OS2.S16(os2::StrikeoutPosition));
   FHasLigatures = HasLigaFeature(Primary.Raw);
   if (OS2.IsEmpty())
     return;
   auto Point = [&](int XOffset, int YOffset) {
     return TPoint{Primary.Pixels(OS2.S16(XOffset)), Primary.Pixels(OS2.S16(YOffset))};
   };
-  FOutline = TQXOutlineTextMetric{TM,
-                                  Point(os2::SubscriptXSize, os2::SubscriptYSize),
+  FOutline = TQXOutlineTextMetric{TM, Point(os2::SubscriptXSize, os2::SubscriptYSize),
                                   Point(os2::SubscriptXOffset, os2::SubscriptYOffset),
                                   Point(os2::SuperscriptXSize, os2::SuperscriptYSize),
                                   Point(os2::SuperscriptXOffset, os2::SuperscriptYOffset)};
@@ -435,7 +458,8 @@ std::optional<uint8_t> TQXQtFont::FallbackFace(char32_t C) const {
 
 uint8_t TQXQtFont::AddFace(QRawFont Raw) const {
   for (size_t I = 0; I < FFaces.size(); ++I)
-    if (FFaces[I].Raw.familyName() == Raw.familyName() && FFaces[I].Raw.styleName() == Raw.styleName())
+    if (FFaces[I].Raw.familyName() == Raw.familyName() &&
+        FFaces[I].Raw.styleName() == Raw.styleName())
       return static_cast<uint8_t>(I);
   constexpr size_t MaxFaces = 256;
   if (FFaces.size() == MaxFaces)
@@ -501,7 +525,7 @@ const TQXQtFont& RealizeFont(const TQXLogFont& LogFont) {
     Cache = new TQXFontCache;
     qAddPostRoutine(DestroyCache);
   }
-  TQXFontKey Key{LogFont.FaceName, LogFont.Height, LogFont.Weight, LogFont.Italic,
+  TQXFontKey Key{LogFont.FaceName,  LogFont.Height,    LogFont.Weight, LogFont.Italic,
                  LogFont.Underline, LogFont.StrikeOut, LogFont.CharSet};
   auto It = Cache->find(Key);
   if (It == Cache->end())

@@ -31,8 +31,10 @@ inline bool IsSecondHalf(std::u16string_view Str, size_t I) {
   return I > 0 && QChar::isLowSurrogate(Str[I]) && QChar::isHighSurrogate(Str[I - 1]);
 }
 
-// How text in U+F000..U+F0FF is shown when the font cannot show it itself.
-enum class TQXSymbolMapping : uint8_t { None, Symbol, Wingdings };
+// How text in U+F000..U+F0FF is shown when the font cannot show it itself: not at all (not a
+// symbol font), as the Symbol or Wingdings characters it stands for, or as white squares (faces
+// whose pictures have no Unicode equivalents, like Webdings).
+enum class TQXSymbolMapping : uint8_t { None, Symbol, Wingdings, Unknown };
 
 // A face realized at the font's pixel size, with its design units.
 struct TQXQtFace {

@@ -17,11 +17,17 @@ namespace quire {
 
 namespace {
 
-TQXQtCanvas& QtCanvas(TQXCanvas* Canvas) { return *static_cast<TQXQtCanvas*>(Canvas); }
+TQXQtCanvas& QtCanvas(TQXCanvas* Canvas) {
+  return *static_cast<TQXQtCanvas*>(Canvas);
+}
 
-bool IsColor(TColor Color) { return Color != clNone; }
+bool IsColor(TColor Color) {
+  return Color != clNone;
+}
 
-QRectF ToQRectF(const TRect& R) { return QRectF(R.Left, R.Top, R.Width(), R.Height()); }
+QRectF ToQRectF(const TRect& R) {
+  return QRectF(R.Left, R.Top, R.Width(), R.Height());
+}
 
 QPolygonF ToQPolygon(const TPoint* Points, size_t Count) {
   QPolygonF Polygon;
@@ -31,7 +37,9 @@ QPolygonF ToQPolygon(const TPoint* Points, size_t Count) {
   return Polygon;
 }
 
-int32_t Round(double Value) { return static_cast<int32_t>(std::lround(Value)); }
+int32_t Round(double Value) {
+  return static_cast<int32_t>(std::lround(Value));
+}
 
 // A rectangle of device pixels with its edges rounded.
 QRect RoundedRect(const QRectF& R) {
@@ -74,7 +82,9 @@ QPen ToQPen(const TQXPen& Pen) {
   return Result;
 }
 
-bool IsPattern(TQXBrushStyle Style) { return Style == qxbsFDiagonal || Style == qxbsDense50; }
+bool IsPattern(TQXBrushStyle Style) {
+  return Style == qxbsFDiagonal || Style == qxbsDense50;
+}
 
 QBrush ToQBrush(const TQXBrush& Brush) {
   if (Brush.Style == qxbsClear || !IsColor(Brush.Color))
@@ -106,7 +116,8 @@ void PaintShape(TQXQtCanvas& Canvas, bool Filled, const auto& Paint) {
   if (!Painter)
     return;
   SetPenMode(*Painter, Canvas.Pen.Mode);
-  if (Filled && !Canvas.TransparentBack && IsPattern(Canvas.Brush.Style) && IsColor(Canvas.BackColor)) {
+  if (Filled && !Canvas.TransparentBack && IsPattern(Canvas.Brush.Style) &&
+      IsColor(Canvas.BackColor)) {
     Painter->setPen(Qt::NoPen);
     Painter->setBrush(ToQColor(Canvas.BackColor));
     Paint(*Painter);
@@ -153,15 +164,17 @@ TQXPlacedText PlaceText(TQXQtCanvas& Canvas, int32_t X, int32_t Y, uint32_t Alig
   Text.Glyphs = Font.Glyphs(Str);
   Text.Advances.resize(Str.size());
   for (size_t I = 0; I < Str.size(); ++I)
-    Text.Advances[I] = Dx ? Dx[I]
-                          : Text.Glyphs[I].Advance + (IsSecondHalf(Str, I) ? 0 : Canvas.State().CharExtra);
+    Text.Advances[I] =
+        Dx ? Dx[I] : Text.Glyphs[I].Advance + (IsSecondHalf(Str, I) ? 0 : Canvas.State().CharExtra);
   Text.Width = std::accumulate(Text.Advances.begin(), Text.Advances.end(), int32_t{0});
   if (Align & TA_UPDATECP) {
     X = Canvas.PenPos.X;
     Y = Canvas.PenPos.Y;
   }
   const uint32_t Horizontal = Align & TA_CENTER;
-  Text.Left = Horizontal == TA_RIGHT ? X - Text.Width : Horizontal == TA_CENTER ? X - Text.Width / 2 : X;
+  Text.Left = Horizontal == TA_RIGHT    ? X - Text.Width
+              : Horizontal == TA_CENTER ? X - Text.Width / 2
+                                        : X;
   const uint32_t Vertical = Align & TA_BASELINE;
   const TQXTextMetric& TM = Font.TextMetric();
   Text.Baseline = Vertical == TA_TOP ? Y + TM.Ascent : Vertical == TA_BOTTOM ? Y - TM.Descent : Y;
@@ -326,7 +339,8 @@ void SaveClip(const TQXQtCanvas& Canvas, std::unique_ptr<TQXRegion>& Rgn, bool& 
 
 // --- Text output ---------------------------------------------------------------------------
 
-void TQXQtGraphicInterface::TextOut_A(TQXCanvas* Canvas, int32_t X, int32_t Y, std::string_view Str) {
+void TQXQtGraphicInterface::TextOut_A(TQXCanvas* Canvas, int32_t X, int32_t Y,
+                                      std::string_view Str) {
   TextOut_W(Canvas, X, Y, Decode(QtCanvas(Canvas), Str));
 }
 
@@ -336,7 +350,8 @@ void TQXQtGraphicInterface::TextOut_W(TQXCanvas* Canvas, int32_t X, int32_t Y,
 }
 
 void TQXQtGraphicInterface::ExtTextOut_A(TQXCanvas* Canvas, int32_t X, int32_t Y, uint32_t Options,
-                                         const TRect* Rect, std::string_view Str, const int32_t* Dx) {
+                                         const TRect* Rect, std::string_view Str,
+                                         const int32_t* Dx) {
   const std::u16string Text = Decode(QtCanvas(Canvas), Str);
   // Dx has one advance per byte, enough for every character decoded from them.
   ExtTextOut_W(Canvas, X, Y, Options, Rect, Text, Text.size() <= Str.size() ? Dx : nullptr);
@@ -351,14 +366,19 @@ void TQXQtGraphicInterface::ExtTextOut_W(TQXCanvas* Canvas, int32_t X, int32_t Y
 
 void TQXQtGraphicInterface::DrawText(TQXCanvas* Canvas, std::u16string_view Str, TRect& R,
                                      TQXDrawTextAlignment Alignment) {
-  const uint32_t Align = Alignment == dtaRight ? TA_RIGHT : Alignment == dtaCenter ? TA_CENTER : TA_LEFT;
-  const int32_t X = Alignment == dtaRight ? R.Right : Alignment == dtaCenter ? (R.Left + R.Right) / 2 : R.Left;
+  const uint32_t Align = Alignment == dtaRight    ? TA_RIGHT
+                         : Alignment == dtaCenter ? TA_CENTER
+                                                  : TA_LEFT;
+  const int32_t X = Alignment == dtaRight    ? R.Right
+                    : Alignment == dtaCenter ? (R.Left + R.Right) / 2
+                                             : R.Left;
   OutputText(QtCanvas(Canvas), X, R.Top, Align | TA_TOP, ETO_CLIPPED, &R, Str, nullptr);
 }
 
 // --- Measurement ---------------------------------------------------------------------------
 
-void TQXQtGraphicInterface::GetTextExtentPoint32_A(TQXCanvas* Canvas, std::string_view Str, TSize& Size) {
+void TQXQtGraphicInterface::GetTextExtentPoint32_A(TQXCanvas* Canvas, std::string_view Str,
+                                                   TSize& Size) {
   GetTextExtentPoint32_W(Canvas, Decode(QtCanvas(Canvas), Str), Size);
 }
 
@@ -382,7 +402,8 @@ void TQXQtGraphicInterface::GetTextExtentExPoint_W(TQXCanvas* Canvas, std::u16st
 }
 
 int32_t TQXQtGraphicInterface::GetCharacterPlacement_A(TQXCanvas* Canvas, std::string_view Str,
-                                                       TQXCharacterPlacement& Results, bool Ligate) {
+                                                       TQXCharacterPlacement& Results,
+                                                       bool Ligate) {
   return GetCharacterPlacement_W(Canvas, Decode(QtCanvas(Canvas), Str), Results, Ligate);
 }
 
@@ -392,7 +413,8 @@ int32_t TQXQtGraphicInterface::GetCharacterPlacement_A(TQXCanvas* Canvas, std::s
 // classes are not computed. Positions are scaled from the layout font's whole pixel size to the
 // font's exact one.
 int32_t TQXQtGraphicInterface::GetCharacterPlacement_W(TQXCanvas* Canvas, std::u16string_view Str,
-                                                       TQXCharacterPlacement& Results, bool Ligate) {
+                                                       TQXCharacterPlacement& Results,
+                                                       bool Ligate) {
   Results = {};
   const TQXQtCanvas& C = QtCanvas(Canvas);
   const TQXQtFont& Font = C.Font();
@@ -413,7 +435,8 @@ int32_t TQXQtGraphicInterface::GetCharacterPlacement_W(TQXCanvas* Canvas, std::u
   return std::accumulate(Results.Dx.begin(), Results.Dx.end(), int32_t{0});
 }
 
-int32_t TQXQtGraphicInterface::GetOutlineTextMetrics(TQXCanvas* Canvas, TQXOutlineTextMetric* POTM) {
+int32_t TQXQtGraphicInterface::GetOutlineTextMetrics(TQXCanvas* Canvas,
+                                                     TQXOutlineTextMetric* POTM) {
   const std::optional<TQXOutlineTextMetric>& Metrics = QtCanvas(Canvas).Font().OutlineTextMetric();
   if (!Metrics)
     return 0;
@@ -469,20 +492,27 @@ TQXCanvas* TQXQtGraphicInterface::CreateScreenCanvas() {
   return CreateMeasuringCanvas(ScreenPixelsPerInch()).release();
 }
 
-void TQXQtGraphicInterface::DestroyScreenCanvas(TQXCanvas* Canvas) { delete Canvas; }
+void TQXQtGraphicInterface::DestroyScreenCanvas(TQXCanvas* Canvas) {
+  delete Canvas;
+}
 
 TQXCanvas* TQXQtGraphicInterface::CreateCompatibleCanvas(TQXCanvas* Canvas) {
   const TQXQtCanvas& Source = QtCanvas(Canvas);
-  auto Result = std::make_unique<TQXQtCanvas>(nullptr, nullptr, nullptr, Source.DpiX(), Source.DpiY());
+  auto Result =
+      std::make_unique<TQXQtCanvas>(nullptr, nullptr, nullptr, Source.DpiX(), Source.DpiY());
   Result->FontPixelsPerInch = Source.FontPixelsPerInch;
   Result->State().Advanced = Source.State().Advanced;
   Result->State().World = Source.State().World;
   return Result.release();
 }
 
-void TQXQtGraphicInterface::DestroyCompatibleCanvas(TQXCanvas* Canvas) { delete Canvas; }
+void TQXQtGraphicInterface::DestroyCompatibleCanvas(TQXCanvas* Canvas) {
+  delete Canvas;
+}
 
-TQXCanvas* TQXQtGraphicInterface::CreatePrinterCanvas() { return nullptr; }
+TQXCanvas* TQXQtGraphicInterface::CreatePrinterCanvas() {
+  return nullptr;
+}
 
 // --- Coordinate mapping --------------------------------------------------------------------
 
@@ -510,7 +540,8 @@ void TQXQtGraphicInterface::SetViewportExtEx(TQXCanvas* Canvas, int32_t XExt, in
   Ext = {XExt, YExt};
 }
 
-void TQXQtGraphicInterface::SetViewportOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y, TPoint* Previous) {
+void TQXQtGraphicInterface::SetViewportOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y,
+                                             TPoint* Previous) {
   TPoint& Org = QtCanvas(Canvas).State().ViewportOrg;
   if (Previous)
     *Previous = Org;
@@ -525,14 +556,17 @@ void TQXQtGraphicInterface::SetWindowExtEx(TQXCanvas* Canvas, int32_t XExt, int3
   Ext = {XExt, YExt};
 }
 
-void TQXQtGraphicInterface::SetWindowOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y, TPoint* Previous) {
+void TQXQtGraphicInterface::SetWindowOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y,
+                                           TPoint* Previous) {
   TPoint& Org = QtCanvas(Canvas).State().WindowOrg;
   if (Previous)
     *Previous = Org;
   Org = {X, Y};
 }
 
-int TQXQtGraphicInterface::GetMapMode(TQXCanvas* Canvas) { return QtCanvas(Canvas).State().MapMode; }
+int TQXQtGraphicInterface::GetMapMode(TQXCanvas* Canvas) {
+  return QtCanvas(Canvas).State().MapMode;
+}
 
 int TQXQtGraphicInterface::SetMapMode(TQXCanvas* Canvas, int Mode) {
   return std::exchange(QtCanvas(Canvas).State().MapMode, Mode);
@@ -584,9 +618,9 @@ void TQXQtGraphicInterface::IntersectClipRect(TQXCanvas* Canvas, int32_t X1, int
   Clip = Clip ? Clip->intersected(Rect) : Rect;
 }
 
-void TQXQtGraphicInterface::IntersectClipRectEx(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2,
-                                                int32_t Y2, std::unique_ptr<TQXRegion>& Rgn,
-                                                bool& RgnValid) {
+void TQXQtGraphicInterface::IntersectClipRectEx(TQXCanvas* Canvas, int32_t X1, int32_t Y1,
+                                                int32_t X2, int32_t Y2,
+                                                std::unique_ptr<TQXRegion>& Rgn, bool& RgnValid) {
   SaveClip(QtCanvas(Canvas), Rgn, RgnValid);
   IntersectClipRect(Canvas, X1, Y1, X2, Y2);
 }
@@ -608,7 +642,9 @@ void TQXQtGraphicInterface::RestoreClipRgn(TQXCanvas* Canvas, std::unique_ptr<TQ
   Rgn.reset();
 }
 
-int TQXQtGraphicInterface::SaveCanvasState(TQXCanvas* Canvas) { return QtCanvas(Canvas).SaveState(); }
+int TQXQtGraphicInterface::SaveCanvasState(TQXCanvas* Canvas) {
+  return QtCanvas(Canvas).SaveState();
+}
 
 void TQXQtGraphicInterface::RestoreCanvasState(TQXCanvas* Canvas, int State) {
   QtCanvas(Canvas).RestoreState(State);
@@ -644,22 +680,26 @@ void TQXQtGraphicInterface::DrawEllipse(TQXCanvas* Canvas, const TRect& Bounds) 
   PaintShape(QtCanvas(Canvas), true, [&](QPainter& Painter) { Painter.drawEllipse(Ellipse); });
 }
 
-void TQXQtGraphicInterface::DrawBitmap(TQXCanvas* Canvas, int32_t X, int32_t Y, const TQXBitmap& Bitmap) {
+void TQXQtGraphicInterface::DrawBitmap(TQXCanvas* Canvas, int32_t X, int32_t Y,
+                                       const TQXBitmap& Bitmap) {
   StretchDrawBitmap(Canvas, {X, Y, X + Bitmap.Width(), Y + Bitmap.Height()}, Bitmap);
 }
 
-void TQXQtGraphicInterface::StretchDrawBitmap(TQXCanvas* Canvas, const TRect& R, const TQXBitmap& Bitmap) {
+void TQXQtGraphicInterface::StretchDrawBitmap(TQXCanvas* Canvas, const TRect& R,
+                                              const TQXBitmap& Bitmap) {
   if (const auto* Image = dynamic_cast<const TQXQtBitmap*>(&Bitmap))
     PaintImage(Canvas, ToQRectF(R), Image->Image(), false);
 }
 
-void TQXQtGraphicInterface::PrintBitmap(TQXCanvas* Canvas, const TRect& R, const TQXBitmap& Bitmap) {
+void TQXQtGraphicInterface::PrintBitmap(TQXCanvas* Canvas, const TRect& R,
+                                        const TQXBitmap& Bitmap) {
   if (const auto* Image = dynamic_cast<const TQXQtBitmap*>(&Bitmap))
     PaintImage(Canvas, ToQRectF(R), Image->Image(), HalftonePrintBitmaps);
 }
 
 // Pictures decoded by Qt are drawn smoothly stretched; undecoded ones draw nothing.
-void TQXQtGraphicInterface::DrawGraphicInto(TQXCanvas* Canvas, const TRect& R, const TQXGraphic& Graphic) {
+void TQXQtGraphicInterface::DrawGraphicInto(TQXCanvas* Canvas, const TRect& R,
+                                            const TQXGraphic& Graphic) {
   if (const auto* Picture = dynamic_cast<const TQXQtPicture*>(&Graphic))
     PaintImage(Canvas, ToQRectF(R), Picture->Image(), true);
 }
@@ -678,7 +718,8 @@ void TQXQtGraphicInterface::CopyPixels(TQXCanvas* Dest, const TRect& DestRect, T
 
 // The engine's image lists only tell their count and image size: there are no images to draw
 // until the host provides a Qt image list.
-void TQXQtGraphicInterface::DrawImageList(TQXCanvas*, const TQXImageList&, int, int32_t, int32_t, TColor) {}
+void TQXQtGraphicInterface::DrawImageList(TQXCanvas*, const TQXImageList&, int, int32_t, int32_t,
+                                          TColor) {}
 
 int32_t TQXQtGraphicInterface::GetDeviceCaps(TQXCanvas* Canvas, int Index) {
   // Copying, stretching and drawing device-independent bitmaps, large ones included.

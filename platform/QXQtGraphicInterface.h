@@ -75,7 +75,8 @@ public:
   bool ModifyWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) override;
 
   void InvalidateRect(TQXControl* Control, const TRect* Rect) override;
-  void IntersectClipRect(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) override;
+  void IntersectClipRect(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2,
+                         int32_t Y2) override;
   void IntersectClipRectEx(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
                            std::unique_ptr<TQXRegion>& Rgn, bool& RgnValid) override;
   void RemoveClipRgn(TQXCanvas* Canvas, std::unique_ptr<TQXRegion>& Rgn, bool& RgnValid) override;

@@ -1,5 +1,6 @@
 #include "platform/QXQtGraphicInterface.h"
 
+#include "platform/QXQtPictures.h"
 #include "styles/QXUnits.h"
 
 #include <QImage>
@@ -48,7 +49,9 @@ int DesignAdvance(const QRawFont& Raw, quint32 Glyph) {
   return U16(HMtx, 4 * std::min(Glyph, Metrics - 1));
 }
 
-bool IsInk(QRgb Pixel) { return qGray(Pixel) < 192; }
+bool IsInk(QRgb Pixel) {
+  return qGray(Pixel) < 192;
+}
 
 int CountInk(const QImage& Image) {
   int Count = 0;
@@ -131,7 +134,8 @@ TEST_F(QtGraphicInterface, SymbolFontTextDrawsTheCharactersItStandsFor) {
   } Cases[] = {
       {u"Wingdings", 2, 0xF0A7, 0x25AA}, {u"Wingdings", 2, 0xF0FC, 0x2714},
       {u"Symbol", 2, 0xF061, 0x03B1},    {u"Symbol", 2, 0xF0B3, 0x2265},
-      {u"Symbol", 1, 0xF061, 0x03B1},
+      {u"Symbol", 1, 0xF061, 0x03B1},    {u"Webdings", 2, 0xF061, 0x25A1},
+      {u"Marlett", 2, 0xF072, 0x25A1},
   };
   for (const auto& Case : Cases) {
     Image.fill(Qt::white);
@@ -167,7 +171,10 @@ TEST_F(QtGraphicInterface, AdvancesAreRoundedDesignAdvancesFromTheFontTables) {
   const struct {
     const char16_t* Face;
     int32_t PixelSize;
-  } Cases[] = {{u"Arial", 16}, {u"Times New Roman", 13}, {u"Courier New", 17}, {u"DejaVu Sans", 15},
+  } Cases[] = {{u"Arial", 16},
+               {u"Times New Roman", 13},
+               {u"Courier New", 17},
+               {u"DejaVu Sans", 15},
                {u"Arial", 1600}};
   for (const auto& Case : Cases) {
     GI.SetLogFont(Canvas.get(), LogFont(Case.Face, -Case.PixelSize));
@@ -177,9 +184,9 @@ TEST_F(QtGraphicInterface, AdvancesAreRoundedDesignAdvancesFromTheFontTables) {
     const std::vector<int32_t> Dx = Prefixes(Sample);
     int32_t Extent = 0;
     for (size_t I = 0; I < Sample.size(); ++I) {
-      Extent += static_cast<int32_t>(
-          std::lround(DesignAdvance(Raw, Glyphs[static_cast<qsizetype>(I)]) * static_cast<double>(Case.PixelSize) /
-                      Raw.unitsPerEm()));
+      Extent +=
+          static_cast<int32_t>(std::lround(DesignAdvance(Raw, Glyphs[static_cast<qsizetype>(I)]) *
+                                           static_cast<double>(Case.PixelSize) / Raw.unitsPerEm()));
       EXPECT_EQ(Dx[I], Extent) << static_cast<int>(Sample[I]);
     }
   }
@@ -272,17 +279,20 @@ TEST_F(QtGraphicInterface, GlyphInkStartsAtTheMeasuredPositions) {
       GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
       GI.SetTextCharacterExtra(Canvas.get(), Extra);
       GI.SetGraphicsMode(Canvas.get(), true);
-      GI.SetWorldTransform(Canvas.get(), {static_cast<float>(Zoom), 0, 0, static_cast<float>(Zoom), 0, 0});
+      GI.SetWorldTransform(Canvas.get(),
+                           {static_cast<float>(Zoom), 0, 0, static_cast<float>(Zoom), 0, 0});
       const int32_t X = 13;
       GI.TextOut_W(Canvas.get(), X, 5, Str);
       const std::vector<int32_t> Dx = Prefixes(Str);
       const QRawFont Raw = RawFace(Canvas.get(), 20);
-      const QList<quint32> Glyphs = Raw.glyphIndexesForString(QString::fromUtf16(Str.data(), Str.size()));
+      const QList<quint32> Glyphs =
+          Raw.glyphIndexesForString(QString::fromUtf16(Str.data(), Str.size()));
       const std::vector<int> Starts = InkRunStarts(Image);
       ASSERT_EQ(Starts.size(), Str.size()) << Zoom << " " << Extra;
       for (size_t I = 0; I < Str.size(); ++I) {
         const double Origin = X + (I ? Dx[I - 1] : 0);
-        const double Ink = (Origin + Raw.boundingRect(Glyphs[static_cast<qsizetype>(I)]).left()) * Zoom;
+        const double Ink =
+            (Origin + Raw.boundingRect(Glyphs[static_cast<qsizetype>(I)]).left()) * Zoom;
         EXPECT_GE(Starts[I], std::floor(Origin * Zoom)) << I;
         EXPECT_NEAR(Starts[I], Ink, 1.5) << I << " zoom " << Zoom << " extra " << Extra;
       }
@@ -313,6 +323,25 @@ TEST_F(QtGraphicInterface, AlignmentPlacesTheReferencePoint) {
     GI.SetTextAlign(Canvas.get(), TA_LEFT | TA_TOP);
     GI.TextOut_W(Canvas.get(), Case.Left, Case.Top, u"III");
     EXPECT_EQ(Drawn, Image) << Case.Align;
+  }
+}
+
+TEST_F(QtGraphicInterface, DrawTextAlignsOneLineInItsRectangle) {
+  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
+  TSize Size;
+  GI.GetTextExtentPoint32_W(Canvas.get(), u"III", Size);
+  const struct {
+    TQXDrawTextAlignment Alignment;
+    int32_t Left;
+  } Cases[] = {{dtaLeft, 100}, {dtaRight, 200 - Size.cx}, {dtaCenter, 150 - Size.cx / 2}};
+  for (const auto& Case : Cases) {
+    Image.fill(Qt::white);
+    TRect R{100, 10, 200, 60};
+    GI.DrawText(Canvas.get(), u"III", R, Case.Alignment);
+    const QImage Drawn = Image.copy();
+    Image.fill(Qt::white);
+    GI.TextOut_W(Canvas.get(), Case.Left, 10, u"III");
+    EXPECT_EQ(Drawn, Image) << Case.Alignment;
   }
 }
 
@@ -530,7 +559,9 @@ TEST_F(QtGraphicInterface, TextMetricsComeFromTheFontTables) {
   GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
   const QRawFont Raw = RawFace(Canvas.get(), 20);
   const QByteArray OS2 = Raw.fontTable("OS/2");
-  auto Pixels = [&](int Units) { return static_cast<int32_t>(std::lround(Units * 20.0 / Raw.unitsPerEm())); };
+  auto Pixels = [&](int Units) {
+    return static_cast<int32_t>(std::lround(Units * 20.0 / Raw.unitsPerEm()));
+  };
   TQXTextMetric TM;
   ASSERT_TRUE(GI.GetTextMetrics(Canvas.get(), TM));
   EXPECT_EQ(TM.Height, Pixels(U16(OS2, 74) + U16(OS2, 76)));
@@ -657,6 +688,28 @@ TEST_F(QtGraphicInterface, CopyRectStretchesBetweenImages) {
   EXPECT_EQ(Pixel(119, 19), 0xFF0000u);
   EXPECT_EQ(Pixel(109, 9), 0xFFFFFFu);
   EXPECT_EQ(Pixel(120, 19), 0xFFFFFFu);
+}
+
+TEST_F(QtGraphicInterface, PicturesStretchIntoTheirRectangleUnlessUndecoded) {
+  QImage Pixels(2, 2, QImage::Format_RGB32);
+  Pixels.fill(Qt::blue);
+  GI.StretchDrawGraphic(Canvas.get(), {10, 10, 30, 20}, TQXQtPicture("TBitmap", "", QImage()));
+  EXPECT_EQ(CountInk(Image), 0);
+  GI.StretchDrawGraphic(Canvas.get(), {10, 10, 30, 20}, TQXQtPicture("TBitmap", "", Pixels));
+  EXPECT_EQ(Pixel(10, 10), 0x0000FFu);
+  EXPECT_EQ(Pixel(29, 19), 0x0000FFu);
+  EXPECT_EQ(Pixel(30, 20), 0xFFFFFFu);
+}
+
+TEST_F(QtGraphicInterface, XorPenDrawnTwiceRestoresTheImage) {
+  GI.FillColorRect(Canvas.get(), {0, 0, 50, 50}, 0x336699);
+  const QImage Before = Image.copy();
+  Canvas->Pen = {0x00FFFF, 3, qxpsSolid, qxpmXor};
+  const TPoint Points[] = {{5, 5}, {40, 30}, {10, 45}};
+  GI.Polyline(Canvas.get(), Points, 3);
+  EXPECT_NE(Image, Before);
+  GI.Polyline(Canvas.get(), Points, 3);
+  EXPECT_EQ(Image, Before);
 }
 
 TEST_F(QtGraphicInterface, BitmapsDrawAtTheirSizeOrStretched) {

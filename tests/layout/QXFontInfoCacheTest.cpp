@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/QXFontInfoCache.h"
+#include "layout/QXScreenAndDevice.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "styles/QXStyle.h"
 
@@ -118,6 +119,25 @@ TEST_F(QXFontInfoCacheTest, AdvancedModeTransformIsCopied) {
   EXPECT_TRUE(GI->IsAdvancedGraphicsMode(ItemCanvas));
   EXPECT_TRUE(GI->GetWorldTransform(ItemCanvas, Copied));
   EXPECT_EQ(Copied, TQXXForm::Translation(5, 7));
+}
+
+} // namespace
+
+namespace {
+
+TEST(QXScreenAndDeviceTest, FilledFromTheCanvasOrTheStyleResolution) {
+  TQXHeadlessGraphicInterface GI;
+  std::unique_ptr<TQXCanvas> Printer = GI.CreateCanvas(600);
+  TQXScreenAndDevice sad;
+  sad.Fill(GI, Printer.get());
+  EXPECT_EQ(sad.ppixDevice, 600);
+  EXPECT_EQ(sad.ppiyScreen, 96);
+  EXPECT_EQ(sad.ScreenToDeviceX(96), 600);
+  StylePixelsPerInch = 120;
+  sad.Fill(GI, Printer.get());
+  EXPECT_EQ(sad.ppixDevice, 120);
+  EXPECT_EQ(sad.ppixScreen, 120);
+  StylePixelsPerInch = 0;
 }
 
 } // namespace

@@ -532,36 +532,36 @@ void TQXQtGraphicInterface::GetWindowOrgEx(TQXCanvas* Canvas, TPoint& Point) {
   Point = QtCanvas(Canvas).State().WindowOrg;
 }
 
+namespace {
+
+// Sets a mapping value, handing the old one to the caller when asked.
+template <typename T>
+void Replace(T& Field, T Value, T* Previous) {
+  if (Previous)
+    *Previous = Field;
+  Field = Value;
+}
+
+} // namespace
+
 void TQXQtGraphicInterface::SetViewportExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt,
                                              TSize* Previous) {
-  TSize& Ext = QtCanvas(Canvas).State().ViewportExt;
-  if (Previous)
-    *Previous = Ext;
-  Ext = {XExt, YExt};
+  Replace(QtCanvas(Canvas).State().ViewportExt, {XExt, YExt}, Previous);
 }
 
 void TQXQtGraphicInterface::SetViewportOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y,
                                              TPoint* Previous) {
-  TPoint& Org = QtCanvas(Canvas).State().ViewportOrg;
-  if (Previous)
-    *Previous = Org;
-  Org = {X, Y};
+  Replace(QtCanvas(Canvas).State().ViewportOrg, {X, Y}, Previous);
 }
 
 void TQXQtGraphicInterface::SetWindowExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt,
                                            TSize* Previous) {
-  TSize& Ext = QtCanvas(Canvas).State().WindowExt;
-  if (Previous)
-    *Previous = Ext;
-  Ext = {XExt, YExt};
+  Replace(QtCanvas(Canvas).State().WindowExt, {XExt, YExt}, Previous);
 }
 
 void TQXQtGraphicInterface::SetWindowOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y,
                                            TPoint* Previous) {
-  TPoint& Org = QtCanvas(Canvas).State().WindowOrg;
-  if (Previous)
-    *Previous = Org;
-  Org = {X, Y};
+  Replace(QtCanvas(Canvas).State().WindowOrg, {X, Y}, Previous);
 }
 
 int TQXQtGraphicInterface::GetMapMode(TQXCanvas* Canvas) {

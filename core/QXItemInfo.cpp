@@ -3,6 +3,8 @@
 #include <charconv>
 #include <typeinfo>
 
+#include "core/QXData.h"
+#include "layout/QXScreenAndDevice.h"
 #include "qxf/QXFReadContext.h"
 #include "qxf/QXFStrings.h"
 
@@ -124,6 +126,20 @@ void TCustomQXItemInfo::AssignParaProperties(const TCustomQXItemInfo& Source) {
   SetPageBreakBefore(o.Contains(qxioPageBreakBefore));
   SetClearLeft(o.Contains(qxioClearLeft));
   SetClearRight(o.Contains(qxioClearRight));
+}
+
+int32_t TCustomQXItemInfo::GetWidth(const TQXStyle&) const { return 0; }
+
+int32_t TCustomQXItemInfo::GetHeight(const TQXStyle&) const { return 0; }
+
+int32_t TCustomQXItemInfo::OnDocWidthChange(int32_t, TQXDrawLineInfo&, const TQXStyle&,
+                                            const TQXScreenAndDevice&, int32_t&) {
+  return 0;
+}
+
+int32_t TCustomQXItemInfo::GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas*,
+                                       const TCustomQXData& Data) const {
+  return sad.ScreenToDeviceX(GetWidth(*Data.GetQXStyle()));
 }
 
 } // namespace quire

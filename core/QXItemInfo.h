@@ -14,6 +14,9 @@ namespace quire {
 
 class TCustomQXData;
 class TQXStyle;
+class TQXCanvas;
+class TQXDrawLineInfo;
+struct TQXScreenAndDevice;
 class TQXFHeaderParser;
 struct TQXFReadContext;
 
@@ -110,6 +113,24 @@ public:
   void SetClearRight(bool On);
   // Copies the five paragraph and line flags of Source through the setters.
   void AssignParaProperties(const TCustomQXItemInfo& Source);
+
+  // --- Layout. Sizes are pixels at the style resolution; the formatter converts them to the
+  // device. The base item has no size.
+  virtual int32_t GetWidth(const TQXStyle& Style) const;
+  virtual int32_t GetHeight(const TQXStyle& Style) const;
+  // Lays the item out for a line DocWidth device pixels wide, shown by DItem; returns the descent
+  // below the baseline, and may set HShift, an x offset of the drawing item.
+  virtual int32_t OnDocWidthChange(int32_t DocWidth, TQXDrawLineInfo& DItem, const TQXStyle& Style,
+                                   const TQXScreenAndDevice& sad, int32_t& HShift);
+  // The narrowest width the item can be laid out in, device pixels: its width.
+  virtual int32_t GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
+                              const TCustomQXData& Data) const;
+  // The item is skipped by formatting (hidden), or shown again.
+  virtual void Hiding() {}
+  virtual void Unhiding() {}
+  // Numbers the hyperlinks inside the item (items with documents of their own) from
+  // StartJumpNo on, advancing it.
+  virtual void BuildJumps(int32_t& StartJumpNo) { (void)StartJumpNo; }
 
 protected:
   // A "name=value" line: the value goes to the integer, string or custom property of that name.

@@ -1,5 +1,7 @@
 #include "core/QXNonTextItemInfo.h"
 
+#include "core/QXItemKinds.h"
+#include "layout/QXScreenAndDevice.h"
 #include "qxf/QXFHeaderParser.h"
 
 namespace quire {
@@ -105,6 +107,33 @@ bool TQXRectItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext&
     return false;
   VAlign = Value >= qxvaBaseline && Value <= qxvaRight ? static_cast<TQXVAlign>(Value) : qxvaBaseline;
   return true;
+}
+
+namespace {
+constexpr int32_t DefaultMarkerBox = 8;
+} // namespace
+
+int32_t TQXNonTextItemInfo::GetWidth(const TQXStyle&) const {
+  return StyleNo == qxsListMarker ? DefaultMarkerBox : 0;
+}
+
+int32_t TQXNonTextItemInfo::GetHeight(const TQXStyle&) const {
+  return StyleNo == qxsListMarker ? DefaultMarkerBox : 0;
+}
+
+int32_t TQXFullLineItemInfo::GetWidth(const TQXStyle&) const { return FLineWidth; }
+
+int32_t TQXFullLineItemInfo::GetHeight(const TQXStyle&) const { return 1; }
+
+int32_t TQXFullLineItemInfo::OnDocWidthChange(int32_t DocWidth, TQXDrawLineInfo&, const TQXStyle&,
+                                              const TQXScreenAndDevice& sad, int32_t&) {
+  FLineWidth = sad.DeviceToScreenX(DocWidth);
+  return 0;
+}
+
+int32_t TQXFullLineItemInfo::GetMinWidth(const TQXScreenAndDevice&, TQXCanvas*,
+                                         const TCustomQXData&) const {
+  return 0;
 }
 
 } // namespace quire

@@ -13,12 +13,26 @@ public:
 
   void Assign(const TCustomQXItemInfo& Source) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
+  // A list marker is a small default box until markers measure their text.
+  int32_t GetWidth(const TQXStyle& Style) const override;
+  int32_t GetHeight(const TQXStyle& Style) const override;
 };
 
-// An item occupying a whole line (break line, table).
+// An item occupying a whole line (break line, table): as wide as the line it is laid out for,
+// 1 pixel high.
 class TQXFullLineItemInfo : public TQXNonTextItemInfo {
 public:
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
+  int32_t GetWidth(const TQXStyle& Style) const override;
+  int32_t GetHeight(const TQXStyle& Style) const override;
+  int32_t OnDocWidthChange(int32_t DocWidth, TQXDrawLineInfo& DItem, const TQXStyle& Style,
+                           const TQXScreenAndDevice& sad, int32_t& HShift) override;
+  // It adapts to any width.
+  int32_t GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
+                      const TCustomQXData& Data) const override;
+
+private:
+  int32_t FLineWidth = 0; // pixels at the style resolution, of the last layout
 };
 
 // An item measured as a rectangle inside a line.

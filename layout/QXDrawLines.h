@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "layout/QXDrawLineInfo.h"
+
+namespace quire {
+
+class TCustomQXItemInfo;
+
+// The drawing items of a document in reading order, owned. A deletion gap lets partial
+// reformatting free a range and refill its slots without shifting the rest of the list: while
+// a gap is open, every insertion goes exactly at its start.
+class TQXDrawLines {
+public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TQXDrawLineInfo& operator[](int i) const { return *FItems[i]; }
+  // Null for an empty slot of the gap.
+  TQXDrawLineInfo* Get(int i) const { return FItems[i].get(); }
+
+  void Add(std::unique_ptr<TQXDrawLineInfo> Item) { Insert(Count(), std::move(Item)); }
+  // With a gap open, Index must be the gap's start; the item fills its first slot.
+  void Insert(int Index, std::unique_ptr<TQXDrawLineInfo> Item);
+  // Frees one drawing item; with a gap open, the item must be just before it and the gap
+  // widens backwards over its slot.
+  void Delete(int Index);
+  void Clear();
+
+  // Frees Index1..Index2 and opens the gap over their slots (an empty range opens an empty gap
+  // at Index1).
+  void MarkForDelete(int Index1, int Index2);
+  // Removes the slots left empty and closes the gap.
+  void DeleteMarked();
+  bool GapOpen() const { return FGapOpen; }
+  int StartDeletedIndex() const { return FStartDeletedIndex; }
+  int DeletedCount() const { return FDeletedCount; }
+
+  // The drawing item's text in storage form: characters Offs..Offs+Length-1 of the item's text,
+  // two bytes each for UTF-16 items.
+  std::string GetString(int Index,
+                        const std::vector<std::unique_ptr<TCustomQXItemInfo>>& Items) const;
+  // Count characters from the 1-based From of the drawing item's text.
+  std::string GetSubString(int Index, const std::vector<std::unique_ptr<TCustomQXItemInfo>>& Items,
+                           int From, int CharCount) const;
+  // The drawing item's text from its 1-based character From to its end.
+  std::string GetRightString(int Index,
+                             const std::vector<std::unique_ptr<TCustomQXItemInfo>>& Items,
+                             int From) const;
+
+private:
+  std::vector<std::unique_ptr<TQXDrawLineInfo>> FItems;
+  bool FGapOpen = false;
+  int FStartDeletedIndex = 0;
+  int FDeletedCount = 0;
+};
+
+} // namespace quire

@@ -1,0 +1,210 @@
+// Placing non-text items: full-line items (breaks, tables) on lines of their own, inline
+// objects (pictures, tabs, markers, ...) inside lines.
+#include <algorithm>
+
+#include "core/QXNonTextItemInfo.h"
+#include "core/QXTabItemInfo.h"
+#include "layout/QXFormattedData.h"
+#include "layout/QXTextRun.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+void TCustomQXFormattedData::PlaceNonText(TQXFormatCursor& Cur, int ItemNo) {
+  if (GetItem(ItemNo).IsFullWidth())
+    PlaceFullLine(Cur, ItemNo);
+  else
+    PlaceInline(Cur, ItemNo);
+}
+
+TSize TCustomQXFormattedData::ObjectSize(const TQXFormatCursor& Cur,
+                                         const TCustomQXItemInfo& Item) const {
+  const int TextStyle = Item.GetAssociatedTextStyleNo();
+  if (TextStyle >= 0) // tied to a text style: as high as its font
+    return {Cur.sad.ScreenToDeviceX(Item.GetWidth(*GetQXStyle())),
+            Cur.FontCache->GetItems(TextStyle).TextMetric.Height};
+  return {Cur.sad.ScreenToDeviceX(Item.GetWidth(*GetQXStyle())),
+          Cur.sad.ScreenToDeviceY(Item.GetHeight(*GetQXStyle()))};
+}
+
+void TCustomQXFormattedData::PlaceFullLine(TQXFormatCursor& Cur, int ItemNo) {
+  TCustomQXItemInfo& Item = GetItem(ItemNo);
+  const TQXStyle& Style = *GetQXStyle();
+  Cur.Baseline += FinishLine(Cur);
+  Cur.PendingSpace += LastVisibleParaSpaceAfter(Cur);
+  const bool IgnorePara = Item.GetBoolValue(qxbpIgnorePara);
+  const TParaInfo& Para = Style.ParaStyles[IgnorePara ? 0 : Item.ParaNo];
+  Cur.PendingSpace += Style.GetAsDevicePixelsY(Para.SpaceBefore(), &Cur.sad);
+  Cur.LeftIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.LeftIndent, &Cur.sad);
+  Cur.RightIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.RightIndent, &Cur.sad);
+  Cur.FirstLineExtra = 0;
+  const int32_t Top = Cur.Baseline + Cur.PendingSpace;
+  Cur.LineWidth = TextWidth - Cur.LeftIndent - Cur.RightIndent;
+  Cur.LineLeft = Cur.LineLeftBound = Cur.sad.LeftMargin + Cur.LeftIndent;
+  Cur.LineRightBound = Cur.LineLeft + Cur.LineWidth;
+
+  std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
+  Item.Unhiding();
+  int32_t HShift = 0;
+  Item.OnDocWidthChange(Cur.LineWidth, *D, Style, Cur.sad, HShift);
+  if (Item.GetBoolValue(qxbpDrawingChangesFont))
+    SelectTextStyle(Cur, Cur.TextStyleNo);
+  if (!Item.GetBoolValueEx(qxbpActualPrintSize, *GetQXStyle())) {
+    const TSize Size = ObjectSize(Cur, Item);
+    D->SetSize(Size.cx, Size.cy);
+  }
+  const int32_t Free = std::max(0, Cur.LineWidth - D->Width);
+  int32_t X = Cur.LineLeft;
+  if (IgnorePara || Para.Alignment == qxaCenter)
+    X += Free / 2;
+  else if (Para.Alignment == qxaRight)
+    X += Cur.LineWidth - D->Width;
+  D->SetData(X + HShift, Top, ItemNo, true);
+  D->FromNewPara = Item.IsParaStart();
+  const int32_t Height = D->Height;
+  Cur.OnNewLine = false;
+  Cur.LineStart = Cur.InsertIndex;
+  InsertDrawItem(Cur, std::move(D), ItemNo, true);
+  NumberInnerJumps(Item);
+  Cur.LineStart = -1; // a line of its own: nothing to finish
+  Cur.Baseline += Cur.PendingSpace + Height;
+  Cur.LineAscent = Height;
+  Cur.PendingSpace = 0;
+}
+
+int32_t TCustomQXFormattedData::ObjectShift(const TQXFormatCursor& Cur,
+                                            const TCustomQXItemInfo& Item, int32_t h) const {
+  if (Item.GetAssociatedTextStyleNo() >= 0)
+    return Cur.FontCache->GetItems(Item.GetAssociatedTextStyleNo()).VerticalOffset;
+  const auto* Rect = dynamic_cast<const TQXRectItemInfo*>(&Item);
+  if (!Rect)
+    return 0;
+  return Rect->VShiftAbs ? GetQXStyle()->GetAsDevicePixelsY(Rect->VShift, &Cur.sad)
+                         : h * Rect->VShift / 100;
+}
+
+int32_t TCustomQXFormattedData::TabWidth(const TQXFormatCursor& Cur,
+                                         const TCustomQXItemInfo& Item) const {
+  const int32_t X = Cur.LineLeft + Cur.X;
+  const TQXTabStop Stop = GetQXStyle()->GetNextTab(Item.ParaNo, X, Cur.RightIndent, Cur.LeftIndent,
+                                                   qxbdUnspecified, &Cur.sad);
+  const int32_t LineRight = Cur.LineLeft + Cur.LineWidth;
+  if (Stop.Position > LineRight)
+    return std::max(0, Stop.Position - X);
+  switch (Stop.Align) {
+  case qxtaRight:
+    return 0;
+  case qxtaCenter:
+    return std::max(0, (Stop.Position - X) - (LineRight - Stop.Position));
+  default:
+    return std::max(0, Stop.Position - X);
+  }
+}
+
+int32_t TCustomQXFormattedData::PlaceTab(TQXFormatCursor& Cur, TCustomQXItemInfo& Item,
+                                         int32_t Left, int TabDrawItemNo) {
+  const TQXTabStop Stop = GetQXStyle()->GetNextTab(Item.ParaNo, Left, Cur.RightIndent,
+                                                   Cur.LeftIndent, qxbdUnspecified, &Cur.sad);
+  if (auto* Tab = dynamic_cast<TQXTabItemInfo*>(&Item))
+    Tab->Leader = Stop.Leader;
+  switch (Stop.Align) {
+  case qxtaRight:
+    Cur.PendingTab = {TabDrawItemNo, false, Stop.Position};
+    return 0;
+  case qxtaCenter:
+    Cur.PendingTab = {TabDrawItemNo, true, Stop.Position};
+    return std::max(0, (Stop.Position - Left) + (Stop.Position - (Cur.LineLeft + Cur.LineWidth)));
+  default:
+    return std::max(0, Stop.Position - Left);
+  }
+}
+
+bool TCustomQXFormattedData::InlineStays(TQXFormatCursor& Cur, int ItemNo, int32_t w) {
+  const TCustomQXItemInfo& Item = GetItem(ItemNo);
+  if (StartsLine(Cur, Item) || Cur.OnNewLine)
+    return false;
+  if (Cur.LastVisibleItem >= 0 && GetItemStyle(Cur.LastVisibleItem) == qxsListMarker)
+    return true;
+  if (!Wraps(Cur, Item.ParaNo))
+    return true;
+  const int32_t Free = Cur.LineWidth - Cur.X - w;
+  if (GetQXStyle()->LineWrapMode != qxWrapNormal)
+    return Free >= 0 && (Cur.MaxLineLength < 1 || Cur.CharsOnLine < Cur.MaxLineLength);
+  // The object with the text glued after it, up to that text's first space.
+  for (int j = ItemNo + 1; j < ItemCount(); ++j) {
+    const TCustomQXItemInfo& Next = GetItem(j);
+    if (IsItemHidden(Next))
+      continue;
+    if (Next.IsFromNewLine() || !Next.IsText())
+      break;
+    std::unique_ptr<TQXTextRun> Run = MakeRun(Cur, Next, GetActualStyle(Next));
+    int Glued = 0;
+    while (Glued < Run->Length() && !Run->IsSpace(Glued))
+      ++Glued;
+    SelectTextStyle(Cur, Cur.TextStyleNo);
+    return Free - Run->Measure(0, Glued).cx >= 0;
+  }
+  return Free >= 0;
+}
+
+void TCustomQXFormattedData::PlaceInline(TQXFormatCursor& Cur, int ItemNo) {
+  TCustomQXItemInfo& Item = GetItem(ItemNo);
+  const TQXStyle& Style = *GetQXStyle();
+  std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
+  Item.Unhiding();
+  int32_t HShift = 0;
+  const int32_t Available = TextWidth - Cur.LeftIndent - Cur.RightIndent - Cur.FirstLineExtra;
+  const int32_t d =
+      Cur.sad.ScreenToDeviceY(Item.OnDocWidthChange(Available, *D, Style, Cur.sad, HShift));
+  if (Item.GetBoolValue(qxbpDrawingChangesFont))
+    SelectTextStyle(Cur, Cur.TextStyleNo);
+  TSize Size = ObjectSize(Cur, Item);
+  const int32_t Descent =
+      Item.GetAssociatedTextStyleNo() >= 0
+          ? Cur.FontCache->GetItems(Item.GetAssociatedTextStyleNo()).TextMetric.Descent
+          : d;
+  if (Item.GetBoolValue(qxbpFloating))
+    Size = {0, 1};
+  if (Item.StyleNo == qxsTab) {
+    FinishPendingTab(Cur);
+    Size.cx = TabWidth(Cur, Item);
+  }
+  const int32_t h = Size.cy;
+  const int32_t s = ObjectShift(Cur, Item, h);
+  const auto* Rect = dynamic_cast<const TQXRectItemInfo*>(&Item);
+  const TQXVAlign VAlign = Rect ? Rect->VAlign : qxvaBaseline;
+  const bool Absolute = VAlign == qxvaAbsTop || VAlign == qxvaAbsBottom || VAlign == qxvaAbsMiddle;
+  const int32_t a = Absolute ? 0 : VAlign == qxvaMiddle ? h / 2 : h - Descent;
+  const bool Starts = StartsLine(Cur, Item);
+  if (InlineStays(Cur, ItemNo, Size.cx)) {
+    RaiseLine(Cur, a + s);
+    if (!Absolute)
+      Cur.PendingSpace = std::max(Cur.PendingSpace, h - a - s);
+    D->FloatingAboveUsed = DrawItems[Cur.InsertIndex - 1].FloatingAboveUsed;
+    Cur.CharsOnLine += 1;
+  } else {
+    StartLine(Cur, ItemNo, !Starts);
+    D->FromNewLine = true;
+    D->FromNewPara = Item.IsParaStart() && Starts;
+    Cur.LineAscent = BeginLineAscent(Cur, a + s);
+    Cur.Baseline += Cur.PendingSpace + Cur.LineAscent;
+    Cur.PendingSpace = Absolute ? 0 : h - Cur.LineAscent;
+    Cur.CharsOnLine = 1;
+  }
+  ApplyExactDescent(Cur);
+  D->SetData(Cur.LineLeft + Cur.X + HShift, Cur.Baseline - a - s, ItemNo, D->FromNewLine);
+  if (Item.StyleNo == qxsTab)
+    Size.cx = PlaceTab(Cur, Item, D->Left, Cur.InsertIndex);
+  D->SetSize(Size.cx, Size.cy);
+  D->Offs = D->Length = 0;
+  Cur.X += Size.cx;
+  InsertDrawItem(Cur, std::move(D), ItemNo, true);
+  NumberInnerJumps(Item);
+}
+
+void TCustomQXFormattedData::NumberInnerJumps(TCustomQXItemInfo& Item) {
+  if (Flags.Contains(qxflUseJumps))
+    Item.BuildJumps(nJmps);
+}
+
+} // namespace quire

@@ -1,0 +1,144 @@
+// Partial reformatting after an edit, and changing one drawing item's width in place.
+#include <algorithm>
+
+#include "layout/QXFormattedData.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+void TCustomQXFormattedData::AdjustDrawItemsForFormatParas(int& StartDrawItemNo,
+                                                           int& EndDrawItemNo) const {
+  const int Last = DrawItems.Count() - 1;
+  StartDrawItemNo = std::clamp(StartDrawItemNo, 0, Last);
+  EndDrawItemNo = std::clamp(EndDrawItemNo, StartDrawItemNo, Last);
+  while (StartDrawItemNo > 0 && !DrawItems[StartDrawItemNo].FromNewPara)
+    --StartDrawItemNo;
+  while (EndDrawItemNo < Last && !DrawItems[EndDrawItemNo + 1].FromNewPara)
+    ++EndDrawItemNo;
+}
+
+void TCustomQXFormattedData::FormatParas(int StartDrawItemNo, int EndDrawItemNo,
+                                         int ItemsInserted) {
+  if (DrawItems.Count() == 0) {
+    Format();
+    return;
+  }
+  AdjustDrawItemsForFormatParas(StartDrawItemNo, EndDrawItemNo);
+  FormatParasExact(StartDrawItemNo, EndDrawItemNo, ItemsInserted, false);
+}
+
+int32_t TCustomQXFormattedData::LineBottom(int DrawItemNo) const {
+  int First = DrawItemNo;
+  while (First > 0 && !DrawItems[First].FromNewLine)
+    --First;
+  int32_t Bottom = 0;
+  for (int i = First; i < DrawItems.Count() && (i == First || !DrawItems[i].FromNewLine); ++i)
+    Bottom = std::max(Bottom, DrawItems[i].Bottom() + DrawItems[i].GetExtraSpaceBelow());
+  return Bottom;
+}
+
+int32_t TCustomQXFormattedData::LineTop(int FirstDrawItemNo) const {
+  int32_t Top = DrawItems[FirstDrawItemNo].Top - DrawItems[FirstDrawItemNo].GetExtraSpaceAbove();
+  for (int i = FirstDrawItemNo + 1; i < DrawItems.Count() && !DrawItems[i].FromNewLine; ++i)
+    Top = std::min(Top, DrawItems[i].Top - DrawItems[i].GetExtraSpaceAbove());
+  return Top;
+}
+
+void TCustomQXFormattedData::ShiftFollowing(int From, int32_t Dy, int ItemsInserted) {
+  for (int i = From; i < DrawItems.Count(); ++i) {
+    TQXDrawLineInfo& D = DrawItems[i];
+    D.Top += Dy;
+    D.ItemNo += ItemsInserted;
+    if (i == 0 || DrawItems[i - 1].ItemNo != D.ItemNo)
+      GetItem(D.ItemNo).DrawItemNo = i;
+  }
+}
+
+void TCustomQXFormattedData::UpdateDocumentHeight(const TQXScreenAndDevice& sad) {
+  const int Last = DrawItems.Count() - 1;
+  const int32_t Lowest = Last < 0 ? GetTopMargin() : LineBottom(Last);
+  const int32_t LastParaSpace =
+      Last < 0 ? 0 : ParaSpaceAfter(GetItemPara(DrawItems[Last].ItemNo), sad);
+  const int32_t Height = GetBottomMargin() + Lowest + LastParaSpace;
+  if (Height == DocumentHeight)
+    return;
+  DocumentHeight = Height;
+  AdjustVScrollUnits();
+  AlreadyFormatted = true;
+  SetDocumentAreaSize(GetLeftMargin() + DocumentWidth + GetRightMargin(), DocumentHeight, true);
+  AlreadyFormatted = false;
+}
+
+void TCustomQXFormattedData::FormatParasExact(int StartDrawItemNo, int EndDrawItemNo,
+                                              int ItemsInserted, bool) {
+  if (!GetQXStyle() || State.Contains(qxstSkipFormatting) || DrawItems.Count() == 0)
+    return;
+  const int OldCount = DrawItems.Count();
+  while (EndDrawItemNo + 1 < OldCount && DrawItems[EndDrawItemNo + 1].FloatingAboveUsed)
+    ++EndDrawItemNo;
+  AdjustDrawItemsForFormatParas(StartDrawItemNo, EndDrawItemNo);
+  const bool AtEnd = EndDrawItemNo + 1 >= OldCount;
+  const int FirstItem = StartDrawItemNo == 0 ? 0 : DrawItems[StartDrawItemNo - 1].ItemNo + 1;
+  const int LastItem =
+      std::clamp(AtEnd ? ItemCount() - 1 : DrawItems[EndDrawItemNo + 1].ItemNo - 1 + ItemsInserted,
+                 FirstItem - 1, ItemCount() - 1);
+  const int32_t OldTop = AtEnd ? 0 : LineTop(EndDrawItemNo + 1);
+  const int32_t NewStart = StartDrawItemNo == 0
+                               ? GetTopMargin()
+                               : std::max(GetTopMargin(), LineBottom(StartDrawItemNo - 1));
+  const int32_t OldDocumentEnd = DocumentHeight;
+
+  State.Include(qxstFormattingPart);
+  TQXFormatCursor Cur;
+  TQXCanvas* Canvas = GetFormatCanvasEx();
+  DrawItems.MarkForDelete(StartDrawItemNo, EndDrawItemNo);
+  BeginPass(Cur, Canvas, NewStart);
+  Cur.InsertIndex = StartDrawItemNo;
+  if (StartDrawItemNo > 0) {
+    Cur.LastVisibleItem = DrawItems[StartDrawItemNo - 1].ItemNo;
+    Cur.LastWasFullWidth = GetItem(Cur.LastVisibleItem).IsFullWidth();
+  }
+  RunPass(Cur, FirstItem, LastItem);
+  const int Following = Cur.InsertIndex;
+  DrawItems.DeleteMarked();
+  State.Exclude(qxstFormattingPart);
+
+  int32_t NewBottom = Cur.Baseline + Cur.PendingSpace;
+  if (!AtEnd && DrawItems[Following].FromNewPara) {
+    const TQXStyle& Style = *GetQXStyle();
+    NewBottom += LastVisibleParaSpaceAfter(Cur) +
+                 Style.GetAsDevicePixelsY(
+                     Style.ParaStyles[GetItemPara(DrawItems[Following].ItemNo + ItemsInserted)]
+                         .SpaceBefore(),
+                     &Cur.sad);
+  }
+  if (!AtEnd && (ItemsInserted != 0 || DrawItems.Count() != OldCount || NewBottom != OldTop))
+    ShiftFollowing(Following, NewBottom - OldTop, ItemsInserted);
+  UpdateDocumentHeight(Cur.sad);
+  LastItemFormatted = ItemCount() - 1;
+  const int32_t VOffs = GetVOffs();
+  const int32_t BandBottom = std::max(NewBottom, OldDocumentEnd) + 10;
+  InvalidateBand(std::max(0, NewStart - 10 - VOffs), std::min(GetHeight(), BandBottom - VOffs));
+  DoItemsFormatted(FirstItem, LastItem, true);
+}
+
+void TCustomQXFormattedData::ChangeDItemWidth(int DItemNo, int32_t NewWidth) {
+  TQXDrawLineInfo& D = DrawItems[DItemNo];
+  const int32_t d = NewWidth - D.Width;
+  D.Width = NewWidth;
+  const TParaInfo& Para = GetQXStyle()->ParaStyles[GetItemPara(D.ItemNo)];
+  const bool RightAligned = Para.Alignment == qxaRight ||
+                            (Para.Alignment == qxaJustify && Para.BiDiMode == qxbdRightToLeft);
+  if (RightAligned) {
+    for (int i = DItemNo; i >= 0; --i) {
+      DrawItems[i].Left -= d;
+      if (DrawItems[i].FromNewLine)
+        break;
+    }
+    return;
+  }
+  for (int i = DItemNo + 1; i < DrawItems.Count() && !DrawItems[i].FromNewLine; ++i)
+    DrawItems[i].Left += d;
+}
+
+} // namespace quire

@@ -1,0 +1,245 @@
+#include "layout/QXFormattedData.h"
+
+#include <algorithm>
+
+#include "core/QXNonTextItemInfo.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+namespace {
+
+// Holds the full-formatting state flags for the duration of a pass, whatever happens.
+class TQXFormattingGuard {
+public:
+  TQXFormattingGuard(TQXDocState& State, bool Active) : FState(State), FActive(Active) {
+    if (FActive) {
+      FState.Include(qxstSkipFormatting);
+      FState.Include(qxstFormatting);
+    }
+  }
+  ~TQXFormattingGuard() {
+    if (FActive) {
+      FState.Exclude(qxstSkipFormatting);
+      FState.Exclude(qxstFormatting);
+    }
+  }
+  TQXFormattingGuard(const TQXFormattingGuard&) = delete;
+  TQXFormattingGuard& operator=(const TQXFormattingGuard&) = delete;
+
+private:
+  TQXDocState& FState;
+  bool FActive;
+};
+
+} // namespace
+
+TCustomQXFormattedData::TCustomQXFormattedData(TQXStyle* Style) : TCustomQXData(Style) {}
+
+TCustomQXFormattedData::~TCustomQXFormattedData() = default;
+
+void TCustomQXFormattedData::Format(bool NoCaching, bool AbsRotation) {
+  Format_(false, true, false, 0, nullptr, false, NoCaching, false, true, AbsRotation);
+}
+
+void TCustomQXFormattedData::ClearTemporal() {
+  DrawItems.Clear();
+  for (const auto& Item : FItems)
+    Item->DrawItemNo = -1;
+}
+
+int TCustomQXFormattedData::GetDrawItemNo(int32_t Y) const {
+  int Lo = 0, Hi = DrawItems.Count() - 1;
+  while (Lo < Hi) {
+    const int Mid = (Lo + Hi + 1) / 2;
+    if (DrawItems[Mid].Top <= Y)
+      Lo = Mid;
+    else
+      Hi = Mid - 1;
+  }
+  return Lo;
+}
+
+void TCustomQXFormattedData::FillScreenAndDevice(TQXScreenAndDevice& sad, TQXCanvas* Canvas) const {
+  TQXGraphicInterface& GI = *GetQXStyle()->GraphicInterface;
+  if (IsHighResolution(Canvas)) // lengths are of the drawing canvas, measured larger
+    Canvas = GetDrawCanvas();
+  const int ScreenPPI = StylePixelsPerInch > 0 ? StylePixelsPerInch : 96;
+  sad.ppixScreen = sad.ppiyScreen = ScreenPPI;
+  const int x = Canvas ? GI.GetDeviceCaps(Canvas, LOGPIXELSX) : 0;
+  const int y = Canvas ? GI.GetDeviceCaps(Canvas, LOGPIXELSY) : 0;
+  sad.ppixDevice = x > 0 ? x : ScreenPPI;
+  sad.ppiyDevice = y > 0 ? y : ScreenPPI;
+  sad.LeftMargin = sad.ScreenToDeviceX(GetLeftMargin());
+  sad.RightMargin = sad.ScreenToDeviceX(GetRightMargin());
+}
+
+void TCustomQXFormattedData::ComputeWidths(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
+                                           int FirstItemNo) {
+  const int32_t Margins = sad.LeftMargin + sad.RightMargin;
+  const int32_t MinText = sad.ScreenToDeviceX(GetMinTextWidth());
+  DocumentWidth =
+      std::max(GetWidth() - Margins, CalculateMinDocWidthPlus(FirstItemNo, &sad, Canvas));
+  DocumentWidth = std::max(DocumentWidth, MinText);
+  const int32_t MaxText = sad.ScreenToDeviceX(GetMaxTextWidth());
+  if (GetClientTextWidth())
+    TextWidth = std::max(GetWidth() - Margins, MinText);
+  else
+    TextWidth = MaxText < 1 ? DocumentWidth : std::min(MaxText, DocumentWidth);
+}
+
+TQXFontInfoCache* TCustomQXFormattedData::CreateFontInfoCache(TQXCanvas* Canvas,
+                                                              TQXCanvas* DrawCanvas) {
+  FFontInfoCache =
+      std::make_unique<TQXFontInfoCacheFast>(this, *GetQXStyle(), Canvas, DrawCanvas, false);
+  return FFontInfoCache.get();
+}
+
+void TCustomQXFormattedData::DestroyFontInfoCache() {
+  FFontInfoCache.reset();
+}
+
+void TCustomQXFormattedData::BeginPass(TQXFormatCursor& Cur, TQXCanvas* Canvas, int32_t Baseline) {
+  FillScreenAndDevice(Cur.sad, Canvas);
+  Cur.HighResolution = IsHighResolution(Canvas);
+  Cur.Baseline = Baseline;
+  Cur.InsertIndex = DrawItems.Count();
+  Cur.MaxLineLength = GetMaxLength();
+  Cur.WordWrap = GetWordWrap();
+  Cur.FontCache = CreateFontInfoCache(Canvas, GetDrawCanvas());
+}
+
+bool TCustomQXFormattedData::IsHighResolution(TQXCanvas* Canvas) const {
+  return Canvas != GetDrawCanvas();
+}
+
+bool TCustomQXFormattedData::IsItemHidden(const TCustomQXItemInfo& Item) const {
+  if (GetShowHiddenText())
+    return false;
+  if (Item.IsText())
+    return GetQXStyle()->TextStyles[GetActualStyle(Item)].Options.Contains(qxteoHidden);
+  const auto* NonText = dynamic_cast<const TQXNonTextItemInfo*>(&Item);
+  return NonText && NonText->Hidden;
+}
+
+void TCustomQXFormattedData::PlaceItems(TQXFormatCursor& Cur, int First, int Last) {
+  for (int i = First; i <= Last; ++i) {
+    TCustomQXItemInfo& Item = GetItem(i);
+    if (IsItemHidden(Item)) {
+      Item.DrawItemNo = -1;
+      Item.Hiding();
+      continue;
+    }
+    if (Item.IsText())
+      PlaceText(Cur, i);
+    else
+      PlaceNonText(Cur, i);
+    Cur.LastVisibleItem = i;
+    Cur.LastWasFullWidth = Item.IsFullWidth();
+  }
+}
+
+void TCustomQXFormattedData::EndPass(TQXFormatCursor& Cur) {
+  Cur.Baseline += FinishLine(Cur);
+  DestroyFontInfoCache();
+}
+
+void TCustomQXFormattedData::RunPass(TQXFormatCursor& Cur, int First, int Last) {
+  try {
+    PlaceItems(Cur, First, Last);
+    EndPass(Cur);
+  } catch (...) {
+    // Leave an unformatted document behind: no font cache, no gap, no drawing items.
+    DestroyFontInfoCache();
+    State.Exclude(qxstFormattingPart);
+    if (DrawItems.GapOpen())
+      DrawItems.DeleteMarked();
+    ClearTemporal();
+    throw;
+  }
+}
+
+int32_t TCustomQXFormattedData::ParaSpaceAfter(int ParaNo, const TQXScreenAndDevice& sad) const {
+  const TQXStyle& Style = *GetQXStyle();
+  return Style.GetAsDevicePixelsY(Style.ParaStyles[ParaNo].SpaceAfter(), &sad);
+}
+
+int32_t TCustomQXFormattedData::LastVisibleParaSpaceAfter(const TQXFormatCursor& Cur) const {
+  return Cur.LastVisibleItem < 0 ? 0 : ParaSpaceAfter(GetItemPara(Cur.LastVisibleItem), Cur.sad);
+}
+
+void TCustomQXFormattedData::RestoreScroll(int ScrollItemNo, int32_t ScrollDelta) {
+  if (ScrollItemNo < 0 || ScrollItemNo >= ItemCount() || GetItem(ScrollItemNo).DrawItemNo < 0) {
+    ScrollTo(0, false);
+    return;
+  }
+  ScrollTo(DrawItems[GetItem(ScrollItemNo).DrawItemNo].Top + ScrollDelta, false);
+}
+
+bool TCustomQXFormattedData::Format_(bool OnlyResized, bool ForceFormat, bool NoScroll, int depth,
+                                     TQXCanvas* Canvas, bool OnlyTail, bool NoCaching,
+                                     bool Reformatting, bool CallOnFormat, bool AbsRotation) {
+  if (AlreadyFormatted) {
+    AlreadyFormatted = false;
+    return false;
+  }
+  if (depth > 1 || !GetQXStyle() || State.Contains(qxstSkipFormatting))
+    return false;
+  if (OnlyTail && LastItemFormatted >= ItemCount() - 1)
+    return false;
+  TQXFormattingGuard Guard(State, depth == 0);
+
+  int ScrollItemNo = -1;
+  int32_t ScrollDelta = 0;
+  const int32_t OldScroll = GetVOffs();
+  if (depth == 0 && OnlyResized && !NoScroll && DrawItems.Count() > 0) {
+    ScrollItemNo = DrawItems[GetDrawItemNo(OldScroll)].ItemNo;
+    ScrollDelta = OldScroll - DrawItems[GetItem(ScrollItemNo).DrawItemNo].Top;
+  }
+  TQXCanvas* MeasureCanvas = Canvas ? Canvas : GetFormatCanvasEx();
+  TQXFormatCursor Cur;
+  FillScreenAndDevice(Cur.sad, MeasureCanvas);
+  const int First = OnlyTail ? LastItemFormatted + 1 : 0;
+  const int32_t OldTextWidth = TextWidth;
+  ComputeWidths(Cur.sad, MeasureCanvas, First);
+  if (OnlyResized && !ForceFormat && TextWidth == OldTextWidth)
+    return false;
+
+  int32_t Baseline = GetTopMargin();
+  if (OnlyTail)
+    Baseline = DocumentHeight - GetBottomMargin() -
+               ParaSpaceAfter(GetItemPara(LastItemFormatted), Cur.sad);
+  else
+    ClearTemporal();
+  BeginPass(Cur, MeasureCanvas, Baseline);
+  if (OnlyTail)
+    Cur.LastVisibleItem = LastItemFormatted;
+  RunPass(Cur, First, ItemCount() - 1);
+  DocumentHeight =
+      GetBottomMargin() + Cur.Baseline + Cur.PendingSpace + LastVisibleParaSpaceAfter(Cur);
+  AdjustVScrollUnits();
+
+  const int32_t OldWidth = GetWidth(), OldHeight = GetHeight();
+  AlreadyFormatted = true;
+  SetDocumentAreaSize(GetLeftMargin() + DocumentWidth + GetRightMargin(), DocumentHeight, true);
+  AlreadyFormatted = false;
+  if (GetWidth() != OldWidth || GetHeight() != OldHeight) {
+    State.Exclude(qxstSkipFormatting);
+    Format_(OnlyResized, true, NoScroll, depth + 1, Canvas, false, NoCaching, Reformatting,
+            CallOnFormat, AbsRotation);
+    State.Include(qxstSkipFormatting);
+  }
+  if (depth > 0)
+    return true;
+  if (OnlyResized && !NoScroll)
+    RestoreScroll(ScrollItemNo, ScrollDelta);
+  AdjustChildrenCoords();
+  if (OnlyTail)
+    ScrollTo(GetScrollToEnd() ? DocumentHeight : OldScroll, false);
+  LastItemFormatted = ItemCount() - 1;
+  DoItemsFormatted(First, LastItemFormatted, false);
+  DoAfterFormat();
+  return true;
+}
+
+} // namespace quire

@@ -1,0 +1,227 @@
+#pragma once
+
+#include <memory>
+
+#include "core/QXData.h"
+#include "layout/QXDrawLines.h"
+#include "layout/QXFontInfoCache.h"
+#include "layout/QXFormatCursor.h"
+#include "layout/QXLineFinisher.h"
+
+namespace quire {
+
+class TQXTextRun;
+class TQXListLevel;
+
+enum TQXDocStateFlag : uint8_t { qxstFormatting, qxstSkipFormatting, qxstFormattingPart };
+using TQXDocState = TQXSet<TQXDocStateFlag, 3>;
+
+// Document flags read by the formatter.
+enum TQXDocFlag : uint8_t {
+  qxflTrim,                // spaces at wrapped line ends belong to no drawing item
+  qxflUseJumps,            // hyperlinks are numbered while formatting
+  qxflAllowCustomDrawItems // items may supply their own drawing items
+};
+using TQXDocFlags = TQXSet<TQXDocFlag, 3>;
+
+// Engine-wide switch: fit text with one extent call (GetTextExtentExPoint) instead of
+// interpolated measurements.
+inline bool AlwaysFitWithExtents = false;
+
+// A document laid out into lines: the formatter turns its items into drawing items (DrawItems)
+// in one forward pass. The concrete document supplies the geometry and canvases.
+//
+// Invariants after formatting: every visible item has at least one drawing item and its
+// DrawItemNo is the first of them (-1 for hidden items); drawing items of one item are
+// consecutive and cover its text in order, except spaces dropped at wrapped line ends; the
+// first drawing item of each line has FromNewLine, of each paragraph FromNewPara.
+class TCustomQXFormattedData : public TCustomQXData {
+public:
+  explicit TCustomQXFormattedData(TQXStyle* Style = nullptr);
+  ~TCustomQXFormattedData() override;
+
+  TQXDrawLines DrawItems;
+  int32_t DocumentWidth = 0;  // width available for content
+  int32_t TextWidth = 0;      // width used for wrapping
+  int32_t DocumentHeight = 0; // top of content plus all lines plus the bottom margin
+  int LastItemFormatted = -1;
+  int32_t nJmps = 0;
+  bool AlreadyFormatted = false; // set while the document resizes itself after formatting
+  TQXDocState State;
+  TQXDocFlags Flags;
+  std::unique_ptr<TQXLineFinisher> LineFinisher = std::make_unique<TQXLineFinisher>();
+
+  // Full formatting on the formatting canvas.
+  void Format(bool NoCaching = false, bool AbsRotation = false);
+  // The general entry; true when lines were rebuilt.
+  virtual bool Format_(bool OnlyResized, bool ForceFormat, bool NoScroll, int depth,
+                       TQXCanvas* Canvas, bool OnlyTail, bool NoCaching, bool Reformatting,
+                       bool CallOnFormat, bool AbsRotation);
+  // Reformats the paragraphs touching the drawing items after an edit that inserted
+  // ItemsInserted items there (negative: removed).
+  void FormatParas(int StartDrawItemNo, int EndDrawItemNo, int ItemsInserted);
+  // Reformats exactly the items of those drawing items.
+  void FormatParasExact(int StartDrawItemNo, int EndDrawItemNo, int ItemsInserted, bool NoCaching);
+  // Changes one drawing item's width in place; the rest of its line moves by its alignment.
+  void ChangeDItemWidth(int DItemNo, int32_t NewWidth);
+  // Drops every drawing item.
+  void ClearTemporal();
+  // The last drawing item whose top is at or above Y (0 when none is).
+  int GetDrawItemNo(int32_t Y) const;
+
+  // Minimal widths (device pixels): of the document from FirstItemNo, of the line sections
+  // (items between forced line starts) First..Last, of one section, of one item in a wrapping
+  // section, of a section that does not wrap. All but the first need the pass's font cache.
+  int32_t CalculateMinDocWidthPlus(int FirstItemNo, const TQXScreenAndDevice* sad,
+                                   TQXCanvas* Canvas);
+  int32_t CalculateParaSectionsMinWidth(int First, int Last, const TQXScreenAndDevice* sad,
+                                        TQXCanvas* Canvas);
+  int32_t CalculateParaSectionMinWidth(int First, int Last, const TQXScreenAndDevice* sad,
+                                       TQXCanvas* Canvas);
+  int32_t CalculateMinItemsWidthPlusWrap(int First, int Last, const TQXScreenAndDevice* sad,
+                                         TQXCanvas* Canvas);
+  int32_t CalculateMinItemWidthWrap(int ItemNo, const TQXScreenAndDevice* sad, TQXCanvas* Canvas);
+  int32_t CalculateMinItemsWidthNoWrap(int First, int Last, const TQXScreenAndDevice* sad,
+                                       TQXCanvas* Canvas);
+
+  // --- Geometry supplied by the concrete document, in device pixels.
+  virtual int32_t GetAreaWidth() const = 0;
+  virtual int32_t GetAreaHeight() const = 0;
+  virtual int32_t GetLeftMargin() const = 0;
+  virtual int32_t GetRightMargin() const = 0;
+  virtual int32_t GetTopMargin() const = 0;
+  virtual int32_t GetBottomMargin() const = 0;
+  virtual int32_t GetMinTextWidth() const = 0;
+  virtual int32_t GetMaxTextWidth() const = 0;
+  // The width and height of the area lines are formatted in (the client area of a control).
+  virtual int32_t GetWidth() const { return GetAreaWidth(); }
+  virtual int32_t GetHeight() const { return GetAreaHeight(); }
+  virtual void SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) = 0;
+  virtual void AdjustVScrollUnits() {}
+  virtual int32_t GetVOffs() const { return 0; }
+  virtual void ScrollTo(int32_t, bool) {}
+  // The canvas text is measured on, and the one it is drawn on.
+  virtual TQXCanvas* GetFormatCanvasEx() const = 0;
+  virtual TQXCanvas* GetDrawCanvas() const { return GetFormatCanvasEx(); }
+  virtual bool GetWordWrap() const { return true; }
+  virtual int GetMaxLength() const { return 0; }
+  // View options the formatter reads.
+  virtual bool GetClientTextWidth() const { return false; }
+  virtual bool GetShowHiddenText() const { return false; }
+  virtual bool GetScrollToEnd() const { return false; }
+  // Marks a band of the document (client coordinates) for repainting.
+  virtual void InvalidateBand(int32_t, int32_t) {}
+  // Moves embedded controls to their drawing items after the lines changed.
+  virtual void AdjustChildrenCoords() {}
+
+  // The font cache of a pass; a nested document asks its root.
+  virtual TQXFontInfoCache* CreateFontInfoCache(TQXCanvas* Canvas, TQXCanvas* DrawCanvas);
+  virtual TQXFontInfoCache* GetFontInfoCache() const { return FFontInfoCache.get(); }
+  virtual void DestroyFontInfoCache();
+
+protected:
+  // Hooks after formatting; empty here.
+  virtual void DoItemsFormatted(int, int, bool) {}
+  virtual void DoAfterFormat() {}
+
+private:
+  // --- Pass set-up and items (QXFormattedData.cpp).
+  void FillScreenAndDevice(TQXScreenAndDevice& sad, TQXCanvas* Canvas) const;
+  // Measuring on a canvas distinct from the drawing canvas: fonts are realized there
+  // FormatScaleFactor times larger and every measured length is scaled back.
+  bool IsHighResolution(TQXCanvas* Canvas) const;
+  int MeasureScale(TQXCanvas* Canvas) const {
+    return IsHighResolution(Canvas) ? FormatScaleFactor : 1;
+  }
+  void ComputeWidths(const TQXScreenAndDevice& sad, TQXCanvas* Canvas, int FirstItemNo);
+  void BeginPass(TQXFormatCursor& Cur, TQXCanvas* Canvas, int32_t Baseline);
+  void PlaceItems(TQXFormatCursor& Cur, int First, int Last);
+  void EndPass(TQXFormatCursor& Cur);
+  // Places First..Last and ends the pass; an exception from an item propagates after the
+  // font cache, the partial-formatting state and the drawing items were reset.
+  void RunPass(TQXFormatCursor& Cur, int First, int Last);
+  bool IsItemHidden(const TCustomQXItemInfo& Item) const;
+  int32_t ParaSpaceAfter(int ParaNo, const TQXScreenAndDevice& sad) const;
+  int32_t LastVisibleParaSpaceAfter(const TQXFormatCursor& Cur) const;
+  void RestoreScroll(int ScrollItemNo, int32_t ScrollDelta);
+
+  // --- Text (QXFormatText.cpp).
+  void PlaceText(TQXFormatCursor& Cur, int ItemNo);
+  void SelectTextStyle(TQXFormatCursor& Cur, int StyleNo);
+  // Measuring for another resolution than the style's: the style's character spacing goes on
+  // the measuring canvas in device pixels.
+  void ApplyCharSpacing(const TQXFormatCursor& Cur, int StyleNo) const;
+  std::unique_ptr<TQXTextRun> MakeRun(const TQXFormatCursor& Cur, const TCustomQXItemInfo& Item,
+                                      int StyleNo) const;
+  void PlaceEmptyText(TQXFormatCursor& Cur, int ItemNo, bool StartsLine);
+  // Also gives the width of the characters that fit (a final soft hyphen not counted).
+  // Extents: by one extent call instead of the interpolation search.
+  int FitChars(const TQXTextRun& Run, int From, int Count, int32_t Width, bool Extents,
+               int32_t& FitWidth) const;
+  // The ordinary fitting path: the whole run, then interpolated probes; FitWidth is the
+  // line-end width of the result.
+  int FitByInterpolation(const TQXTextRun& Run, int From, int Count, int32_t Width,
+                         int32_t& FitWidth) const;
+  int AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit, int Count,
+                           int32_t Width) const;
+  int FindBreak(const TQXTextRun& Run, int From, int Fit, bool Retry) const;
+  bool GluedTextFits(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run, int32_t Free,
+                     int Chars);
+  bool WordBeganEarlier(const TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run) const;
+  bool StartsLine(const TQXFormatCursor& Cur, const TCustomQXItemInfo& Item) const;
+  bool Wraps(const TQXFormatCursor& Cur, int ParaNo) const;
+  // Width: the piece's measured width, or -1 when it is still to be measured.
+  void AddTextPiece(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run, int From, int Count,
+                    int32_t Width, bool FirstOfItem);
+  void AddJustifiedWords(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run, int From,
+                         int Count, bool FirstOfItem);
+  void AddTextDrawItem(TQXFormatCursor& Cur, int ItemNo, int Offs, int Count, TSize Size,
+                       bool FirstOfItem);
+
+  // --- Lines (QXFormatLines.cpp).
+  void StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wrap);
+  void DropTrailingSpace(TQXFormatCursor& Cur);
+  void ShowLineEndHyphen(TQXFormatCursor& Cur);
+  int32_t FinishLine(TQXFormatCursor& Cur);
+  void FinishPendingTab(TQXFormatCursor& Cur);
+  // A tab placed at Left: its final width from the stop there; right and centre tabs wait for
+  // the text after them.
+  int32_t PlaceTab(TQXFormatCursor& Cur, TCustomQXItemInfo& Item, int32_t Left, int TabDrawItemNo);
+  void LineIndents(TQXFormatCursor& Cur, int ItemNo, bool FirstLineOfPara) const;
+  int ParaFirstItem(int ItemNo) const;
+  // The list level of a paragraph whose first item is ParaFirst; null when it is no list.
+  const TQXListLevel* ListLevelOf(int ParaFirst) const;
+  void RaiseLine(TQXFormatCursor& Cur, int32_t Ascent);
+  int32_t BeginLineAscent(const TQXFormatCursor& Cur, int32_t Ascent) const;
+  void ApplyExactDescent(TQXFormatCursor& Cur) const;
+  void InsertDrawItem(TQXFormatCursor& Cur, std::unique_ptr<TQXDrawLineInfo> D, int ItemNo,
+                      bool FirstOfItem);
+  // After a non-text item's drawing item was inserted: its inner hyperlinks are numbered.
+  void NumberInnerJumps(TCustomQXItemInfo& Item);
+  std::unique_ptr<TQXDrawLineInfo> NewDrawItem(int ItemNo) const;
+
+  // --- Non-text items (QXFormatObjects.cpp).
+  void PlaceNonText(TQXFormatCursor& Cur, int ItemNo);
+  void PlaceFullLine(TQXFormatCursor& Cur, int ItemNo);
+  void PlaceInline(TQXFormatCursor& Cur, int ItemNo);
+  TSize ObjectSize(const TQXFormatCursor& Cur, const TCustomQXItemInfo& Item) const;
+  int32_t ObjectShift(const TQXFormatCursor& Cur, const TCustomQXItemInfo& Item, int32_t h) const;
+  // The width a tab item needs at the cursor, for deciding whether it stays on the line.
+  int32_t TabWidth(const TQXFormatCursor& Cur, const TCustomQXItemInfo& Item) const;
+  bool InlineStays(TQXFormatCursor& Cur, int ItemNo, int32_t w);
+
+  // --- Partial reformatting (QXFormatParas.cpp).
+  void AdjustDrawItemsForFormatParas(int& StartDrawItemNo, int& EndDrawItemNo) const;
+  // The bottom of the line of a drawing item, and the top of the line a drawing item starts:
+  // over the line's drawing items, with their extra space below and above.
+  int32_t LineBottom(int DrawItemNo) const;
+  int32_t LineTop(int FirstDrawItemNo) const;
+  int32_t SectionIndentWidth(int First, const TQXScreenAndDevice* sad) const;
+  int32_t WidestWord(int ItemNo, TQXCanvas* Canvas) const;
+  void ShiftFollowing(int From, int32_t Dy, int ItemsInserted);
+  void UpdateDocumentHeight(const TQXScreenAndDevice& sad);
+
+  std::unique_ptr<TQXFontInfoCache> FFontInfoCache;
+};
+
+} // namespace quire

@@ -1,0 +1,18 @@
+#include "layout/QXPlainFormattedData.h"
+
+namespace quire {
+
+int32_t TQXPlainFormattedData::GetWidth() const {
+  return FScrollBarVisible ? AreaWidth - VScrollBarWidth : AreaWidth;
+}
+
+void TQXPlainFormattedData::SetDocumentAreaSize(int32_t, int32_t Height, bool) {
+  FScrollBarVisible = VScrollBarWidth > 0 && Height > AreaHeight;
+}
+
+void TQXPlainFormattedData::InvalidateBand(int32_t Top, int32_t Bottom) {
+  InvalidTop = Top;
+  InvalidBottom = Bottom;
+}
+
+} // namespace quire

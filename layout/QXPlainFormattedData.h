@@ -1,0 +1,50 @@
+#pragma once
+
+#include "layout/QXFormattedData.h"
+
+namespace quire {
+
+// A formatted document with settable geometry and canvases, for tests and the tool. A vertical
+// scroll bar of VScrollBarWidth pixels (0: none) appears when the document is higher than the
+// area, narrowing the width lines are formatted in.
+class TQXPlainFormattedData : public TCustomQXFormattedData {
+public:
+  using TCustomQXFormattedData::TCustomQXFormattedData;
+
+  int32_t AreaWidth = 600, AreaHeight = 400;
+  int32_t LeftMargin = 0, RightMargin = 0, TopMargin = 0, BottomMargin = 0;
+  int32_t MinTextWidth = 0, MaxTextWidth = 0;
+  int32_t VScrollBarWidth = 0;
+  bool WordWrap = true;
+  int MaxLength = 0;
+  TQXCanvas* FormatCanvas = nullptr;
+  TQXCanvas* DrawCanvas = nullptr; // null: the formatting canvas
+  int32_t VOffs = 0;
+  // The last band passed to InvalidateBand.
+  int32_t InvalidTop = 0, InvalidBottom = 0;
+
+  bool VScrollBarVisible() const { return FScrollBarVisible; }
+
+  int32_t GetAreaWidth() const override { return AreaWidth; }
+  int32_t GetAreaHeight() const override { return AreaHeight; }
+  int32_t GetLeftMargin() const override { return LeftMargin; }
+  int32_t GetRightMargin() const override { return RightMargin; }
+  int32_t GetTopMargin() const override { return TopMargin; }
+  int32_t GetBottomMargin() const override { return BottomMargin; }
+  int32_t GetMinTextWidth() const override { return MinTextWidth; }
+  int32_t GetMaxTextWidth() const override { return MaxTextWidth; }
+  int32_t GetWidth() const override;
+  void SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) override;
+  int32_t GetVOffs() const override { return VOffs; }
+  void ScrollTo(int32_t Y, bool) override { VOffs = Y; }
+  TQXCanvas* GetFormatCanvasEx() const override { return FormatCanvas; }
+  TQXCanvas* GetDrawCanvas() const override { return DrawCanvas ? DrawCanvas : FormatCanvas; }
+  bool GetWordWrap() const override { return WordWrap; }
+  int GetMaxLength() const override { return MaxLength; }
+  void InvalidateBand(int32_t Top, int32_t Bottom) override;
+
+private:
+  bool FScrollBarVisible = false;
+};
+
+} // namespace quire

@@ -1,0 +1,90 @@
+#include "layout/QXTextRun.h"
+
+#include <algorithm>
+
+#include "layout/QXLineBreak.h"
+#include "styles/QXUnits.h"
+
+namespace quire {
+
+TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
+                       std::u16string Text)
+    : FGI(GI), FFont(Font), FScale(Scale), FUnicode(true), FTextW(std::move(Text)) {
+  FHasSoftHyphens = FTextW.find(SoftHyphen) != std::u16string::npos;
+}
+
+TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
+                       std::string Text)
+    : FGI(GI), FFont(Font), FScale(Scale), FUnicode(false), FTextA(std::move(Text)) {}
+
+int32_t TQXTextRun::Unscaled(int32_t v) const {
+  return FScale == 1 ? v : RoundHalfEven(static_cast<double>(v) / FScale);
+}
+
+TSize TQXTextRun::Unscaled(TSize Size) const {
+  return FScale == 1 ? Size : TSize{Unscaled(Size.cx), FFont.TextMetric.Height};
+}
+
+TSize TQXTextRun::Measure(int From, int Count) const {
+  TSize Size;
+  if (!FUnicode) {
+    FGI.GetTextExtentPoint32_A(FFont.Canvas, std::string_view(FTextA).substr(From, Count), Size);
+    return Unscaled(Size);
+  }
+  std::u16string_view Piece = std::u16string_view(FTextW).substr(From, Count);
+  if (!FHasSoftHyphens || Piece.find(SoftHyphen) == std::u16string_view::npos) {
+    FGI.GetTextExtentPoint32_W(FFont.Canvas, Piece, Size);
+    return Unscaled(Size);
+  }
+  std::u16string Visible;
+  Visible.reserve(Piece.size());
+  std::copy_if(Piece.begin(), Piece.end(), std::back_inserter(Visible),
+               [](char16_t c) { return c != SoftHyphen; });
+  FGI.GetTextExtentPoint32_W(FFont.Canvas, Visible, Size);
+  if (Visible.empty())
+    Size.cy = FFont.TextMetric.Height * FScale;
+  return Unscaled(Size);
+}
+
+int32_t TQXTextRun::MeasureAsLineEnd(int From, int Count) const {
+  const int32_t Width = Measure(From, Count).cx;
+  return Count > 0 && IsSoftHyphen(From + Count - 1) ? Width + HyphenWidth() : Width;
+}
+
+int TQXTextRun::FitExtent(int From, int Count, int32_t MaxExtent, int32_t& Width) const {
+  std::vector<int32_t> Dx(Count);
+  int32_t Fit = 0;
+  TSize Size;
+  if (FUnicode)
+    FGI.GetTextExtentExPoint_W(FFont.Canvas, std::u16string_view(FTextW).substr(From, Count),
+                               MaxExtent * FScale, &Fit, Dx.data(), Size);
+  else
+    FGI.GetTextExtentExPoint_A(FFont.Canvas, std::string_view(FTextA).substr(From, Count),
+                               MaxExtent * FScale, &Fit, Dx.data(), Size);
+  Fit = std::clamp(Fit, 0, Count);
+  // The platform's extents may count soft hyphens: measure such a result again.
+  const bool Hyphens = FHasSoftHyphens && std::u16string_view(FTextW).substr(From, Fit).find(
+                                              SoftHyphen) != std::u16string_view::npos;
+  Width = Hyphens ? MeasureAsLineEnd(From, Fit) : Fit > 0 ? Unscaled(Dx[Fit - 1]) : 0;
+  return Fit;
+}
+
+bool TQXTextRun::InsideCharacter(int i) const {
+  if (!FUnicode || i <= 0 || i >= Length())
+    return false;
+  return GetLineBreakClass(FTextW[i]) == qxlbCombining;
+}
+
+int TQXTextRun::NextBoundary(int i) const {
+  while (InsideCharacter(i))
+    ++i;
+  return i;
+}
+
+int TQXTextRun::PrevBoundary(int i) const {
+  while (InsideCharacter(i))
+    --i;
+  return i;
+}
+
+} // namespace quire

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "layout/QXFontInfoCache.h"
+#include "layout/QXGeometry.h"
+
+namespace quire {
+
+inline constexpr char16_t SoftHyphen = 0x00AD;
+
+// The display text of one text item, 8-bit or UTF-16, measured in its realized style. Every
+// position is a 0-based character index. UTF-16 widths exclude soft hyphens.
+class TQXTextRun {
+public:
+  // Scale: how much larger the canvas measures than the lengths wanted (1, or
+  // FormatScaleFactor on a high-resolution formatting canvas).
+  TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
+             std::u16string Text);
+  TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
+             std::string Text);
+
+  bool Unicode() const { return FUnicode; }
+  int Length() const { return static_cast<int>(FUnicode ? FTextW.size() : FTextA.size()); }
+  char16_t At(int i) const { return FUnicode ? FTextW[i] : static_cast<unsigned char>(FTextA[i]); }
+  bool IsSpace(int i) const { return At(i) == u' '; }
+  bool IsSoftHyphen(int i) const { return FUnicode && At(i) == SoftHyphen; }
+  const std::u16string& TextW() const { return FTextW; }
+  int32_t HyphenWidth() const { return FFont.HyphenWidth; }
+  // The text extent height of any non-empty piece: the font's height.
+  int32_t Height() const { return FFont.TextMetric.Height; }
+
+  // Extent of Count characters from From.
+  TSize Measure(int From, int Count) const;
+  // Width of the characters when they end a line: a final soft hyphen shows.
+  int32_t MeasureAsLineEnd(int From, int Count) const;
+  // How many of Count characters from From fit in MaxExtent, by one extent call of the
+  // platform (which may give soft hyphens a width); Width receives their line-end width.
+  int FitExtent(int From, int Count, int32_t MaxExtent, int32_t& Width) const;
+
+  // Whether i (0 < i < Length) splits a surrogate pair or a character from its combining marks.
+  bool InsideCharacter(int i) const;
+  // The first character boundary at or after i, and at or before i.
+  int NextBoundary(int i) const;
+  int PrevBoundary(int i) const;
+
+private:
+  TQXGraphicInterface& FGI;
+  const TQXFontInfoCacheItem& FFont;
+  int FScale;
+  bool FUnicode;
+  std::u16string FTextW;
+  std::string FTextA;
+  bool FHasSoftHyphens = false;
+
+  int32_t Unscaled(int32_t v) const;
+  TSize Unscaled(TSize Size) const;
+};
+
+} // namespace quire

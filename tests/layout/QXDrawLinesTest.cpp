@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "core/QXTextItemInfo.h"
+#include "layout/QXDrawLines.h"
+#include "layout/QXLineBreak.h"
+#include "styles/QXParaInfo.h"
+
+using namespace quire;
+
+namespace {
+
+std::unique_ptr<TQXDrawLineInfo> Numbered(int ItemNo) {
+  return CreateEx(NewDrawLineInfo<TQXDrawLineInfo>, 0, 0, 1, 1, ItemNo, false);
+}
+
+std::vector<int> ItemNos(const TQXDrawLines& Lines) {
+  std::vector<int> Result;
+  for (int i = 0; i < Lines.Count(); ++i)
+    Result.push_back(Lines.Get(i) ? Lines[i].ItemNo : -1);
+  return Result;
+}
+
+TEST(QXDrawLinesTest, DeletionGapIsRefilledFromItsStart) {
+  TQXDrawLines Lines;
+  for (int i = 0; i < 5; ++i)
+    Lines.Add(Numbered(i));
+  Lines.MarkForDelete(1, 3);
+  EXPECT_EQ(ItemNos(Lines), (std::vector<int>{0, -1, -1, -1, 4}));
+  Lines.Insert(1, Numbered(10));
+  Lines.Insert(2, Numbered(11));
+  EXPECT_EQ(Lines.StartDeletedIndex(), 3);
+  EXPECT_EQ(Lines.DeletedCount(), 1);
+  // Deleting just before the gap widens it backwards.
+  Lines.Delete(2);
+  EXPECT_EQ(Lines.DeletedCount(), 2);
+  Lines.DeleteMarked();
+  EXPECT_EQ(ItemNos(Lines), (std::vector<int>{0, 10, 4}));
+  // A used-up gap grows the list.
+  Lines.MarkForDelete(1, 1);
+  Lines.Insert(1, Numbered(20));
+  Lines.Insert(2, Numbered(21));
+  Lines.DeleteMarked();
+  EXPECT_EQ(ItemNos(Lines), (std::vector<int>{0, 20, 21, 4}));
+  EXPECT_DEBUG_DEATH(
+      {
+        Lines.MarkForDelete(1, 2);
+        Lines.Insert(3, Numbered(30));
+      },
+      "deletion gap");
+}
+
+TEST(QXDrawLinesTest, StringsOfADrawingItem) {
+  std::vector<std::unique_ptr<TCustomQXItemInfo>> Items;
+  Items.push_back(std::make_unique<TQXTextItemInfo>());
+  Items[0]->ItemText = "abcdef";
+  TQXDrawLines Lines;
+  Lines.Add(Numbered(0));
+  Lines[0].Offs = 2;
+  Lines[0].Length = 4;
+  EXPECT_EQ(Lines.GetString(0, Items), "bcde");
+  EXPECT_EQ(Lines.GetSubString(0, Items, 2, 2), "cd");
+  EXPECT_EQ(Lines.GetRightString(0, Items, 3), "de");
+  Items[0]->ItemOptions.Include(qxioUnicode);
+  Items[0]->ItemText = std::string("a\0b\0c\0", 6);
+  Lines[0].Offs = 2;
+  Lines[0].Length = 2;
+  EXPECT_EQ(Lines.GetString(0, Items), std::string("b\0c\0", 4));
+}
+
+TEST(QXDrawLinesTest, StandardClassFollowsSpacingAndAlignment) {
+  TQXTextItemInfo Text;
+  TParaInfo Para;
+  auto Is = [&](auto Expected) { return GetStandardDrawLineInfoClass(Text, Para) == Expected; };
+  EXPECT_TRUE(Is(NewDrawLineInfo<TQXDrawLineInfo>));
+  Para.Alignment = qxaJustify;
+  EXPECT_TRUE(Is(NewDrawLineInfo<TQXJustifyDrawLineInfo>));
+  Para.LineSpacing = 150;
+  EXPECT_TRUE(Is(NewDrawLineInfo<TQXSimpleLineHeightDrawLineInfo>));
+  Para.LineSpacingType = qxlsLineHeightExact;
+  EXPECT_TRUE(Is(NewDrawLineInfo<TQXComplexLineHeightDrawLineInfo>));
+  // Only the subclasses store the extra values.
+  TQXDrawLineInfo Plain;
+  Plain.SetExtraSpaceBelow(5);
+  EXPECT_EQ(Plain.GetExtraSpaceBelow(), 0);
+  TQXComplexLineHeightDrawLineInfo Complex;
+  Complex.SetExtraSpaceAbove(3);
+  Complex.SetSpaceAtLeft(2);
+  EXPECT_EQ(Complex.GetExtraSpaceAbove(), 3);
+  EXPECT_EQ(Complex.GetSpaceAtLeft(), 2);
+}
+
+TEST(QXLineBreakTest, ClassesOfCharacters) {
+  const std::pair<char16_t, TQXLineBreakClass> Cases[] = {
+      {u'(', qxlbOpen},
+      {0x3001, qxlbClose},
+      {0x201C, qxlbQuotation},
+      {0x00A0, qxlbGlue},
+      {0x3005, qxlbNonStarter},
+      {u'?', qxlbExclamation},
+      {u'/', qxlbSymbol},
+      {0x20AC, qxlbPrefix},
+      {u'%', qxlbPostfix},
+      {u'7', qxlbNumeric},
+      {u'#', qxlbAlphabetic},
+      {0x0E01, qxlbAlphabetic},
+      {u';', qxlbSentencePunctuation},
+      {0x4E00, qxlbIdeographic},
+      {0xAC00, qxlbIdeographic},
+      {0x2026, qxlbInseparable},
+      {u'-', qxlbHyphen},
+      {0x00AD, qxlbBreakAfter},
+      {u'\t', qxlbBreakAfter},
+      {0x00B4, qxlbBreakBefore},
+      {0x2014, qxlbBreakBoth},
+      {0x200B, qxlbZeroWidthSpace},
+      {0x0301, qxlbCombining},
+  };
+  for (const auto& [c, Class] : Cases)
+    EXPECT_EQ(GetLineBreakClass(c), Class) << static_cast<int>(c);
+  EXPECT_EQ(GetBreakPair(qxlbIdeographic, qxlbIdeographic), qxbpAllowed);
+  EXPECT_EQ(GetBreakPair(qxlbIdeographic, qxlbClose), qxbpNever);
+  EXPECT_EQ(GetBreakPair(qxlbAlphabetic, qxlbAlphabetic), qxbpAfterSpaceOnly);
+  EXPECT_EQ(GetBreakPair(qxlbBreakBoth, qxlbBreakBoth), qxbpNever);
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/QXMarkerItemInfo.h"
+#include "core/QXNonTextItemInfo.h"
+#include "layout/QXPlainFormattedData.h"
+#include "platform/QXHeadlessGraphicInterface.h"
+#include "styles/QXStyle.h"
+#include "tools/QXDumpLines.h"
+
+namespace quire {
+
+// A box of a fixed size in pixels, standing in for a picture.
+class TQXTestBoxItemInfo : public TQXRectItemInfo {
+public:
+  TQXTestBoxItemInfo(int32_t Width, int32_t Height) : FWidth(Width), FHeight(Height) {
+    StyleNo = qxsPicture;
+  }
+  int32_t GetWidth(const TQXStyle&) const override { return FWidth; }
+  int32_t GetHeight(const TQXStyle&) const override { return FHeight; }
+
+private:
+  int32_t FWidth, FHeight;
+};
+
+// A plain document on the deterministic interface: style 0 (Arial 10 pt) has em size 13,
+// ascent 10, descent 3; letters are 7 pixels wide, "mwMW" 12, "iljtf.,;:'!|" 3, the space and
+// punctuation 4, ideographs 13; style 1 is the same font in bold, one pixel wider per character.
+class QXFormatTest : public ::testing::Test {
+protected:
+  QXFormatTest() {
+    Sheet.GraphicInterface = GI;
+    Doc.FormatCanvas = Canvas.get();
+  }
+
+  void AddBox(int32_t Width, int32_t Height, int ParaNo) {
+    auto Box = std::make_unique<TQXTestBoxItemInfo>(Width, Height);
+    Box->ParaNo = ParaNo; // -1 continues the paragraph
+    Doc.AddItem(u"box", std::move(Box));
+  }
+
+  // Formats with lines of Width pixels, even where a word is wider.
+  std::string Lines(int32_t Width) {
+    Doc.AreaWidth = Width;
+    Doc.MaxTextWidth = Width;
+    Doc.Format();
+    return DumpLines(Doc);
+  }
+
+  std::shared_ptr<TQXHeadlessGraphicInterface> GI = std::make_shared<TQXHeadlessGraphicInterface>();
+  TQXStyle Sheet;
+  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  TQXPlainFormattedData Doc{&Sheet};
+};
+
+} // namespace quire

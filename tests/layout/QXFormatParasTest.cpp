@@ -1,0 +1,168 @@
+#include <random>
+
+#include "QXFormatFixture.h"
+#include "core/QXTextItemInfo.h"
+
+using namespace quire;
+
+namespace {
+
+// The last drawing item of an item.
+int LastDrawItem(const TCustomQXFormattedData& Doc, int ItemNo) {
+  int d = Doc.GetItem(ItemNo).DrawItemNo;
+  while (d + 1 < Doc.DrawItems.Count() && Doc.DrawItems[d + 1].ItemNo == ItemNo)
+    ++d;
+  return d;
+}
+
+std::unique_ptr<TCustomQXItemInfo> NewParagraph(int StyleNo) {
+  auto Item = std::make_unique<TQXTextItemInfo>();
+  Item->StyleNo = StyleNo;
+  Item->ItemOptions.Include(qxioUnicode);
+  return Item;
+}
+
+std::string Storage(const std::u16string& Text) {
+  std::string Bytes;
+  for (char16_t c : Text) {
+    Bytes += static_cast<char>(c & 0xFF);
+    Bytes += static_cast<char>(c >> 8);
+  }
+  return Bytes;
+}
+
+class QXFormatParasTest : public QXFormatTest {
+protected:
+  QXFormatParasTest() {
+    TParaInfo& Spaced = Sheet.ParaStyles.Add();
+    Spaced.SetSpaceBefore(3);
+    Spaced.SetSpaceAfter(5);
+    Doc.AreaWidth = 120;
+    std::mt19937 Random(7);
+    for (int p = 0; p < 12; ++p) {
+      Doc.AddNL(Words(Random, 3 + p % 5), 0, p % 2);
+      if (p % 3 == 0)
+        Doc.AddNL(Words(Random, 2), 1, -1);
+      if (p % 4 == 1)
+        AddBox(10, 5 + p * 3, -1);
+    }
+    Doc.Format();
+  }
+
+  static std::u16string Words(std::mt19937& Random, int Count) {
+    std::u16string Text;
+    for (int w = 0; w < Count; ++w) {
+      const int Length = 1 + static_cast<int>(Random() % 9);
+      for (int i = 0; i < Length; ++i)
+        Text += static_cast<char16_t>(u'a' + Random() % 26);
+      Text += u' ';
+    }
+    return Text;
+  }
+
+  // The listing after a partial reformat must equal a full format's.
+  void ExpectSameAsFullFormat(const char* Edit) {
+    SCOPED_TRACE(Edit);
+    const std::string Partial = DumpLines(Doc);
+    const int32_t Height = Doc.DocumentHeight;
+    Doc.Format();
+    ASSERT_EQ(Partial, DumpLines(Doc));
+    EXPECT_EQ(Height, Doc.DocumentHeight);
+  }
+};
+
+TEST_F(QXFormatParasTest, SeededEditsGiveTheSameDrawingItemsAsAFullFormat) {
+  std::mt19937 Random(2024);
+  for (int Round = 0; Round < 60; ++Round) {
+    const int ItemNo = static_cast<int>(Random() % Doc.ItemCount());
+    if (!Doc.GetItem(ItemNo).IsText())
+      continue;
+    const int First = Doc.GetItem(ItemNo).DrawItemNo, Last = LastDrawItem(Doc, ItemNo);
+    switch (Random() % 3) {
+    case 0: { // type characters
+      std::u16string Text = Doc.GetItemTextW(ItemNo);
+      Text.insert(Random() % (Text.size() + 1), Round % 4 == 0 ? u"wide words " : u"x");
+      Doc.SetItemTextW(ItemNo, Text);
+      Doc.FormatParas(First, Last, 0);
+      ExpectSameAsFullFormat("typing");
+      break;
+    }
+    case 1: { // delete characters
+      std::u16string Text = Doc.GetItemTextW(ItemNo);
+      if (Text.size() > 3)
+        Text.erase(Random() % (Text.size() - 2), 2);
+      Doc.SetItemTextW(ItemNo, Text);
+      Doc.FormatParas(First, Last, 0);
+      ExpectSameAsFullFormat("deleting");
+      break;
+    }
+    default: { // a new paragraph after the item's paragraph
+      int End = ItemNo;
+      while (End + 1 < Doc.ItemCount() && !Doc.GetItem(End + 1).IsParaStart())
+        ++End;
+      Doc.InsertItemAsIsR(End + 1, Storage(u"new paragraph text here"), NewParagraph(0));
+      Doc.FormatParas(First, LastDrawItem(Doc, End), 1);
+      ExpectSameAsFullFormat("inserting a paragraph");
+      break;
+    }
+    }
+  }
+}
+
+TEST_F(QXFormatParasTest, InsertingAParagraphShiftsTheRest) {
+  const int Count = Doc.DrawItems.Count();
+  const int32_t LastTop = Doc.DrawItems[Count - 1].Top;
+  const int Para1 = Doc.GetItem(1).DrawItemNo;
+  int End = 1;
+  while (!Doc.GetItem(End + 1).IsParaStart())
+    ++End;
+  Doc.InsertItemAsIsR(End + 1, Storage(u"one line"), NewParagraph(0));
+  Doc.FormatParas(Para1, LastDrawItem(Doc, End), 1);
+  EXPECT_EQ(Doc.DrawItems.Count(), Count + 1);
+  EXPECT_EQ(Doc.DrawItems[Count].Top, LastTop + 13);
+  EXPECT_EQ(Doc.DrawItems[Count].ItemNo, Doc.ItemCount() - 1);
+  EXPECT_GT(Doc.InvalidBottom, Doc.InvalidTop);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QXFormatParasTest, AppendingFormatsOnlyTheTail) {
+  Doc.AddNL(u"appended paragraph with some words", 0, 0);
+  Doc.AddNL(u"and a second one", 1, 1);
+  EXPECT_TRUE(Doc.Format_(false, false, false, 0, nullptr, true, false, false, true, false));
+  const std::string Tail = DumpLines(Doc);
+  const int32_t Height = Doc.DocumentHeight;
+  Doc.Format();
+  EXPECT_EQ(Tail, DumpLines(Doc));
+  EXPECT_EQ(Height, Doc.DocumentHeight);
+  // Nothing new: nothing to do.
+  EXPECT_FALSE(Doc.Format_(false, false, false, 0, nullptr, true, false, false, true, false));
+}
+
+TEST_F(QXFormatParasTest, ResizingReformatsOnlyWhenTheWrappingWidthChanges) {
+  EXPECT_FALSE(Doc.Format_(true, false, false, 0, nullptr, false, false, false, true, false));
+  const int Item = Doc.DrawItems[Doc.DrawItems.Count() / 2].ItemNo;
+  Doc.VOffs = Doc.DrawItems[Doc.GetItem(Item).DrawItemNo].Top + 3;
+  Doc.AreaWidth = 200;
+  EXPECT_TRUE(Doc.Format_(true, false, false, 0, nullptr, false, false, false, true, false));
+  EXPECT_EQ(Doc.TextWidth, 200);
+  // The item at the top of the view stays there.
+  EXPECT_EQ(Doc.VOffs, Doc.DrawItems[Doc.GetItem(Item).DrawItemNo].Top + 3);
+}
+
+} // namespace
+
+namespace {
+
+// Fitting with one extent call lays out the same lines as the interpolation search.
+TEST_F(QXFormatParasTest, FittingWithExtentsGivesTheSameLines) {
+  const std::string Interpolated = DumpLines(Doc);
+  AlwaysFitWithExtents = true;
+  Doc.Format();
+  AlwaysFitWithExtents = false;
+  EXPECT_EQ(Interpolated, DumpLines(Doc));
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 
 #include "core/QXTextEncoding.h"
 #include "platform/QXIconvTextEncoding.h"
+#include "layout/QXGraphicInterface.h"
+#include "platform/QXQtGraphicInterface.h"
 #include "platform/QXQtPictures.h"
 #include "styles/QXUnits.h"
 
@@ -15,6 +17,7 @@ namespace quire {
 void InstallQtPlatform() {
   SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
   SetPictureService(std::make_shared<TQXQtPictureService>());
+  SetDefaultGraphicInterface(std::make_shared<TQXQtGraphicInterface>());
   const QScreen* Screen = QGuiApplication::primaryScreen();
   ScreenPixelsPerInch = Screen ? qRound(Screen->logicalDotsPerInch()) : 96;
 }

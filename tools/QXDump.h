@@ -5,6 +5,7 @@
 
 #include "core/QXBackground.h"
 #include "core/QXData.h"
+#include "layout/QXPlainFormattedData.h"
 #include "core/QXLayoutInfo.h"
 #include "styles/QXColor.h"
 #include "styles/QXStyle.h"
@@ -36,9 +37,14 @@ public:
   bool Load(std::string_view Bytes);
   std::string Dump() const;
 
+  // The main document, for formatting it.
+  TQXPlainFormattedData& Document() { return FDocument; }
+  TQXStyle& Sheet() { return FSheet; }
+
 private:
   TQXStyle FSheet, FHeaderSheet, FFooterSheet;
-  TCustomQXData FDocument{&FSheet}, FHeader{&FHeaderSheet}, FFooter{&FFooterSheet};
+  TQXPlainFormattedData FDocument{&FSheet};
+  TCustomQXData FHeader{&FHeaderSheet}, FFooter{&FFooterSheet};
   TColor FColor = clNone;
   TQXBackground FBackground;
   TQXLayoutInfo FLayout;

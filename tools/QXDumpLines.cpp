@@ -20,8 +20,11 @@ std::string ShownText(const TCustomQXFormattedData& Document, const TQXDrawLineI
   const TCustomQXItemInfo& Item = Document.GetItem(D.ItemNo);
   if (!Item.IsText())
     return {};
-  if (!Item.ItemOptions.Contains(qxioUnicode))
-    return " \"" + Item.ItemText.substr(D.Offs - 1, D.Length) + "\"";
+  if (!Item.ItemOptions.Contains(qxioUnicode)) {
+    // Offsets of 8-bit text count bytes; the bytes shown are decoded in the item's code page.
+    const std::string Bytes = Item.ItemText.substr(D.Offs - 1, D.Length);
+    return " \"" + Utf16ToUtf8(AnsiToUnicode(Bytes, Document.GetItemCodePage(D.ItemNo))) + "\"";
+  }
   const std::u16string Text = Document.GetItemTextW(D.ItemNo);
   return " \"" + Utf16ToUtf8(std::u16string_view(Text).substr(D.Offs - 1, D.Length)) + "\"";
 }

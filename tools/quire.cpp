@@ -1,6 +1,10 @@
 // quire: command-line access to the Quire engine. Each subcommand is one row of Subcommands.
 
+#include <QGuiApplication>
+
 #include <algorithm>
+#include <charconv>
+#include <optional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -14,8 +18,13 @@
 #include "core/QXPictureService.h"
 #include "core/QXTextEncoding.h"
 #include "platform/QXHeadlessPictures.h"
+#include "layout/QXStyleFont.h"
 #include "platform/QXIconvTextEncoding.h"
+#include "platform/QXQtCanvas.h"
+#include "platform/QXQtGraphicInterface.h"
+#include "platform/QXQtPlatform.h"
 #include "tools/QXDump.h"
+#include "tools/QXDumpLines.h"
 
 namespace {
 
@@ -36,7 +45,10 @@ int Dump(TArguments Args);
 constexpr TSubcommand Subcommands[] = {
     {"-h", "--help", "", "Print this help and exit.", Help},
     {"", "--version", "", "Print the version and exit.", Version},
-    {"", "dump", "FILE", "Print a document's styles, parameters, items and warnings.", Dump},
+    {"", "dump", "[--lines [--width PX]] FILE",
+     "Print a document's styles, parameters, items and warnings; with --lines also its lines "
+     "formatted at PX pixels (600).",
+     Dump},
 };
 
 constexpr int UsageExitCode = 2;
@@ -88,10 +100,59 @@ int CannotRead(std::string_view FileName, std::string_view Reason) {
   return 1;
 }
 
+struct TDumpOptions {
+  bool Lines = false;
+  int Width = 600;
+  std::string FileName;
+};
+
+std::optional<TDumpOptions> ParseDumpArguments(TArguments Args) {
+  TDumpOptions Options;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    if (Args[i] == "--lines") {
+      Options.Lines = true;
+    } else if (Args[i] == "--width" && i + 1 < Args.size()) {
+      std::string_view Value = Args[++i];
+      auto [End, Error] = std::from_chars(Value.data(), Value.data() + Value.size(), Options.Width);
+      if (Error != std::errc() || End != Value.data() + Value.size() || Options.Width < 1)
+        return std::nullopt;
+    } else if (Options.FileName.empty() && !Args[i].starts_with("--")) {
+      Options.FileName = std::string(Args[i]);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (Options.FileName.empty())
+    return std::nullopt;
+  return Options;
+}
+
+// The document formatted at Width pixels on the Qt graphic interface at 96 pixels per inch:
+// its lines, then the face each text style's font resolves to.
+std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
+  auto GI = std::make_shared<quire::TQXQtGraphicInterface>();
+  quire::TQXStyle& Sheet = Document.Sheet();
+  Sheet.GraphicInterface = GI;
+  std::unique_ptr<quire::TQXCanvas> Canvas = quire::CreateMeasuringCanvas(96);
+  quire::TQXPlainFormattedData& Formatted = Document.Document();
+  Formatted.AreaWidth = Width;
+  Formatted.FormatCanvas = Canvas.get();
+  Formatted.Format();
+  std::string Out = "Lines at " + std::to_string(Width) + " pixels\n" + quire::DumpLines(Formatted);
+  Out += "Fonts\n";
+  for (int i = 0; i < Sheet.TextStyles.Count(); ++i) {
+    quire::ApplyStyleFont(*GI, Canvas.get(), Sheet.TextStyles[i], 96, 0);
+    Out += "  " + std::to_string(i) + " " + quire::Utf16ToUtf8(Sheet.TextStyles[i].FontName) + " -> " +
+           quire::Utf16ToUtf8(quire::RealFaceName(Canvas.get())) + "\n";
+  }
+  return Out;
+}
+
 int Dump(TArguments Args) {
-  if (Args.size() != 1)
+  const std::optional<TDumpOptions> Options = ParseDumpArguments(Args);
+  if (!Options)
     return UsageError();
-  const std::string FileName(Args[0]);
+  const std::string& FileName = Options->FileName;
   std::ifstream File(FileName, std::ios::binary);
   if (!File)
     return CannotRead(FileName, "the file cannot be opened");
@@ -100,10 +161,25 @@ int Dump(TArguments Args) {
   // The format is told by the content, not by the extension.
   if (Bytes.str().starts_with("{\\rtf"))
     return CannotRead(FileName, "RTF documents cannot be read yet");
+  // Formatting measures with the platform's fonts: the Qt platform (without a display) then
+  // also decodes the pictures, and style lengths are pixels at 96 per inch.
+  std::unique_ptr<QGuiApplication> Application;
+  if (Options->Lines) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int Argc = 1;
+    static char Name[] = "quire";
+    static char* Argv[] = {Name, nullptr};
+    Application = std::make_unique<QGuiApplication>(Argc, Argv);
+    quire::InstallQtPlatform();
+    quire::StylePixelsPerInch = 96;
+  }
   quire::TQXDumpedDocument Document;
   if (!Document.Load(Bytes.str()))
     return CannotRead(FileName, "it is not a valid QXF document");
   std::cout << Document.Dump();
+  if (Options->Lines)
+    std::cout << FormattedLines(Document, Options->Width);
   return 0;
 }
 

@@ -40,7 +40,7 @@ TEST(QuireToolTest, HelpListsTheSubcommands) {
     const TRun Run = RunQuire(Option);
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_NE(Run.Out.find("--version"), std::string::npos);
-    EXPECT_NE(Run.Out.find("dump FILE"), std::string::npos);
+    EXPECT_NE(Run.Out.find("dump [--lines [--width PX]] FILE"), std::string::npos);
     EXPECT_TRUE(Run.Err.empty());
   }
 }
@@ -52,7 +52,8 @@ TEST(QuireToolTest, VersionPrintsTheProjectVersion) {
 }
 
 TEST(QuireToolTest, MisuseExitsWithUsageOnStandardError) {
-  for (const char* Arguments : {"", "--bogus", "--version extra", "dump", "dump a b"}) {
+  for (const char* Arguments : {"", "--bogus", "--version extra", "dump", "dump a b",
+                                "dump --width 0 a.qxf", "dump --lines --width x a.qxf"}) {
     SCOPED_TRACE(Arguments);
     const TRun Run = RunQuire(Arguments);
     EXPECT_EQ(Run.ExitCode, 2);
@@ -80,6 +81,14 @@ TEST(QuireToolTest, DumpPrintsTheDocumentOrOneLineWhyNot) {
     EXPECT_TRUE(Bad.Out.empty());
     EXPECT_EQ(Bad.Err, c.Message);
   }
+}
+
+TEST(QuireToolTest, DumpLinesFormatsWithThePlatformFonts) {
+  const TRun Run = RunQuire("dump --lines --width 300 tests/fixtures/qxf/hello.qxf");
+  EXPECT_EQ(Run.ExitCode, 0);
+  for (const char* Expected : {"Lines at 300 pixels\n", "0 item=0 offs=1 len=5 rect=0,0,", " LP- \"Hello\"\n",
+                               "0 Arial -> Liberation Sans\n"})
+    EXPECT_NE(Run.Out.find(Expected), std::string::npos) << Expected;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "qxf/QXFHeaderParser.h"
 #include "qxf/QXFReadContext.h"
+#include "styles/QXStyle.h"
 
 namespace quire {
 
@@ -23,6 +24,14 @@ void TQXBulletItemInfo::Assign(const TCustomQXItemInfo& Source) {
 
 bool TQXBulletItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
   return Prop == qxbpValid ? ImageList != nullptr : TQXRectItemInfo::GetBoolValue(Prop);
+}
+
+int32_t TQXBulletItemInfo::GetWidth(const TQXStyle& Style) const {
+  return (ImageList ? ImageList->Width() : 0) + 2 * Style.GetAsPixels(GetBorderWidth());
+}
+
+int32_t TQXBulletItemInfo::GetHeight(const TQXStyle& Style) const {
+  return (ImageList ? ImageList->Height() : 0) + 2 * Style.GetAsPixels(GetBorderHeight());
 }
 
 bool TQXBulletItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {

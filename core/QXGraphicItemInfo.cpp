@@ -38,6 +38,16 @@ bool TQXGraphicItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
   return Prop == qxbpResizable ? FResizable : TQXRectItemInfo::GetBoolValue(Prop);
 }
 
+int32_t TQXGraphicItemInfo::GetWidth(const TQXStyle& Style) const {
+  int32_t Content = ImageWidth > 0 ? Style.GetAsPixels(ImageWidth) : Image ? Image->Width() : 0;
+  return Content + 2 * Style.GetAsPixels(GetBorderWidth());
+}
+
+int32_t TQXGraphicItemInfo::GetHeight(const TQXStyle& Style) const {
+  int32_t Content = ImageHeight > 0 ? Style.GetAsPixels(ImageHeight) : Image ? Image->Height() : 0;
+  return Content + 2 * Style.GetAsPixels(GetBorderHeight());
+}
+
 void TQXGraphicItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {
   TQXRectItemInfo::ConvertToDifferentUnits(From, To);
   ImageWidth = ConvertStyleLength(ImageWidth, From, To);

@@ -109,18 +109,6 @@ bool TQXRectItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext&
   return true;
 }
 
-namespace {
-constexpr int32_t DefaultMarkerBox = 8;
-} // namespace
-
-int32_t TQXNonTextItemInfo::GetWidth(const TQXStyle&) const {
-  return StyleNo == qxsListMarker ? DefaultMarkerBox : 0;
-}
-
-int32_t TQXNonTextItemInfo::GetHeight(const TQXStyle&) const {
-  return StyleNo == qxsListMarker ? DefaultMarkerBox : 0;
-}
-
 int32_t TQXFullLineItemInfo::GetWidth(const TQXStyle&) const { return FLineWidth; }
 
 int32_t TQXFullLineItemInfo::GetHeight(const TQXStyle&) const { return 1; }

@@ -13,9 +13,6 @@ public:
 
   void Assign(const TCustomQXItemInfo& Source) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
-  // A list marker is a small default box until markers measure their text.
-  int32_t GetWidth(const TQXStyle& Style) const override;
-  int32_t GetHeight(const TQXStyle& Style) const override;
 };
 
 // An item occupying a whole line (break line, table): as wide as the line it is laid out for,
@@ -59,6 +56,9 @@ public:
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
   void Assign(const TCustomQXItemInfo& Source) override;
   void ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) override;
+  // The space around the content on each side, style-sheet units.
+  int32_t GetBorderWidth() const { return Spacing + BorderWidth + OuterHSpacing; }
+  int32_t GetBorderHeight() const { return Spacing + BorderWidth + OuterVSpacing; }
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
   // The vertical alignment of a header tail; baseline when absent.
   bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;

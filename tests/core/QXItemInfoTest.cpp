@@ -144,3 +144,30 @@ TEST(QXDataTest, ExpandToParagraphsAndLines) {
 }
 
 } // namespace
+
+namespace {
+
+// A picture of a given natural size.
+class TSizedGraphic final : public TQXGraphic {
+public:
+  std::string ClassName() const override { return "TBitmap"; }
+  std::string Data() const override { return ""; }
+  bool IsDecoded() const override { return true; }
+  int Width() const override { return 30; }
+  int Height() const override { return 20; }
+  std::unique_ptr<TQXGraphic> Clone() const override { return std::make_unique<TSizedGraphic>(); }
+};
+
+TEST(QXItemInfoTest, PictureSizeIsItsOwnOrTheSetOnePlusTheBorder) {
+  TQXStyle Sheet;
+  TQXGraphicItemInfo Picture(std::make_unique<TSizedGraphic>(), qxvaBaseline);
+  EXPECT_EQ(Picture.GetWidth(Sheet), 32); // natural width + 2 × spacing 1
+  Picture.Spacing = 0;
+  EXPECT_EQ(Picture.GetWidth(Sheet), 30);
+  Picture.ImageHeight = 50;
+  Picture.BorderWidth = 2;
+  Picture.OuterVSpacing = 1;
+  EXPECT_EQ(Picture.GetHeight(Sheet), 56);
+}
+
+} // namespace

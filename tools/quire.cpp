@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <fstream>
 #include <memory>
@@ -25,6 +26,7 @@
 #include "platform/QXQtPlatform.h"
 #include "tools/QXDump.h"
 #include "tools/QXDumpLines.h"
+#include "tools/QXRTFEvents.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ struct TSubcommand {
 int Help(TArguments Args);
 int Version(TArguments Args);
 int Dump(TArguments Args);
+int RTFEvents(TArguments Args);
 
 constexpr TSubcommand Subcommands[] = {
     {"-h", "--help", "", "Print this help and exit.", Help},
@@ -49,6 +52,9 @@ constexpr TSubcommand Subcommands[] = {
      "Print a document's styles, parameters, items and warnings; with --lines also its lines "
      "formatted at PX pixels (600).",
      Dump},
+    {"", "rtf-events", "FILE",
+     "Print the RTF reader's events for FILE, one line each, then the code the read ended with.",
+     RTFEvents},
 };
 
 constexpr int UsageExitCode = 2;
@@ -148,18 +154,39 @@ std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
   return Out;
 }
 
+// The whole file, or nullopt when it cannot be opened.
+std::optional<std::string> ReadFile(const std::string& FileName) {
+  std::ifstream File(FileName, std::ios::binary);
+  if (!File)
+    return std::nullopt;
+  std::ostringstream Bytes;
+  Bytes << File.rdbuf();
+  return Bytes.str();
+}
+
+int RTFEvents(TArguments Args) {
+  if (Args.size() != 1)
+    return UsageError();
+  const std::string FileName(Args[0]);
+  const std::optional<std::string> Bytes = ReadFile(FileName);
+  if (!Bytes)
+    return CannotRead(FileName, "the file cannot be opened");
+  // Linked pictures are looked up beside the document.
+  const std::string BasePath = std::filesystem::path(FileName).parent_path().string();
+  std::cout << quire::DumpRTFEvents(*Bytes, BasePath);
+  return 0;
+}
+
 int Dump(TArguments Args) {
   const std::optional<TDumpOptions> Options = ParseDumpArguments(Args);
   if (!Options)
     return UsageError();
   const std::string& FileName = Options->FileName;
-  std::ifstream File(FileName, std::ios::binary);
-  if (!File)
+  const std::optional<std::string> Bytes = ReadFile(FileName);
+  if (!Bytes)
     return CannotRead(FileName, "the file cannot be opened");
-  std::ostringstream Bytes;
-  Bytes << File.rdbuf();
   // The format is told by the content, not by the extension.
-  if (Bytes.str().starts_with("{\\rtf"))
+  if (Bytes->starts_with("{\\rtf"))
     return CannotRead(FileName, "RTF documents cannot be read yet");
   // Formatting measures with the platform's fonts: the Qt platform (without a display) then
   // also decodes the pictures, and style lengths are pixels at 96 per inch.
@@ -175,7 +202,7 @@ int Dump(TArguments Args) {
     quire::StylePixelsPerInch = 96;
   }
   quire::TQXDumpedDocument Document;
-  if (!Document.Load(Bytes.str()))
+  if (!Document.Load(*Bytes))
     return CannotRead(FileName, "it is not a valid QXF document");
   std::cout << Document.Dump();
   if (Options->Lines)

@@ -53,7 +53,8 @@ TEST(QuireToolTest, VersionPrintsTheProjectVersion) {
 
 TEST(QuireToolTest, MisuseExitsWithUsageOnStandardError) {
   for (const char* Arguments : {"", "--bogus", "--version extra", "dump", "dump a b",
-                                "dump --width 0 a.qxf", "dump --lines --width x a.qxf"}) {
+                                "dump --width 0 a.qxf", "dump --lines --width x a.qxf", "rtf-events",
+                                "rtf-events a b"}) {
     SCOPED_TRACE(Arguments);
     const TRun Run = RunQuire(Arguments);
     EXPECT_EQ(Run.ExitCode, 2);
@@ -81,6 +82,14 @@ TEST(QuireToolTest, DumpPrintsTheDocumentOrOneLineWhyNot) {
     EXPECT_TRUE(Bad.Out.empty());
     EXPECT_EQ(Bad.Err, c.Message);
   }
+}
+
+TEST(QuireToolTest, RTFEventsListTheReadersEvents) {
+  const TRun Run = RunQuire("rtf-events tests/fixtures/rtf/bookmarks.rtf");
+  EXPECT_EQ(Run.ExitCode, 0);
+  EXPECT_NE(Run.Out.find("bookmark \"mark one\"\n"), std::string::npos);
+  EXPECT_NE(Run.Out.find("result rtf_ec_OK\n"), std::string::npos);
+  EXPECT_EQ(RunQuire("rtf-events /nonexistent.rtf").ExitCode, 1);
 }
 
 TEST(QuireToolTest, DumpLinesFormatsWithThePlatformFonts) {

@@ -1,0 +1,224 @@
+#include "rtf/QXRTFFieldCommand.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace quire {
+
+namespace {
+
+bool IsSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+
+size_t SkipSpaces(std::u16string_view Text, size_t At) {
+  while (At < Text.size() && IsSpace(Text[At]))
+    ++At;
+  return At;
+}
+
+size_t SkipWord(std::u16string_view Text, size_t At) {
+  while (At < Text.size() && !IsSpace(Text[At]))
+    ++At;
+  return At;
+}
+
+// The token at At (not a space): quoted text without its quotes, or a word.
+struct TQXToken {
+  size_t Start, Length, End;
+};
+
+TQXToken TokenAt(std::u16string_view Text, size_t At) {
+  if (Text[At] != u'"') {
+    const size_t End = SkipWord(Text, At);
+    return {At, End - At, End};
+  }
+  const size_t Close = Text.find(u'"', At + 1);
+  const size_t End = Close == std::u16string_view::npos ? Text.size() : Close;
+  return {At + 1, End - At - 1, End == Text.size() ? End : End + 1};
+}
+
+std::u16string_view Trim(std::u16string_view Text) {
+  const size_t Start = SkipSpaces(Text, 0);
+  size_t End = Text.size();
+  while (End > Start && IsSpace(Text[End - 1]))
+    --End;
+  return Text.substr(Start, End - Start);
+}
+
+bool IsSwitch(std::u16string_view Text, size_t At) {
+  return Text[At] == u'\\' && At + 1 < Text.size() && !IsSpace(Text[At + 1]) &&
+         Text[At + 1] != u'\\';
+}
+
+// A non-negative decimal or "0x" hexadecimal number; nullopt when Text is none or too large.
+std::optional<uint32_t> ParseCode(std::u16string_view Text) {
+  const bool Hex = Text.size() > 2 && Text[0] == u'0' && (Text[1] == u'x' || Text[1] == u'X');
+  if (Hex)
+    Text.remove_prefix(2);
+  if (Text.empty())
+    return std::nullopt;
+  uint32_t Value = 0;
+  for (char16_t c : Text) {
+    const int Digit = IsDigit(c)                      ? c - u'0'
+                      : Hex && c >= u'a' && c <= u'f' ? c - u'a' + 10
+                      : Hex && c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                      : -1;
+    if (Digit < 0)
+      return std::nullopt;
+    Value = Value * (Hex ? 16 : 10) + static_cast<uint32_t>(Digit);
+    if (Value > 0xFFFF)
+      return std::nullopt;
+  }
+  return Value;
+}
+
+// Digits with an optional fraction, as in "10" or "10.5", at most MaxPoints; nullopt for
+// anything else.
+std::optional<double> ParsePoints(std::u16string_view Text) {
+  constexpr double MaxPoints = 1638;
+  double Value = 0, Scale = 1;
+  bool Fraction = false, AnyDigit = false;
+  for (char16_t c : Text) {
+    if (c == u'.' && !Fraction) {
+      Fraction = true;
+      continue;
+    }
+    if (!IsDigit(c))
+      return std::nullopt;
+    AnyDigit = true;
+    if (Fraction)
+      Value += (c - u'0') * (Scale /= 10);
+    else
+      Value = std::min(MaxPoints, Value * 10 + (c - u'0'));
+  }
+  return AnyDigit ? std::optional<double>(Value) : std::nullopt;
+}
+
+struct TQXSeqFormat {
+  std::u16string_view Name;
+  TQXRTFSeqType Type;
+};
+
+constexpr TQXSeqFormat SeqFormats[] = {
+    {u"alphabetic", rtf_seqLowerAlpha},
+    {u"ALPHABETIC", rtf_seqUpperAlpha},
+    {u"roman", rtf_seqLowerRoman},
+    {u"ROMAN", rtf_seqUpperRoman},
+};
+
+TQXRTFSeqType SeqNumberingType(std::u16string_view Arguments) {
+  for (const TQXSeqFormat& Format : SeqFormats) {
+    const std::u16string Spaced = u"\\* " + std::u16string(Format.Name);
+    const std::u16string Joined = u"\\*" + std::u16string(Format.Name);
+    if (Arguments.find(Spaced) != std::u16string_view::npos ||
+        Arguments.find(Joined) != std::u16string_view::npos)
+      return Format.Type;
+  }
+  return rtf_seqDecimal;
+}
+
+} // namespace
+
+TQXRTFFieldInstruction SplitFieldInstruction(std::u16string_view Instruction) {
+  std::u16string_view Text = Trim(Instruction);
+  if (!Text.empty() && Text.front() == u'\\')
+    Text.remove_prefix(1);
+  const size_t End = SkipWord(Text, 0);
+  std::u16string Keyword(Text.substr(0, End));
+  for (char16_t& c : Keyword)
+    if (c >= u'a' && c <= u'z')
+      c = static_cast<char16_t>(c - u'a' + u'A');
+  return {std::move(Keyword), Text.substr(End)};
+}
+
+std::u16string FieldCommandValueEx(std::u16string_view Instruction, size_t& StartIndex, size_t& Len,
+                                   bool IgnorePrefixes) {
+  size_t At = SkipSpaces(Instruction, 0);
+  if (At < Instruction.size() && Instruction[At] == u'\\')
+    ++At;
+  At = SkipWord(Instruction, At);
+  for (;;) {
+    At = SkipSpaces(Instruction, At);
+    if (At >= Instruction.size()) {
+      StartIndex = Instruction.size();
+      Len = 0;
+      return {};
+    }
+    if (!IgnorePrefixes || !IsSwitch(Instruction, At))
+      break;
+    At = SkipWord(Instruction, At);
+  }
+  const TQXToken Token = TokenAt(Instruction, At);
+  StartIndex = Token.Start;
+  Len = Token.Length;
+  return std::u16string(Instruction.substr(Token.Start, Token.Length));
+}
+
+std::u16string FieldCommandValue(std::u16string_view Instruction) {
+  size_t StartIndex = 0, Len = 0;
+  return FieldCommandValueEx(Instruction, StartIndex, Len, false);
+}
+
+std::u16string UndoubleBackslashes(std::u16string_view Text) {
+  std::u16string Result;
+  Result.reserve(Text.size());
+  for (size_t I = 0; I < Text.size(); ++I) {
+    Result.push_back(Text[I]);
+    if (Text[I] == u'\\' && I + 1 < Text.size() && Text[I + 1] == u'\\')
+      ++I;
+  }
+  return Result;
+}
+
+std::optional<TQXRTFSymbolField> ParseSymbolField(std::u16string_view Arguments) {
+  size_t At = SkipSpaces(Arguments, 0);
+  if (At >= Arguments.size())
+    return std::nullopt;
+  TQXToken Token = TokenAt(Arguments, At);
+  const auto Code = ParseCode(Arguments.substr(Token.Start, Token.Length));
+  if (!Code)
+    return std::nullopt;
+  TQXRTFSymbolField Field;
+  Field.Code = *Code;
+  Field.Unicode = *Code > 0xFF;
+  for (At = SkipSpaces(Arguments, Token.End); At < Arguments.size();
+       At = SkipSpaces(Arguments, Token.End)) {
+    Token = TokenAt(Arguments, At);
+    const std::u16string_view Switch = Arguments.substr(Token.Start, Token.Length);
+    const size_t ValueAt = SkipSpaces(Arguments, Token.End);
+    const bool HasValue = ValueAt < Arguments.size();
+    if (Switch == u"\\u") {
+      Field.Unicode = true;
+    } else if ((Switch == u"\\f" || Switch == u"\\s") && HasValue) {
+      Token = TokenAt(Arguments, ValueAt);
+      const std::u16string_view Value = Arguments.substr(Token.Start, Token.Length);
+      if (Switch == u"\\f")
+        Field.FontName = std::u16string(Value);
+      else
+        Field.SizePt = ParsePoints(Value);
+    }
+  }
+  return Field;
+}
+
+TQXRTFSeqField ParseSeqField(std::u16string_view Instruction, std::u16string_view Arguments) {
+  TQXRTFSeqField Field;
+  Field.Name = FieldCommandValue(Instruction);
+  Field.NumberingType = SeqNumberingType(Arguments);
+  const size_t Reset = Arguments.find(u"\\r ");
+  if (Reset != std::u16string_view::npos) {
+    size_t At = SkipSpaces(Arguments, Reset + 2);
+    if (At < Arguments.size() && IsDigit(Arguments[At])) {
+      Field.Reset = true;
+      for (; At < Arguments.size() && IsDigit(Arguments[At]) && Field.StartFrom < 100000000; ++At)
+        Field.StartFrom = Field.StartFrom * 10 + (Arguments[At] - u'0');
+    }
+  }
+  return Field;
+}
+
+} // namespace quire

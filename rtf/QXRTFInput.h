@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <istream>
+#include <string_view>
+
+namespace quire {
+
+// The bytes of an RTF stream, in blocks of BlockSize: copied from a stream into a buffer, or
+// viewed in place when the whole input is in memory. One byte can be pushed back.
+class TQXRTFInput {
+public:
+  static constexpr size_t BlockSize = 4096;
+
+  // Bytes are seen in blocks of BlockBytes (all at once by default).
+  explicit TQXRTFInput(std::string_view Bytes, size_t BlockBytes = SIZE_MAX);
+  // From the stream's current position to its end.
+  explicit TQXRTFInput(std::istream& Stream);
+  TQXRTFInput(const TQXRTFInput&) = delete;
+  TQXRTFInput& operator=(const TQXRTFInput&) = delete;
+
+  // The next byte; false at the end of the input.
+  bool Next(unsigned char& Byte) {
+    if (FUseLastChar) {
+      FUseLastChar = false;
+      FFromBlock = false;
+      Byte = FLastChar;
+      return true;
+    }
+    if (FCur == FEnd && !Refill())
+      return false;
+    FFromBlock = true;
+    Byte = static_cast<unsigned char>(*FCur++);
+    return true;
+  }
+  void PushBack(unsigned char Byte) {
+    FLastChar = Byte;
+    FUseLastChar = true;
+  }
+  // The byte Next gave last, followed by the bytes of the current block up to the first one
+  // that IsSpecial marks; those are consumed.
+  std::string_view RunFromLast(const std::array<bool, 256>& IsSpecial) {
+    if (!FFromBlock)
+      return std::string_view(reinterpret_cast<const char*>(&FLastChar), 1);
+    const char* Start = FCur - 1;
+    const char* Cur = SkipOrdinaryBytes(FCur);
+    while (Cur != FEnd && !IsSpecial[static_cast<unsigned char>(*Cur)])
+      ++Cur;
+    FCur = Cur;
+    return std::string_view(Start, static_cast<size_t>(Cur - Start));
+  }
+  // Up to Count bytes of the current block (refilled when empty); empty at the end.
+  std::string_view Take(size_t Count);
+  // The bytes left in the current block, to look ahead without consuming them; empty when a
+  // byte was pushed back.
+  std::string_view Rest() const {
+    return FUseLastChar ? std::string_view()
+                        : std::string_view(FCur, static_cast<size_t>(FEnd - FCur));
+  }
+  // Consumes Count bytes of Rest().
+  void Skip(size_t Count) { FCur += Count; }
+
+  // Bytes of the input, and bytes read so far (0 and 0 for a stream that cannot tell its size).
+  uint64_t Size() const { return FSize; }
+  uint64_t Position() const;
+  // Called after every refill with the number of refills so far.
+  std::function<void(size_t Refills)> OnRefill;
+
+private:
+  bool Refill();
+  // Cur moved on to the first of the remaining bytes of the block that is '\\', '{', '}', CR or
+  // LF, eight bytes at a time; the last few bytes of a block are left to the caller.
+  const char* SkipOrdinaryBytes(const char* Cur) const {
+    if constexpr (std::endian::native == std::endian::little) {
+      while (FEnd - Cur >= 8) {
+        uint64_t Word;
+        std::memcpy(&Word, Cur, sizeof Word);
+        if (const uint64_t Special = SpecialBytesOf(Word))
+          return Cur + std::countr_zero(Special) / 8;
+        Cur += 8;
+      }
+    }
+    return Cur;
+  }
+  // The high bit of each byte of Word that is special, exact up to the first such byte: a
+  // byte equal to c turns to zero under the exclusive or, and the classic test marks zero bytes.
+  static uint64_t SpecialBytesOf(uint64_t Word) {
+    constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+    const auto Zeros = [](uint64_t x) { return (x - Ones) & ~x & Highs; };
+    return Zeros(Word ^ (Ones * '\\')) | Zeros(Word ^ (Ones * '{')) | Zeros(Word ^ (Ones * '}')) |
+           Zeros(Word ^ (Ones * '\r')) | Zeros(Word ^ (Ones * '\n'));
+  }
+
+  std::string_view FMemory; // the whole input when it is in memory
+  size_t FBlockBytes = BlockSize;
+  std::istream* FStream = nullptr;
+  std::array<char, BlockSize> FBuffer{};
+  const char* FBlockBegin = nullptr;
+  const char* FCur = nullptr;
+  const char* FEnd = nullptr;
+  uint64_t FSize = 0;
+  uint64_t FBlockStart = 0; // input offset of the current block
+  uint64_t FNextBlock = 0;  // input offset of the next block
+  size_t FRefills = 0;
+  unsigned char FLastChar = 0;
+  bool FUseLastChar = false;
+  bool FFromBlock = false; // the last byte came from the block, not from the push-back
+};
+
+} // namespace quire

@@ -1,0 +1,124 @@
+#include "rtf/QXRTFLinkedPicture.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "core/QXPictureService.h"
+#include "core/QXTextEncoding.h"
+#include "rtf/QXRTFBinary.h"
+
+namespace quire {
+
+namespace {
+
+struct TQXSignature {
+  std::string_view Bytes;
+  size_t Offset;
+  std::string_view ClassName;
+};
+
+constexpr TQXSignature Signatures[] = {
+    {std::string_view("\x89PNG\r\n\x1a\n", 8), 0, "TPngImage"},
+    {"\xFF\xD8\xFF", 0, "TJPEGImage"},
+    {"BM", 0, "TBitmap"},
+    {"\xD7\xCD\xC6\x9A", 0, "TMetafile"}, // placeable WMF
+    {" EMF", 40, "TMetafile"},
+    {"GIF87a", 0, "TWICImage"},
+    {"GIF89a", 0, "TWICImage"},
+    {std::string_view("\0\0\1\0", 4), 0, "TIcon"},
+};
+
+bool IsLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// "scheme:" with a scheme of two or more characters; one letter before ':' is a drive.
+bool HasScheme(std::u16string_view Name) {
+  const size_t Colon = Name.find(u':');
+  if (Colon == std::u16string_view::npos || Colon < 2 || !IsLetter(Name[0]))
+    return false;
+  for (char16_t c : Name.substr(0, Colon))
+    if (!IsLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
+      return false;
+  return true;
+}
+
+bool IsSeparator(char16_t c) {
+  return c == u'/' || c == u'\\';
+}
+
+int HexValue(char16_t c) {
+  if (c >= u'0' && c <= u'9')
+    return c - u'0';
+  if (c >= u'a' && c <= u'f')
+    return c - u'a' + 10;
+  if (c >= u'A' && c <= u'F')
+    return c - u'A' + 10;
+  return -1;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> LinkedPicturePath(std::u16string_view Name,
+                                                       const std::string& BasePath) {
+  if (Name.empty() || HasScheme(Name) ||
+      (Name.size() >= 2 && IsSeparator(Name[0]) && IsSeparator(Name[1])))
+    return std::nullopt;
+  std::u16string Local(Name);
+  for (char16_t& c : Local)
+    if (c == u'\\')
+      c = u'/';
+  const std::filesystem::path File(Utf16ToUtf8(Local));
+  if (File.is_absolute() || BasePath.empty())
+    return File;
+  return std::filesystem::path(BasePath) / File;
+}
+
+std::unique_ptr<TQXGraphic> LoadLinkedPicture(const std::filesystem::path& Path) {
+  std::error_code Error;
+  if (!std::filesystem::is_regular_file(Path, Error))
+    return nullptr;
+  const std::uintmax_t Size = std::filesystem::file_size(Path, Error);
+  if (Error || Size > MaxLinkedPictureSize)
+    return nullptr;
+  std::ifstream File(Path, std::ios::binary);
+  std::string Bytes(static_cast<size_t>(Size), '\0');
+  if (!File.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size())))
+    return nullptr;
+  const std::string_view ClassName = PictureClassOfContent(Bytes);
+  return ClassName.empty() ? nullptr : PictureService().Create(ClassName, Bytes);
+}
+
+std::string_view PictureClassOfContent(std::string_view Bytes) {
+  for (const TQXSignature& Signature : Signatures)
+    if (Bytes.size() >= Signature.Offset &&
+        Bytes.substr(Signature.Offset).starts_with(Signature.Bytes) &&
+        (Signature.Offset == 0 || ReadLE(Bytes, 0, 4) == 1))
+      return Signature.ClassName;
+  return {};
+}
+
+std::u16string PercentDecode(std::u16string_view Name) {
+  std::u16string Result;
+  std::string Bytes; // escaped bytes waiting to be read as UTF-8
+  const auto FlushBytes = [&] {
+    Result += Utf8ToUtf16(Bytes);
+    Bytes.clear();
+  };
+  for (size_t I = 0; I < Name.size(); ++I) {
+    const int High = I + 2 < Name.size() && Name[I] == u'%' ? HexValue(Name[I + 1]) : -1;
+    const int Low = High >= 0 ? HexValue(Name[I + 2]) : -1;
+    if (Low >= 0) {
+      Bytes.push_back(static_cast<char>(High * 16 + Low));
+      I += 2;
+      continue;
+    }
+    FlushBytes();
+    Result.push_back(Name[I]);
+  }
+  FlushBytes();
+  return Result;
+}
+
+} // namespace quire

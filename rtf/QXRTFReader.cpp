@@ -1,0 +1,486 @@
+#include "rtf/QXRTFReader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "rtf/QXRTFFieldCommand.h"
+#include "rtf/QXRTFInput.h"
+
+namespace quire {
+
+namespace {
+
+// Bytes that end a run of ordinary characters.
+constexpr std::array<bool, 256> SpecialBytes = [] {
+  std::array<bool, 256> Special{};
+  for (unsigned char c : {'\\', '{', '}', '\r', '\n'})
+    Special[c] = true;
+  return Special;
+}();
+
+// Longest keyword kept; longer ones are unknown, as no table keyword is that long.
+constexpr size_t MaxKeywordLength = 32;
+// Streams smaller than this report no progress.
+constexpr uint64_t MinProgressSize = 20480;
+constexpr size_t RefillsPerProgress = 500;
+
+// Classes of the bytes of a keyword.
+enum TQXKeywordByte : uint8_t { kbOther, kbLetter, kbDigit };
+
+constexpr std::array<TQXKeywordByte, 256> KeywordBytes = [] {
+  std::array<TQXKeywordByte, 256> Classes{};
+  for (int c = 'a'; c <= 'z'; ++c)
+    Classes[c] = Classes[c - 'a' + 'A'] = kbLetter;
+  for (int c = '0'; c <= '9'; ++c)
+    Classes[c] = kbDigit;
+  return Classes;
+}();
+
+bool IsAsciiLetter(unsigned char c) {
+  return KeywordBytes[c] == kbLetter;
+}
+bool IsDigit(unsigned char c) {
+  return KeywordBytes[c] == kbDigit;
+}
+
+int HexValue(unsigned char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  return -1;
+}
+
+} // namespace
+
+TQXRTFReader::TQXRTFReader() {
+  SaveList.reserve(64);
+  Clear();
+}
+
+TQXRTFReader::~TQXRTFReader() = default;
+
+TQXRTFErrorCode TQXRTFReader::ReadFromFile(const std::string& FileName) {
+  std::ifstream File(std::filesystem::u8path(FileName), std::ios::binary);
+  if (!File)
+    return rtf_ec_FileOpenError;
+  return ReadFromStream(File);
+}
+
+TQXRTFErrorCode TQXRTFReader::ReadFromStream(std::istream& Stream) {
+  TQXRTFInput Input(Stream);
+  return Read(Input);
+}
+
+TQXRTFErrorCode TQXRTFReader::ReadFromBytes(std::string_view Bytes) {
+  // Progress is told by refills, so a read that reports it sees the bytes in blocks.
+  TQXRTFInput Input(Bytes, OnProgress ? TQXRTFInput::BlockSize : Bytes.size());
+  return Read(Input);
+}
+
+void TQXRTFReader::Clear() {
+  Text.clear();
+  TextW.clear();
+  FStyleSheet.Clear();
+  FFontTable.Clear();
+  FColorTable.Clear();
+  FListTable = {};
+  FListOverrideTable.Clear();
+  SaveList.assign(1, TQXRTFReaderState());
+  cGroup = 0;
+  FRTFState = &SaveList.back();
+  cbBin = 0;
+  fSkipDestIfUnk = false;
+  PicHexStrt = FHexStrt = true;
+  SkipNext = 0;
+  FDocProps = {};
+  FPicture.reset();
+  FObject.reset();
+  FMarkerProps.reset();
+  FCodePage = 0;
+  Position = rtf_ts_NewPara;
+  FCurrentNestingLevel = 0;
+  FHFRead = {};
+  ShpPictInserted = ObjectInserted = FEndingCell = false;
+  FFields.clear();
+  FDestText.Clear();
+  FDestBytes.clear();
+  FFontName.Clear();
+  FFontNameEnded = false;
+  FStyleEntryIndex = -1;
+  FRawLeadPending = FAborted = FHeaderless = false;
+  FLastPercent = -1;
+}
+
+TQXRTFErrorCode TQXRTFReader::Read(TQXRTFInput& Input) {
+  Clear();
+  FInput = &Input;
+  TQXRTFErrorCode Result = rtf_ec_OK;
+  try {
+    StartProgress();
+    Result = Parse();
+    if (Input.OnRefill)
+      Fire(OnProgress, qxprtfprEnding, 100);
+  } catch (...) {
+    Result = FAborted ? rtf_ec_Aborted : rtf_ec_Exception;
+  }
+  FInput = nullptr;
+  return Result;
+}
+
+void TQXRTFReader::StartProgress() {
+  if (!OnProgress || FInput->Size() <= MinProgressSize)
+    return;
+  Fire(OnProgress, qxprtfprStarting, 0);
+  FInput->OnRefill = [this](size_t Refills) {
+    if (Refills % RefillsPerProgress == 0)
+      ReportProgress();
+  };
+}
+
+void TQXRTFReader::ReportProgress() {
+  const int Percent = static_cast<int>(FInput->Position() * 100 / FInput->Size());
+  if (Percent == FLastPercent)
+    return;
+  FLastPercent = Percent;
+  Fire(OnProgress, qxprtfprRunning, Percent);
+}
+
+TQXRTFErrorCode TQXRTFReader::Parse() {
+  unsigned char Byte = 0;
+  while (FInput->Next(Byte)) {
+    if (FRTFState->ris == risBin) {
+      if (const TQXRTFErrorCode Error = ParseBinary(Byte); Error != rtf_ec_OK) {
+        FlushText();
+        return Error;
+      }
+      continue;
+    }
+    if (Byte == '\r' || Byte == '\n')
+      continue;
+    // Input that has content before its first group is a fragment: it is read to its end.
+    if (GroupDepth() == 0 && Byte != '{' && Byte != ' ' && Byte != '\t')
+      FHeaderless = true;
+    // A raw lead byte takes the next byte as its trail byte, whatever it is.
+    const bool TrailByte = std::exchange(FRawLeadPending, false);
+    TQXRTFErrorCode Error = rtf_ec_OK;
+    if (TrailByte && SpecialBytes[Byte]) {
+      const char Trail = static_cast<char>(Byte);
+      Error = HandleChars(std::string_view(&Trail, 1));
+    } else if (Byte == '\\') {
+      Error = ParseKeyword();
+    } else if (Byte == '{') {
+      Error = PushState();
+    } else if (Byte == '}') {
+      Error = PopState();
+      if (Error == rtf_ec_OK && GroupDepth() == 0 && !FHeaderless)
+        return FinishInput(true);
+    } else {
+      Error = ParseRaw(Byte);
+    }
+    if (Error != rtf_ec_OK) {
+      // The text read before the failure is the document's too.
+      FlushText();
+      return Error;
+    }
+  }
+  return FinishInput(GroupDepth() == 0);
+}
+
+TQXRTFErrorCode TQXRTFReader::FinishInput(bool Complete) {
+  FlushText();
+  CloseTables(0);
+  if (!Complete)
+    return rtf_ec_UnmatchedBrace;
+  Fire(OnUpdateMarker);
+  Fire(OnEndParsing);
+  return rtf_ec_OK;
+}
+
+TQXRTFErrorCode TQXRTFReader::PushState() {
+  SkipNext = 0;
+  if (GroupDepth() >= MaxGroupDepth)
+    return rtf_ec_StackOverflow;
+  if (cGroup + 1 == SaveList.size())
+    SaveList.push_back(SaveList[cGroup]);
+  else
+    SaveList[cGroup + 1] = SaveList[cGroup];
+  FRTFState = &SaveList[++cGroup];
+  FRTFState->ris = risNorm;
+  if (FRTFState->rds != rdsStyleSheet)
+    return rtf_ec_OK;
+  // Every group directly in the style sheet is an entry, described from the defaults.
+  TQXRTFStyleSheetEntry* Entry = FStyleSheet.Add();
+  if (!Entry) {
+    SkipDestination();
+    return rtf_ec_OK;
+  }
+  FStyleEntryIndex = static_cast<int32_t>(FStyleSheet.Items().size()) - 1;
+  FRTFState->FCharProps.Reset(FRTFState->DefFontIndex, FRTFState->FDefLanguage);
+  FRTFState->FParaProps.Reset();
+  StartCollecting(rdsStyleSheetEntry);
+  return rtf_ec_OK;
+}
+
+// A keyword found in the bytes after its backslash: its name (a view of those bytes), its
+// parameter and how many bytes it takes with its delimiter.
+struct TQXRTFScannedKeyword {
+  std::string_view Name;
+  int32_t Param = 0;
+  bool HasParam = false;
+  size_t Length = 0;
+};
+
+// Parameters are clamped to the 32-bit range, so that no digit run can overflow.
+constexpr int64_t ParamLimit = int64_t{1} << 31;
+
+int64_t AddDigit(int64_t Value, unsigned char Digit) {
+  return std::min(ParamLimit, Value * 10 + (Digit - '0'));
+}
+
+int32_t ClampedParam(int64_t Value, bool Negative) {
+  return static_cast<int32_t>(Negative ? -Value : std::min<int64_t>(Value, ParamLimit - 1));
+}
+
+// The keyword at the start of Bytes; nullopt when Bytes end before it does.
+std::optional<TQXRTFScannedKeyword> ScanKeyword(std::string_view Bytes) {
+  if (Bytes.empty())
+    return std::nullopt;
+  TQXRTFScannedKeyword Keyword;
+  if (!IsAsciiLetter(static_cast<unsigned char>(Bytes[0]))) {
+    Keyword.Name = Bytes.substr(0, 1);
+    Keyword.Length = 1;
+    return Keyword;
+  }
+  size_t At = 1;
+  while (At < Bytes.size() && IsAsciiLetter(static_cast<unsigned char>(Bytes[At])))
+    ++At;
+  Keyword.Name = Bytes.substr(0, At);
+  const bool Negative = At < Bytes.size() && Bytes[At] == '-';
+  At += Negative;
+  int64_t Value = 0;
+  for (; At < Bytes.size() && IsDigit(static_cast<unsigned char>(Bytes[At])); ++At) {
+    Keyword.HasParam = true;
+    Value = AddDigit(Value, static_cast<unsigned char>(Bytes[At]));
+  }
+  if (At >= Bytes.size())
+    return std::nullopt;
+  Keyword.Param = ClampedParam(Value, Negative);
+  Keyword.Length = At + (Bytes[At] == ' ');
+  return Keyword;
+}
+
+TQXRTFErrorCode TQXRTFReader::ParseKeyword() {
+  if (const auto Keyword = ScanKeyword(FInput->Rest())) {
+    FInput->Skip(Keyword->Length);
+    return DispatchKeyword(Keyword->Name, Keyword->Param, Keyword->HasParam);
+  }
+  return ParseKeywordAcrossBlocks();
+}
+
+// A keyword that reaches the end of the input's block, read byte by byte.
+TQXRTFErrorCode TQXRTFReader::ParseKeywordAcrossBlocks() {
+  unsigned char Byte = 0;
+  if (!FInput->Next(Byte))
+    return rtf_ec_EndOfFile;
+  if (!IsAsciiLetter(Byte)) {
+    const char Symbol = static_cast<char>(Byte);
+    return DispatchKeyword(std::string_view(&Symbol, 1), 0, false);
+  }
+  std::array<char, MaxKeywordLength + 1> Name{};
+  size_t Length = 0;
+  bool More = true;
+  for (; More && IsAsciiLetter(Byte); More = FInput->Next(Byte))
+    if (Length < Name.size())
+      Name[Length++] = static_cast<char>(Byte);
+  const bool Negative = More && Byte == '-';
+  if (Negative)
+    More = FInput->Next(Byte);
+  bool HasParam = false;
+  int64_t Value = 0;
+  for (; More && IsDigit(Byte); More = FInput->Next(Byte)) {
+    HasParam = true;
+    Value = AddDigit(Value, Byte);
+  }
+  if (More && Byte != ' ')
+    FInput->PushBack(Byte);
+  return DispatchKeyword(std::string_view(Name.data(), Length), ClampedParam(Value, Negative),
+                         HasParam);
+}
+
+TQXRTFErrorCode TQXRTFReader::TranslateKeyword(std::string_view Keyword, int32_t Param,
+                                               bool HasParam, bool& DoDefault) {
+  std::string Replacement;
+  Fire(OnTranslateKeyword, Keyword, Param, HasParam, Replacement, DoDefault);
+  return Replacement.empty() ? rtf_ec_OK : HandleChars(Replacement);
+}
+
+TQXRTFErrorCode TQXRTFReader::DispatchKeyword(std::string_view Keyword, int32_t Param,
+                                              bool HasParam) {
+  const TRTFrds Rds = FRTFState->rds;
+  // A skipped group only needs its binary data passed over.
+  if (Rds == rdsSkip)
+    return Keyword == "bin" ? ParseSpecial(rtf_is_Bin, HasParam ? Param : 0) : rtf_ec_OK;
+  bool DoDefault = true;
+  if (OnTranslateKeyword) {
+    const TQXRTFErrorCode Error = TranslateKeyword(Keyword, Param, HasParam, DoDefault);
+    if (Error != rtf_ec_OK || !DoDefault)
+      return Error;
+  }
+  const bool SkipIfUnknown = std::exchange(fSkipDestIfUnk, false);
+  const TQXRTFsymbol* Symbol = FindRTFKeyword(Keyword);
+  if (!Symbol) {
+    if (Rds == rdsNorm && OnCharKeyword) {
+      FlushText();
+      bool Claimed = false;
+      Fire(OnCharKeyword, FRTFState->FCharProps, Keyword, Param, HasParam, Claimed);
+      if (Claimed)
+        return rtf_ec_OK;
+    }
+    if (SkipIfUnknown)
+      SkipDestination();
+    return rtf_ec_OK;
+  }
+  const bool IsUd = Symbol->Kind == rtf_kwd_Dest && Symbol->Code == rtf_id_Ud;
+  const bool IsBin = Symbol->Kind == rtf_kwd_Spec && Symbol->Code == rtf_is_Bin;
+  if (Rds == rdsUpr && !IsUd && !IsBin)
+    return rtf_ec_OK;
+  const int32_t Value = Symbol->PassDefault || !HasParam ? Symbol->DefaultParam : Param;
+  switch (Symbol->Kind) {
+  case rtf_kwd_Char:
+    if (SkipNext > 0) {
+      --SkipNext;
+      return rtf_ec_OK;
+    }
+    return HandleCharKeyword(static_cast<unsigned char>(Symbol->Code));
+  case rtf_kwd_WideChar:
+    if (SkipNext > 0) {
+      --SkipNext;
+      return rtf_ec_OK;
+    }
+    return HandleWideChar(static_cast<char16_t>(Symbol->DefaultParam),
+                          static_cast<unsigned char>(Symbol->Code));
+  case rtf_kwd_Dest:
+    return ChangeDest(static_cast<TQXRTFDestCode>(Symbol->Code));
+  case rtf_kwd_Prop:
+    if (Rds == rdsNorm && (Symbol->Affect == rtf_af_CharProp || Symbol->Affect == rtf_af_BothProps))
+      FlushText();
+    return ApplyProperty(Symbol->Code, Value);
+  case rtf_kwd_Spec:
+    return ParseSpecial(Symbol->Code, HasParam ? Param : 0);
+  }
+  return rtf_ec_BadTable;
+}
+
+TQXRTFErrorCode TQXRTFReader::ParseSpecial(int Code, int32_t Param) {
+  switch (Code) {
+  case rtf_is_Bin:
+    if (Param > 0) {
+      FRTFState->ris = risBin;
+      cbBin = Param;
+    }
+    return rtf_ec_OK;
+  case rtf_is_Hex:
+    return ParseHexByte();
+  case rtf_is_SkipDest:
+    fSkipDestIfUnk = true;
+    return rtf_ec_OK;
+  default:
+    return rtf_ec_BadTable;
+  }
+}
+
+TQXRTFErrorCode TQXRTFReader::ParseRaw(unsigned char Byte) {
+  switch (FRTFState->ris) {
+  case risHex:
+    return ParseHexDigit(Byte);
+  case risNorm:
+    // Text runs are the most common input: they go straight to the pending text.
+    if (FRTFState->rds == rdsNorm && SkipNext == 0 && !TabAsSeparateChar) {
+      const std::string_view Run = FInput->RunFromLast(SpecialBytes);
+      AppendPlainText(Run);
+      CheckRawLeadByte(Run);
+      return rtf_ec_OK;
+    }
+    return HandleRun(FInput->RunFromLast(SpecialBytes));
+  case risBin:
+    break;
+  }
+  return rtf_ec_Assertion;
+}
+
+TQXRTFErrorCode TQXRTFReader::ParseHexByte() {
+  // Both digits are mostly in the block already; otherwise they are read in risHex mode.
+  const std::string_view Rest = FInput->Rest();
+  const int High = Rest.size() >= 2 ? HexValue(static_cast<unsigned char>(Rest[0])) : -1;
+  const int Low = High >= 0 ? HexValue(static_cast<unsigned char>(Rest[1])) : -1;
+  if (Low < 0) {
+    FRTFState->ris = risHex;
+    FHexStrt = true;
+    return rtf_ec_OK;
+  }
+  FInput->Skip(2);
+  // The escape replaces a digit still waiting from an earlier one.
+  FRTFState->ris = risNorm;
+  FHexStrt = true;
+  if (SkipNext > 0) {
+    --SkipNext;
+    return rtf_ec_OK;
+  }
+  const char Char = static_cast<char>(High * 16 + Low);
+  return HandleChars(std::string_view(&Char, 1));
+}
+
+TQXRTFErrorCode TQXRTFReader::ParseHexDigit(unsigned char Byte) {
+  const int Digit = HexValue(Byte);
+  if (Digit < 0)
+    return rtf_ec_InvalidHex;
+  if (FHexStrt) {
+    FHexVal = Digit;
+    FHexStrt = false;
+    return rtf_ec_OK;
+  }
+  FHexStrt = true;
+  FRTFState->ris = risNorm;
+  if (SkipNext > 0) {
+    --SkipNext;
+    return rtf_ec_OK;
+  }
+  const char Char = static_cast<char>(FHexVal * 16 + Digit);
+  return HandleChars(std::string_view(&Char, 1));
+}
+
+TQXRTFErrorCode TQXRTFReader::ParseBinary(unsigned char First) {
+  const char FirstByte = static_cast<char>(First);
+  std::string_view Bytes(&FirstByte, 1);
+  while (!Bytes.empty()) {
+    cbBin -= static_cast<int32_t>(Bytes.size());
+    const TRTFrds Rds = FRTFState->rds;
+    if (Rds == rdsPict || Rds == rdsObjData) {
+      AppendBinaryData(Bytes);
+    } else if (Rds != rdsSkip) {
+      if (const TQXRTFErrorCode Error = HandleChars(Bytes); Error != rtf_ec_OK)
+        return Error;
+    }
+    Bytes = cbBin > 0 ? FInput->Take(static_cast<size_t>(cbBin)) : std::string_view();
+  }
+  if (cbBin <= 0)
+    FRTFState->ris = risNorm;
+  return rtf_ec_OK;
+}
+
+std::u16string TQXRTFReader::GetFieldCommandValue(std::u16string_view Instruction) {
+  return FieldCommandValue(Instruction);
+}
+
+std::u16string TQXRTFReader::GetFieldCommandValueEx(std::u16string_view Instruction,
+                                                    size_t& StartIndex, size_t& Len,
+                                                    bool IgnorePrefixes) {
+  return FieldCommandValueEx(Instruction, StartIndex, Len, IgnorePrefixes);
+}
+
+} // namespace quire

@@ -1,0 +1,132 @@
+#include <algorithm>
+
+#include "core/QXTextEncoding.h"
+#include "rtf/QXRTFFieldCommand.h"
+#include "rtf/QXRTFLinkedPicture.h"
+#include "rtf/QXRTFReader.h"
+#include "styles/QXUnits.h"
+
+namespace quire {
+
+namespace {
+
+constexpr int32_t MaxFontSizeDouble = 3276;
+
+} // namespace
+
+TQXRTFField* TQXRTFReader::InstructionField() const {
+  TQXRTFField* Field = FRTFState->FField;
+  if (!Field || !Field->FInstructionDone)
+    return Field;
+  return Field->FEnclosingInstruction;
+}
+
+void TQXRTFReader::EndFieldInstruction() {
+  // The result of a field nested in an instruction also ends in the instruction's destination;
+  // only the group that \fldinst opened ends the instruction.
+  TQXRTFField* Field = FRTFState->FField;
+  if (!Field || Field->FInstructionDone)
+    return;
+  Field->FFieldCode = Field->FInstruction.Text(GetCurrentCodePage());
+  Field->FInstruction.Clear();
+  Field->FInstructionDone = true;
+  const std::u16string_view Code = Field->FFieldCode;
+  const TQXRTFFieldInstruction Instruction = SplitFieldInstruction(Code);
+  if ((Instruction.Keyword == u"INCLUDEPICTURE" || Instruction.Keyword == u"IMPORT") &&
+      OnNewPicture)
+    IncludePicture(*Field, Code);
+  else if (Instruction.Keyword == u"SYMBOL")
+    InsertSymbol(*Field, Instruction.Arguments);
+  else if (Instruction.Keyword == u"SEQ" && OnNewSeq)
+    InsertSeq(*Field, Code, Instruction.Arguments);
+}
+
+void TQXRTFReader::IncludePicture(TQXRTFField& Field, std::u16string_view Instruction) {
+  size_t Start = 0, Length = 0;
+  const std::u16string Name =
+      UndoubleBackslashes(FieldCommandValueEx(Instruction, Start, Length, true));
+  if (Name.empty())
+    return;
+  std::unique_ptr<TQXGraphic> Placeholder;
+  std::unique_ptr<TQXGraphic> Graphic = ImportPicture(Name, Placeholder);
+  if (!Graphic) {
+    const std::u16string Decoded = PercentDecode(Name);
+    if (Decoded != Name)
+      Graphic = ImportPicture(Decoded, Placeholder);
+  }
+  if (Graphic) {
+    Field.FFieldInserted = OfferPicture(nullptr, Graphic, Name);
+    return;
+  }
+  if (Placeholder) {
+    Field.FInvalidFieldPicture = std::move(Placeholder);
+    Field.FInvalidFieldFileName = Name;
+  }
+}
+
+std::unique_ptr<TQXGraphic> TQXRTFReader::ImportPicture(const std::u16string& Name,
+                                                        std::unique_ptr<TQXGraphic>& Placeholder) {
+  const auto Path = LinkedPicturePath(Name, BasePath);
+  if (!Path)
+    return nullptr;
+  if (OnImportPicture) {
+    std::unique_ptr<TQXGraphic> Graphic;
+    bool Invalid = false;
+    Fire(OnImportPicture, Utf8ToUtf16(Path->string()), Graphic, Invalid);
+    if (Invalid) {
+      Placeholder = std::move(Graphic);
+      return nullptr;
+    }
+    if (Graphic)
+      return Graphic;
+  }
+  return LoadLinkedPicture(*Path);
+}
+
+void TQXRTFReader::InsertSymbol(TQXRTFField& Field, std::u16string_view Arguments) {
+  const auto Symbol = ParseSymbolField(Arguments);
+  if (!Symbol)
+    return;
+  TQXRTFReaderState& State = *FRTFState;
+  const TQXRTFCharProperties Saved = State.FCharProps;
+  const TRTFrds SavedRds = State.rds;
+  if (Symbol->FontName)
+    State.FCharProps.FFontName = *Symbol->FontName;
+  if (Symbol->SizePt)
+    State.FCharProps.FSizeDouble =
+        std::clamp(RoundHalfEven(*Symbol->SizePt * 2), 1, MaxFontSizeDouble);
+  State.rds = Field.FEnclosingRds;
+  const auto Char = static_cast<char16_t>(Symbol->Code);
+  if (!Symbol->Unicode) {
+    const char Byte = static_cast<char>(Symbol->Code);
+    HandleChars(std::string_view(&Byte, 1));
+  } else if (State.rds == rdsNorm && OnNewUnicodeText) {
+    AppendUnicodeText(Char);
+  } else if (IsCollectingDestination()) {
+    AppendCollectedUnicode(Char);
+  } else {
+    HandleChars(UnicodeToAnsi(std::u16string_view(&Char, 1)));
+  }
+  FlushText();
+  State.FCharProps.FSizeDouble = Saved.FSizeDouble;
+  State.FCharProps.FFontName = Saved.FFontName;
+  State.rds = SavedRds;
+  Field.FFieldInserted = true;
+}
+
+void TQXRTFReader::InsertSeq(TQXRTFField& Field, std::u16string_view Instruction,
+                             std::u16string_view Arguments) {
+  const TQXRTFSeqField Seq = ParseSeqField(Instruction, Arguments);
+  FlushText();
+  BeforeReport();
+  Fire(OnNewSeq, Position, Seq.Name, Seq.NumberingType, Seq.Reset, Seq.StartFrom);
+  Position = rtf_ts_ContinuePara;
+  Field.FFieldInserted = true;
+}
+
+void TQXRTFReader::EndField(TQXRTFField& Field) {
+  if (Field.FInvalidFieldPicture && !Field.FFieldPictureIncluded)
+    OfferPicture(nullptr, Field.FInvalidFieldPicture, Field.FInvalidFieldFileName);
+}
+
+} // namespace quire

@@ -1,0 +1,285 @@
+#include <algorithm>
+#include <cstring>
+
+#include "core/QXTextEncoding.h"
+#include "rtf/QXRTFCodePage.h"
+#include "rtf/QXRTFReader.h"
+
+namespace quire {
+
+namespace {
+
+constexpr char LF = '\n', CR = '\r', Tab = '\t';
+constexpr int32_t SymbolCharset = 2;
+
+bool HasLineBreak(std::string_view Bytes) {
+  if (Bytes.size() == 1)
+    return Bytes[0] == LF || Bytes[0] == CR;
+  return std::memchr(Bytes.data(), LF, Bytes.size()) || std::memchr(Bytes.data(), CR, Bytes.size());
+}
+
+} // namespace
+
+TQXRTFErrorCode TQXRTFReader::HandleRun(std::string_view Bytes) {
+  const size_t Skipped = std::min(static_cast<size_t>(std::max(SkipNext, 0)), Bytes.size());
+  SkipNext -= static_cast<int32_t>(Skipped);
+  Bytes.remove_prefix(Skipped);
+  if (Bytes.empty())
+    return rtf_ec_OK;
+  // Runs of the input hold no line breaks: in the text only tabs can need a closer look.
+  TQXRTFErrorCode Error = rtf_ec_OK;
+  if (FRTFState->rds == rdsNorm && !TabAsSeparateChar)
+    AppendPlainText(Bytes);
+  else
+    Error = HandleChars(Bytes);
+  CheckRawLeadByte(Bytes);
+  return Error;
+}
+
+void TQXRTFReader::CheckRawLeadByteInCodePage(std::string_view Run) {
+  if (FRTFState->rds != rdsNorm && !IsCollectingDestination())
+    return;
+  const int CodePage = GetCurrentCodePage();
+  FRawLeadPending = IsMultiByteCodePage(CodePage) && EndsWithLeadByte(Run, CodePage);
+}
+
+TQXRTFErrorCode TQXRTFReader::HandleChars(std::string_view Bytes) {
+  switch (FRTFState->rds) {
+  case rdsNorm:
+    AppendText(Bytes);
+    break;
+  case rdsFontTable:
+    for (char c : Bytes) {
+      if (FFontNameEnded)
+        break;
+      FFontNameEnded = c == ';';
+      FFontName.AppendBytes(std::string_view(&c, 1));
+    }
+    break;
+  case rdsColorTable:
+    for (size_t Entries = static_cast<size_t>(std::count(Bytes.begin(), Bytes.end(), ';'));
+         Entries > 0; --Entries)
+      FColorTable.AddEntry();
+    break;
+  case rdsPict:
+    return FPicture ? AppendHexData(Bytes, FPicture->FData, false) : rtf_ec_OK;
+  case rdsObjData:
+    return FObject ? AppendHexData(Bytes, FObject->FData, true) : rtf_ec_OK;
+  case rdsFldInst:
+    if (TQXRTFField* Field = InstructionField())
+      Field->FInstruction.AppendBytes(Bytes);
+    break;
+  case rdsListLevelText:
+    FDestText.AppendBytes(Bytes);
+    FDestBytes.append(Bytes);
+    break;
+  case rdsListLevelNumbers:
+  case rdsPNTextAfter:
+  case rdsPNTextBefore:
+    FDestBytes.append(Bytes);
+    break;
+  case rdsStyleSheetEntry:
+  case rdsBmkStart:
+  case rdsAuthor:
+  case rdsTitle:
+  case rdsDocComm:
+  case rdsListName:
+    FDestText.AppendBytes(Bytes);
+    break;
+  default:
+    break;
+  }
+  return rtf_ec_OK;
+}
+
+TQXRTFErrorCode TQXRTFReader::HandleCharKeyword(unsigned char Byte) {
+  // Paragraph ends and line breaks only mean something in the text.
+  if (FRTFState->rds != rdsNorm && (Byte == LF || Byte == CR))
+    return rtf_ec_OK;
+  const char Char = static_cast<char>(Byte);
+  return HandleChars(std::string_view(&Char, 1));
+}
+
+TQXRTFErrorCode TQXRTFReader::HandleWideChar(char16_t Char, unsigned char Fallback) {
+  if (FRTFState->rds == rdsNorm && OnNewUnicodeText) {
+    AppendUnicodeText(Char);
+    return rtf_ec_OK;
+  }
+  if (IsCollectingDestination()) {
+    AppendCollectedUnicode(Char);
+    return rtf_ec_OK;
+  }
+  if (Fallback == 0)
+    return rtf_ec_OK;
+  const char Byte = static_cast<char>(Fallback);
+  return HandleChars(std::string_view(&Byte, 1));
+}
+
+TQXRTFErrorCode TQXRTFReader::HandleUnicode(int32_t Param) {
+  const auto Char = static_cast<char16_t>(static_cast<uint32_t>(Param) & 0xFFFF);
+  const TRTFrds Rds = FRTFState->rds;
+  TQXRTFErrorCode Error = rtf_ec_OK;
+  if (Rds == rdsNorm) {
+    // Without a Unicode handler the fallback characters are the text.
+    if (!OnNewUnicodeText)
+      return rtf_ec_OK;
+    AppendUnicodeText(Char);
+  } else if (IsCollectingDestination()) {
+    AppendCollectedUnicode(Char);
+  } else if (Rds == rdsPNTextAfter || Rds == rdsPNTextBefore) {
+    FDestBytes += IsMarkerSymbolFont() && (Char & 0xFF00) == 0xF000
+                      ? std::string(1, static_cast<char>(Char & 0xFF))
+                      : UnicodeToAnsi(std::u16string_view(&Char, 1));
+  } else {
+    Error = HandleChars(UnicodeToAnsi(std::u16string_view(&Char, 1)));
+  }
+  SkipNext = std::max(FRTFState->FCharProps.FSkipAnsiCount, 0);
+  return Error;
+}
+
+bool TQXRTFReader::IsCollectingDestination() const {
+  switch (FRTFState->rds) {
+  case rdsFontTable:
+  case rdsStyleSheetEntry:
+  case rdsBmkStart:
+  case rdsAuthor:
+  case rdsTitle:
+  case rdsDocComm:
+  case rdsFldInst:
+  case rdsListName:
+  case rdsListLevelText:
+    return true;
+  default:
+    return false;
+  }
+}
+
+void TQXRTFReader::AppendCollectedUnicode(char16_t Char) {
+  switch (FRTFState->rds) {
+  case rdsFontTable:
+    if (!FFontNameEnded && FFontTable.Items().size() > 0)
+      FFontName.AppendUnicode(
+          Char, CharsetToCodePage(FFontTable.Items().back().Charset, DefaultCodePage()));
+    break;
+  case rdsFldInst:
+    if (TQXRTFField* Field = InstructionField())
+      Field->FInstruction.AppendUnicode(Char, GetCurrentCodePage());
+    break;
+  case rdsListLevelText:
+    FDestText.AppendUnicode(Char, GetCurrentCodePage());
+    FDestBytes += IsMarkerSymbolFont() && (Char & 0xFF00) == 0xF000
+                      ? std::string(1, static_cast<char>(Char & 0xFF))
+                      : UnicodeToAnsi(std::u16string_view(&Char, 1));
+    break;
+  default:
+    FDestText.AppendUnicode(Char, GetCurrentCodePage());
+    break;
+  }
+}
+
+bool TQXRTFReader::IsMarkerSymbolFont() const {
+  const TQXRTFListLevel97* Level =
+      FRTFState->rds == rdsListLevelText ? FListTable.LastLevel() : nullptr;
+  const int32_t FontIndex = Level          ? Level->FFontIndex
+                            : FMarkerProps ? FMarkerProps->FFontIndex
+                                           : -1;
+  const TQXRTFFont* Font = FFontTable.At(FontIndex);
+  return Font && (Font->Charset == SymbolCharset || Font->Name == u"Symbol");
+}
+
+void TQXRTFReader::AppendText(std::string_view Bytes) {
+  if (!TabAsSeparateChar && !HasLineBreak(Bytes)) {
+    AppendPlainText(Bytes);
+    return;
+  }
+  if (!TextW.empty())
+    ReportUnicodeText();
+  for (char c : Bytes) {
+    if (c == LF) {
+      ReportParagraphEnd(rtf_ts_NewPara);
+      const TQXRTFParaProperties& Para = *FRTFState->FParaProps;
+      if (Para.FListOverrideNumber >= 0 || Para.FMarkerProps)
+        Fire(OnUpdateMarker);
+    } else if (c == CR) {
+      ReportParagraphEnd(rtf_ts_NewLine);
+    } else if (c == Tab && TabAsSeparateChar) {
+      FlushText();
+      Text.push_back(Tab);
+      ReportText();
+    } else {
+      Text.push_back(c);
+    }
+  }
+}
+
+void TQXRTFReader::AppendUnicodeText(char16_t Char) {
+  if (!Text.empty())
+    ReportText();
+  TextW.push_back(Char);
+}
+
+void TQXRTFReader::ReportParagraphEnd(TQXRTFTextPosition Next) {
+  if (!Text.empty() || !TextW.empty()) {
+    FlushText();
+  } else if (Position != rtf_ts_ContinuePara) {
+    // Empty paragraphs and lines exist as empty runs.
+    BeforeReport();
+    Fire(OnNewText, std::string(), Position);
+  }
+  Position = Next;
+}
+
+void TQXRTFReader::ReportText() {
+  BeforeReport();
+  const TQXRTFFont* Font = FFontTable.At(FRTFState->FCharProps.FFontIndex);
+  const int Converted = Font ? ConvertedCharsetCodePage(Font->Charset) : 0;
+  if (Converted != 0)
+    Fire(OnNewText, quire::UnicodeToAnsi(quire::AnsiToUnicode(Text, Converted), SystemCodePage),
+         Position);
+  else
+    Fire(OnNewText, std::as_const(Text), Position);
+  Text.clear();
+  Position = rtf_ts_ContinuePara;
+}
+
+void TQXRTFReader::ReportUnicodeText() {
+  BeforeReport();
+  Fire(OnNewUnicodeText, std::as_const(TextW), Position);
+  TextW.clear();
+  Position = rtf_ts_ContinuePara;
+}
+
+void TQXRTFReader::BeforeReport() {
+  const TQXRTFParaProperties& Para = *FRTFState->FParaProps;
+  if (!Para.FTabs.empty() || Para.FListOverrideNumber >= 0 || Para.FListOverrideIndex >= 0)
+    FinalizeParaProps();
+  if (Para.TableLevel() != FCurrentNestingLevel)
+    AdjustNesting();
+}
+
+int TQXRTFReader::DefaultCodePage() const {
+  if (FCodePage > 0)
+    return FCodePage;
+  return DefCodePage > 0 ? DefCodePage : SystemCodePage;
+}
+
+int TQXRTFReader::GetCurrentCodePage() const {
+  const TQXRTFFont* Font = FFontTable.At(FRTFState->FCharProps.FFontIndex);
+  return Font ? CharsetToCodePage(Font->Charset, DefaultCodePage()) : DefaultCodePage();
+}
+
+int TQXRTFReader::GetTextCodePage() const {
+  const TQXRTFFont* Font = FFontTable.At(FRTFState->FCharProps.FFontIndex);
+  return Font && ConvertedCharsetCodePage(Font->Charset) != 0 ? SystemCodePage
+                                                              : GetCurrentCodePage();
+}
+
+std::u16string TQXRTFReader::AnsiToUnicode(std::string_view Text, int CodePage) const {
+  return quire::AnsiToUnicode(Text, CodePage);
+}
+
+std::string TQXRTFReader::UnicodeToAnsi(std::u16string_view Text) const {
+  return quire::UnicodeToAnsi(Text, DefaultCodePage());
+}
+
+} // namespace quire

@@ -1,0 +1,75 @@
+#include "tests/rtf/RTFTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/QXPictureService.h"
+#include "core/QXTextEncoding.h"
+#include "platform/QXHeadlessPictures.h"
+#include "platform/QXIconvTextEncoding.h"
+
+using namespace quire;
+
+namespace rtftest {
+
+namespace {
+
+// Every RTF test reads with real code pages and the deterministic picture service.
+class TRTFEnvironment : public testing::Environment {
+public:
+  void SetUp() override {
+    SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
+    SetPictureService(std::make_shared<TQXHeadlessPictureService>());
+  }
+  void TearDown() override {
+    SetTextEncoding(nullptr);
+    SetPictureService(nullptr);
+  }
+};
+
+testing::Environment* const Environment = testing::AddGlobalTestEnvironment(new TRTFEnvironment);
+
+} // namespace
+
+std::string TRTFRecording::Texts() const {
+  std::string Joined;
+  for (const TRTFRun& Run : Runs)
+    Joined += (&Run == &Runs.front() ? "" : "|") + Run.Text;
+  return Joined;
+}
+
+TRTFRecording Record(std::string_view Rtf, bool WithUnicode,
+                     const std::function<void(TQXRTFReader&)>& Setup) {
+  TQXRTFReader Reader;
+  TRTFRecording Recording;
+  const auto Add = [&](std::string Text, TQXRTFTextPosition Position, bool Unicode) {
+    const TQXRTFReaderState& State = Reader.RTFState();
+    Recording.Runs.push_back(
+        {std::move(Text), Position, Unicode, State.FCharProps, *State.FParaProps});
+  };
+  Reader.OnNewText = [&](TQXRTFReader& Sender, const std::string& Text,
+                         TQXRTFTextPosition Position) {
+    Add(Utf16ToUtf8(AnsiToUnicode(Text, Sender.GetTextCodePage())), Position, false);
+  };
+  if (WithUnicode)
+    Reader.OnNewUnicodeText = [&](TQXRTFReader&, const std::u16string& Text,
+                                  TQXRTFTextPosition Position) {
+      Add(Utf16ToUtf8(Text), Position, true);
+    };
+  if (Setup)
+    Setup(Reader);
+  Recording.Result = Reader.ReadFromBytes(Rtf);
+  return Recording;
+}
+
+std::string ReadFile(const std::filesystem::path& Path) {
+  std::ifstream File(Path, std::ios::binary);
+  std::ostringstream Bytes;
+  Bytes << File.rdbuf();
+  return Bytes.str();
+}
+
+} // namespace rtftest

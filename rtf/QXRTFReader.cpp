@@ -55,6 +55,54 @@ int HexValue(unsigned char c) {
   return -1;
 }
 
+// A keyword found in the bytes after its backslash: its name (a view of those bytes), its
+// parameter and how many bytes it takes with its delimiter.
+struct TQXRTFScannedKeyword {
+  std::string_view Name;
+  int32_t Param = 0;
+  bool HasParam = false;
+  size_t Length = 0;
+};
+
+// Parameters are clamped to the 32-bit range, so that no digit run can overflow.
+constexpr int64_t ParamLimit = int64_t{1} << 31;
+
+int64_t AddDigit(int64_t Value, unsigned char Digit) {
+  return std::min(ParamLimit, Value * 10 + (Digit - '0'));
+}
+
+int32_t ClampedParam(int64_t Value, bool Negative) {
+  return static_cast<int32_t>(Negative ? -Value : std::min<int64_t>(Value, ParamLimit - 1));
+}
+
+// The keyword at the start of Bytes; nullopt when Bytes end before it does.
+std::optional<TQXRTFScannedKeyword> ScanKeyword(std::string_view Bytes) {
+  if (Bytes.empty())
+    return std::nullopt;
+  TQXRTFScannedKeyword Keyword;
+  if (!IsAsciiLetter(static_cast<unsigned char>(Bytes[0]))) {
+    Keyword.Name = Bytes.substr(0, 1);
+    Keyword.Length = 1;
+    return Keyword;
+  }
+  size_t At = 1;
+  while (At < Bytes.size() && IsAsciiLetter(static_cast<unsigned char>(Bytes[At])))
+    ++At;
+  Keyword.Name = Bytes.substr(0, At);
+  const bool Negative = At < Bytes.size() && Bytes[At] == '-';
+  At += Negative;
+  int64_t Value = 0;
+  for (; At < Bytes.size() && IsDigit(static_cast<unsigned char>(Bytes[At])); ++At) {
+    Keyword.HasParam = true;
+    Value = AddDigit(Value, static_cast<unsigned char>(Bytes[At]));
+  }
+  if (At >= Bytes.size())
+    return std::nullopt;
+  Keyword.Param = ClampedParam(Value, Negative);
+  Keyword.Length = At + (Bytes[At] == ' ');
+  return Keyword;
+}
+
 } // namespace
 
 TQXRTFReader::TQXRTFReader() {
@@ -65,7 +113,7 @@ TQXRTFReader::TQXRTFReader() {
 TQXRTFReader::~TQXRTFReader() = default;
 
 TQXRTFErrorCode TQXRTFReader::ReadFromFile(const std::string& FileName) {
-  std::ifstream File(std::filesystem::u8path(FileName), std::ios::binary);
+  std::ifstream File(std::filesystem::path(FileName), std::ios::binary);
   if (!File)
     return rtf_ec_FileOpenError;
   return ReadFromStream(File);
@@ -175,6 +223,12 @@ TQXRTFErrorCode TQXRTFReader::Parse() {
       Error = ParseKeyword();
     } else if (Byte == '{') {
       Error = PushState();
+      // A group mostly starts with a keyword: it is read at once.
+      const std::string_view Rest = FInput->Rest();
+      if (Error == rtf_ec_OK && !Rest.empty() && Rest[0] == '\\') {
+        FInput->Skip(1);
+        Error = ParseKeyword();
+      }
     } else if (Byte == '}') {
       Error = PopState();
       if (Error == rtf_ec_OK && GroupDepth() == 0 && !FHeaderless)
@@ -224,54 +278,6 @@ TQXRTFErrorCode TQXRTFReader::PushState() {
   FRTFState->FParaProps.Reset();
   StartCollecting(rdsStyleSheetEntry);
   return rtf_ec_OK;
-}
-
-// A keyword found in the bytes after its backslash: its name (a view of those bytes), its
-// parameter and how many bytes it takes with its delimiter.
-struct TQXRTFScannedKeyword {
-  std::string_view Name;
-  int32_t Param = 0;
-  bool HasParam = false;
-  size_t Length = 0;
-};
-
-// Parameters are clamped to the 32-bit range, so that no digit run can overflow.
-constexpr int64_t ParamLimit = int64_t{1} << 31;
-
-int64_t AddDigit(int64_t Value, unsigned char Digit) {
-  return std::min(ParamLimit, Value * 10 + (Digit - '0'));
-}
-
-int32_t ClampedParam(int64_t Value, bool Negative) {
-  return static_cast<int32_t>(Negative ? -Value : std::min<int64_t>(Value, ParamLimit - 1));
-}
-
-// The keyword at the start of Bytes; nullopt when Bytes end before it does.
-std::optional<TQXRTFScannedKeyword> ScanKeyword(std::string_view Bytes) {
-  if (Bytes.empty())
-    return std::nullopt;
-  TQXRTFScannedKeyword Keyword;
-  if (!IsAsciiLetter(static_cast<unsigned char>(Bytes[0]))) {
-    Keyword.Name = Bytes.substr(0, 1);
-    Keyword.Length = 1;
-    return Keyword;
-  }
-  size_t At = 1;
-  while (At < Bytes.size() && IsAsciiLetter(static_cast<unsigned char>(Bytes[At])))
-    ++At;
-  Keyword.Name = Bytes.substr(0, At);
-  const bool Negative = At < Bytes.size() && Bytes[At] == '-';
-  At += Negative;
-  int64_t Value = 0;
-  for (; At < Bytes.size() && IsDigit(static_cast<unsigned char>(Bytes[At])); ++At) {
-    Keyword.HasParam = true;
-    Value = AddDigit(Value, static_cast<unsigned char>(Bytes[At]));
-  }
-  if (At >= Bytes.size())
-    return std::nullopt;
-  Keyword.Param = ClampedParam(Value, Negative);
-  Keyword.Length = At + (Bytes[At] == ' ');
-  return Keyword;
 }
 
 TQXRTFErrorCode TQXRTFReader::ParseKeyword() {

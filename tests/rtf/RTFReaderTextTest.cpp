@@ -209,7 +209,8 @@ TEST(RTFReaderTextTest, LinkedPicturesCanBeImportedByTheHandler) {
         Log.push_back("text " + Text);
       };
       Reader.OnNewPicture = [&](TQXRTFReader&, TQXRTFPicture*, std::unique_ptr<TQXGraphic>& Graphic,
-                                TQXRTFTextPosition, const std::u16string& FileName, bool& Inserted) {
+                                TQXRTFTextPosition, const std::u16string& FileName,
+                                bool& Inserted) {
         Log.push_back("picture " + Graphic->ClassName() + " " + Utf16ToUtf8(FileName));
         Inserted = true;
       };

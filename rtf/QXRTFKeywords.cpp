@@ -17,7 +17,7 @@ constexpr TQXRTFsymbol Char(std::string_view Keyword, int Code) {
 constexpr TQXRTFsymbol Wide(std::string_view Keyword, int Utf16, int Fallback) {
   return {Keyword, Utf16, true, rtf_kwd_WideChar, Fallback, rtf_af_None};
 }
-constexpr TQXRTFsymbol Spec(std::string_view Keyword, TQXRTFSpecCode Code) {
+constexpr TQXRTFsymbol Special(std::string_view Keyword, TQXRTFSpecCode Code) {
   return {Keyword, 0, false, rtf_kwd_Spec, Code, rtf_af_None};
 }
 constexpr TQXRTFsymbol Dest(std::string_view Keyword, TQXRTFDestCode Code) {
@@ -74,9 +74,9 @@ constexpr TQXRTFsymbol Keywords[] = {
     Wide("zwnj", 0x200C, 0),
     Wide("zwj", 0x200D, 0),
     // Special keywords.
-    Spec("bin", rtf_is_Bin),
-    Spec("'", rtf_is_Hex),
-    Spec("*", rtf_is_SkipDest),
+    Special("bin", rtf_is_Bin),
+    Special("'", rtf_is_Hex),
+    Special("*", rtf_is_SkipDest),
     // Destinations whose content is always ignored.
     Dest("buptim", rtf_id_Skip),
     Dest("comment", rtf_id_Skip),

@@ -9,20 +9,13 @@
 #include <string_view>
 
 #include "core/QXData.h"
-#include "core/QXPictureService.h"
-#include "core/QXTextEncoding.h"
-#include "platform/QXHeadlessPictures.h"
-#include "platform/QXIconvTextEncoding.h"
+#include "platform/QXHeadlessPlatform.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  static const bool Installed = [] {
-    SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
-    SetPictureService(std::make_shared<TQXHeadlessPictureService>());
-    return true;
-  }();
+  static const bool Installed = (InstallHeadlessPlatform(), true);
   (void)Installed;
   const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
 

@@ -7,10 +7,8 @@
 #include <memory>
 #include <string_view>
 
-#include "core/QXPictureService.h"
 #include "core/QXTextEncoding.h"
-#include "platform/QXHeadlessPictures.h"
-#include "platform/QXIconvTextEncoding.h"
+#include "platform/QXHeadlessPlatform.h"
 #include "rtf/QXRTFReader.h"
 
 using namespace quire;
@@ -115,11 +113,7 @@ void Connect(TQXRTFReader& Reader, TQXTouch& Touch) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  static const bool Installed = [] {
-    SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
-    SetPictureService(std::make_shared<TQXHeadlessPictureService>());
-    return true;
-  }();
+  static const bool Installed = (InstallHeadlessPlatform(), true);
   (void)Installed;
   const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
   // Kept across inputs, so that the reads the handlers make have an effect.

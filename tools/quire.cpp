@@ -16,11 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/QXPictureService.h"
 #include "core/QXTextEncoding.h"
-#include "platform/QXHeadlessPictures.h"
+#include "platform/QXHeadlessPlatform.h"
 #include "layout/QXStyleFont.h"
-#include "platform/QXIconvTextEncoding.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
 #include "platform/QXQtPlatform.h"
@@ -220,8 +218,7 @@ const TSubcommand* FindSubcommand(std::string_view Word) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-  quire::SetTextEncoding(std::make_shared<quire::TQXIconvTextEncoding>());
-  quire::SetPictureService(std::make_shared<quire::TQXHeadlessPictureService>());
+  quire::InstallHeadlessPlatform();
   const std::vector<std::string_view> Words(argv + 1, argv + argc);
   if (Words.empty())
     return UsageError();

@@ -1,0 +1,17 @@
+#include "platform/QXHeadlessPlatform.h"
+
+#include <memory>
+
+#include "core/QXPictureService.h"
+#include "core/QXTextEncoding.h"
+#include "platform/QXHeadlessPictures.h"
+#include "platform/QXIconvTextEncoding.h"
+
+namespace quire {
+
+void InstallHeadlessPlatform() {
+  SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
+  SetPictureService(std::make_shared<TQXHeadlessPictureService>());
+}
+
+} // namespace quire

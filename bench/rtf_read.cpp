@@ -82,8 +82,8 @@ void Read(TQXRTFReader& Reader) {
 }
 
 void ConnectNoOps(TQXRTFReader& Reader) {
-  Reader.OnNewText = [](TQXRTFReader&, const std::string&, TQXRTFTextPosition) {};
-  Reader.OnNewUnicodeText = [](TQXRTFReader&, const std::u16string&, TQXRTFTextPosition) {};
+  Reader.OnNewText = [](TQXRTFReader&, std::string_view, TQXRTFTextPosition) {};
+  Reader.OnNewUnicodeText = [](TQXRTFReader&, std::u16string_view, TQXRTFTextPosition) {};
   Reader.OnTable = [](TQXRTFReader&, TQXRTFTableEventKind, bool&) {};
   Reader.OnNewPicture = [](TQXRTFReader&, TQXRTFPicture*, std::unique_ptr<TQXGraphic>&,
                            TQXRTFTextPosition, const std::u16string&, bool&) {};

@@ -49,11 +49,11 @@ struct TQXTouch {
 };
 
 void Connect(TQXRTFReader& Reader, TQXTouch& Touch) {
-  Reader.OnNewText = [&](TQXRTFReader& R, const std::string& Text, TQXRTFTextPosition) {
+  Reader.OnNewText = [&](TQXRTFReader& R, std::string_view Text, TQXRTFTextPosition) {
     Touch.Text(R.AnsiToUnicode(Text, R.GetTextCodePage()));
     Touch.State(R);
   };
-  Reader.OnNewUnicodeText = [&](TQXRTFReader& R, const std::u16string& Text, TQXRTFTextPosition) {
+  Reader.OnNewUnicodeText = [&](TQXRTFReader& R, std::u16string_view Text, TQXRTFTextPosition) {
     Touch.Text(Text);
     Touch.Bytes(R.UnicodeToAnsi(Text));
     Touch.State(R);

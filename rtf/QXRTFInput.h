@@ -63,6 +63,13 @@ public:
   }
   // Consumes Count bytes of Rest().
   void Skip(size_t Count) { FCur += Count; }
+  // Whether Bytes lie in an input held in memory, so that they stay valid to the read's end
+  // (a stream's blocks are overwritten by the next refill).
+  bool Lasts(std::string_view Bytes) const {
+    const std::less<const char*> Before;
+    return !FStream && !Before(Bytes.data(), FMemory.data()) &&
+           !Before(FMemory.data() + FMemory.size(), Bytes.data() + Bytes.size());
+  }
 
   // Bytes of the input, and bytes read so far (0 and 0 for a stream that cannot tell its size).
   uint64_t Size() const { return FSize; }

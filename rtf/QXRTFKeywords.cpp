@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <iterator>
 
 namespace quire {
@@ -463,41 +462,60 @@ constexpr TQXRTFsymbol Keywords[] = {
 
 constexpr size_t KeywordCount = std::size(Keywords);
 
-// The first eight bytes of a keyword as one number whose order is the keywords' byte order.
+// The first eight bytes of a keyword as one number (zeros beyond its end).
 uint64_t PrefixOf(std::string_view Keyword) {
-  std::array<unsigned char, 8> Bytes{};
-  std::memcpy(Bytes.data(), Keyword.data(), std::min<size_t>(Keyword.size(), Bytes.size()));
   uint64_t Prefix = 0;
-  for (unsigned char Byte : Bytes)
-    Prefix = Prefix << 8 | Byte;
+  for (size_t I = 0, End = std::min<size_t>(Keyword.size(), 8); I < End; ++I)
+    Prefix = Prefix << 8 | static_cast<unsigned char>(Keyword[I]);
   return Prefix;
 }
 
-// The table sorted once, with the range of records for each first byte and each record's
-// prefix, so that a lookup binary-searches only the keywords sharing the first letter and mostly
-// compares numbers.
+// The table sorted once, and an open-addressing hash index over it keyed by each keyword's
+// prefix and length, so that a lookup mostly costs one multiplication and one comparison of
+// numbers.
 struct TQXRTFSortedKeywords {
+  static constexpr size_t SlotBits = 10;
+  static_assert(KeywordCount * 2 < (size_t{1} << SlotBits), "the index must stay sparse");
+
   std::array<TQXRTFsymbol, KeywordCount> Records;
   std::array<uint64_t, KeywordCount> Prefixes{};
-  std::array<uint16_t, 257> FirstWithByte; // records [FirstWithByte[b], FirstWithByte[b + 1])
-  std::array<const TQXRTFsymbol*, 256> OneByte{}; // the keyword of one byte b, if any
+  std::array<uint16_t, size_t{1} << SlotBits> Slots{}; // record index + 1; 0: empty
+  std::array<const TQXRTFsymbol*, 256> OneByte{};     // the keyword of one byte b, if any
+
+  static size_t SlotOf(uint64_t Prefix, size_t Length) {
+    constexpr uint64_t GoldenRatio = 0x9E3779B97F4A7C15;
+    return static_cast<size_t>(((Prefix + Length) * GoldenRatio) >> (64 - SlotBits));
+  }
+  static size_t NextSlot(size_t Slot) { return (Slot + 1) & ((size_t{1} << SlotBits) - 1); }
 
   TQXRTFSortedKeywords() {
     std::copy(std::begin(Keywords), std::end(Keywords), Records.begin());
     std::sort(Records.begin(), Records.end(),
               [](const TQXRTFsymbol& a, const TQXRTFsymbol& b) { return a.Keyword < b.Keyword; });
-    size_t At = 0;
-    for (int Byte = 0; Byte < 256; ++Byte) {
-      FirstWithByte[Byte] = static_cast<uint16_t>(At);
-      while (At < Records.size() && static_cast<unsigned char>(Records[At].Keyword[0]) == Byte)
-        ++At;
-    }
-    FirstWithByte[256] = static_cast<uint16_t>(At);
     for (size_t I = 0; I < Records.size(); ++I) {
-      Prefixes[I] = PrefixOf(Records[I].Keyword);
-      if (Records[I].Keyword.size() == 1)
-        OneByte[static_cast<unsigned char>(Records[I].Keyword[0])] = &Records[I];
+      const std::string_view Keyword = Records[I].Keyword;
+      Prefixes[I] = PrefixOf(Keyword);
+      if (Keyword.size() == 1)
+        OneByte[static_cast<unsigned char>(Keyword[0])] = &Records[I];
+      size_t Slot = SlotOf(Prefixes[I], Keyword.size());
+      while (Slots[Slot] != 0)
+        Slot = NextSlot(Slot);
+      Slots[Slot] = static_cast<uint16_t>(I + 1);
     }
+  }
+
+  const TQXRTFsymbol* Find(std::string_view Keyword) const {
+    if (Keyword.size() <= 1)
+      return Keyword.empty() ? nullptr : OneByte[static_cast<unsigned char>(Keyword[0])];
+    const uint64_t Prefix = PrefixOf(Keyword);
+    for (size_t Slot = SlotOf(Prefix, Keyword.size()); Slots[Slot] != 0; Slot = NextSlot(Slot)) {
+      const size_t I = Slots[Slot] - 1u;
+      // A keyword of up to eight bytes is its prefix; longer ones are told apart by the rest.
+      if (Prefixes[I] == Prefix && Records[I].Keyword.size() == Keyword.size() &&
+          (Keyword.size() <= 8 || Records[I].Keyword.substr(8) == Keyword.substr(8)))
+        return &Records[I];
+    }
+    return nullptr;
   }
 };
 
@@ -513,31 +531,7 @@ std::span<const TQXRTFsymbol> RTFKeywordTable() {
 }
 
 const TQXRTFsymbol* FindRTFKeyword(std::string_view Keyword) {
-  const TQXRTFSortedKeywords& Sorted = SortedKeywords();
-  if (Keyword.size() <= 1)
-    return Keyword.empty() ? nullptr : Sorted.OneByte[static_cast<unsigned char>(Keyword[0])];
-  const unsigned char First = static_cast<unsigned char>(Keyword[0]);
-  const uint64_t Prefix = PrefixOf(Keyword);
-  // Binary search on the prefixes of the records sharing the first byte, without branches on
-  // the comparisons, for the first prefix not below the keyword's; keywords sharing their
-  // first eight bytes follow it.
-  const uint64_t* Base = Sorted.Prefixes.data() + Sorted.FirstWithByte[First];
-  const uint64_t* const End = Sorted.Prefixes.data() + Sorted.FirstWithByte[First + 1];
-  for (size_t Count = static_cast<size_t>(End - Base); Count > 1;) {
-    const size_t Half = Count / 2;
-    Base = Base[Half - 1] < Prefix ? Base + Half : Base;
-    Count -= Half;
-  }
-  if (Base != End && *Base < Prefix)
-    ++Base;
-  // A keyword of up to eight bytes is its prefix; longer ones are told apart by the rest.
-  for (; Base != End && *Base == Prefix; ++Base) {
-    const TQXRTFsymbol& Record = Sorted.Records[static_cast<size_t>(Base - Sorted.Prefixes.data())];
-    if (Record.Keyword.size() == Keyword.size() &&
-        (Keyword.size() <= 8 || Record.Keyword.substr(8) == Keyword.substr(8)))
-      return &Record;
-  }
-  return nullptr;
+  return SortedKeywords().Find(Keyword);
 }
 
 } // namespace quire

@@ -22,17 +22,18 @@
 #include "rtf/QXRTFReaderState.h"
 #include "rtf/QXRTFStyleSheet.h"
 #include "rtf/QXRTFTextCollector.h"
+#include "rtf/QXRTFInput.h"
+#include "rtf/QXRTFPendingText.h"
 #include "rtf/QXRTFTypes.h"
 
 namespace quire {
 
-class TQXRTFInput;
 class TQXRTFReader;
 
 using TQXRTFNewTextEvent =
-    std::function<void(TQXRTFReader& Sender, const std::string& Text, TQXRTFTextPosition Position)>;
+    std::function<void(TQXRTFReader& Sender, std::string_view Text, TQXRTFTextPosition Position)>;
 using TQXRTFNewUnicodeTextEvent = std::function<void(
-    TQXRTFReader& Sender, const std::u16string& Text, TQXRTFTextPosition Position)>;
+    TQXRTFReader& Sender, std::u16string_view Text, TQXRTFTextPosition Position)>;
 // RTFPicture is null for a linked picture; the handler takes Graphic (moves it out) when it
 // sets Inserted.
 using TQXRTFNewPictureEvent = std::function<void(
@@ -187,7 +188,10 @@ private:
   void AppendPlainText(std::string_view Bytes) {
     if (!TextW.empty())
       ReportUnicodeText();
-    Text.append(Bytes);
+    if (FInput->Lasts(Bytes))
+      Text.AppendLasting(Bytes);
+    else
+      Text.Append(Bytes);
   }
   void AppendUnicodeText(char16_t Char);
   void AppendCollectedUnicode(char16_t Char);
@@ -291,7 +295,7 @@ private:
   void EndField(TQXRTFField& Field);
 
   TQXRTFInput* FInput = nullptr;
-  std::string Text;     // pending 8-bit text
+  TQXRTFPendingText Text; // pending 8-bit text
   std::u16string TextW; // pending UTF-16 text
   TQXRTFStyleSheet FStyleSheet;
   TQXRTFFontTable FFontTable;

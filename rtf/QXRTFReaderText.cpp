@@ -204,10 +204,10 @@ void TQXRTFReader::AppendText(std::string_view Bytes) {
       ReportParagraphEnd(rtf_ts_NewLine);
     } else if (c == Tab && TabAsSeparateChar) {
       FlushText();
-      Text.push_back(Tab);
+      Text.Append(Tab);
       ReportText();
     } else {
-      Text.push_back(c);
+      Text.Append(c);
     }
   }
 }
@@ -224,7 +224,7 @@ void TQXRTFReader::ReportParagraphEnd(TQXRTFTextPosition Next) {
   } else if (Position != rtf_ts_ContinuePara) {
     // Empty paragraphs and lines exist as empty runs.
     BeforeReport();
-    Fire(OnNewText, std::string(), Position);
+    Fire(OnNewText, std::string_view(), Position);
   }
   Position = Next;
 }
@@ -233,18 +233,20 @@ void TQXRTFReader::ReportText() {
   BeforeReport();
   const TQXRTFFont* Font = FFontTable.At(FRTFState->FCharProps.FFontIndex);
   const int Converted = Font ? ConvertedCharsetCodePage(Font->Charset) : 0;
-  if (Converted != 0)
-    Fire(OnNewText, quire::UnicodeToAnsi(quire::AnsiToUnicode(Text, Converted), SystemCodePage),
-         Position);
-  else
-    Fire(OnNewText, std::as_const(Text), Position);
+  if (Converted != 0) {
+    const std::string System =
+        quire::UnicodeToAnsi(quire::AnsiToUnicode(Text.View(), Converted), SystemCodePage);
+    Fire(OnNewText, std::string_view(System), Position);
+  } else {
+    Fire(OnNewText, Text.View(), Position);
+  }
   Text.clear();
   Position = rtf_ts_ContinuePara;
 }
 
 void TQXRTFReader::ReportUnicodeText() {
   BeforeReport();
-  Fire(OnNewUnicodeText, std::as_const(TextW), Position);
+  Fire(OnNewUnicodeText, std::u16string_view(TextW), Position);
   TextW.clear();
   Position = rtf_ts_ContinuePara;
 }

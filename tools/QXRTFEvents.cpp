@@ -129,11 +129,11 @@ private:
 };
 
 void TQXRTFEventListing::Connect() {
-  R.OnNewText = [this](TQXRTFReader&, const std::string& Text, TQXRTFTextPosition Position) {
+  R.OnNewText = [this](TQXRTFReader&, std::string_view Text, TQXRTFTextPosition Position) {
     const int CodePage = R.GetTextCodePage();
     WriteText("text", AnsiToUnicode(Text, CodePage), Position, CodePage);
   };
-  R.OnNewUnicodeText = [this](TQXRTFReader&, const std::u16string& Text,
+  R.OnNewUnicodeText = [this](TQXRTFReader&, std::u16string_view Text,
                               TQXRTFTextPosition Position) {
     WriteText("utext", Text, Position, 0);
   };

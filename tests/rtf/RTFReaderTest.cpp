@@ -324,7 +324,7 @@ TEST(RTFReaderTest, TextBeforeAFailureIsReported) {
 TEST(RTFReaderTest, AnExceptionInAHandlerAbortsTheRead) {
   const TRTFRecording Recording =
       Record("{\\rtf1 one\\par two\\par three}", true, [](TQXRTFReader& Reader) {
-        Reader.OnNewText = [](TQXRTFReader&, const std::string& Text, TQXRTFTextPosition) {
+        Reader.OnNewText = [](TQXRTFReader&, std::string_view Text, TQXRTFTextPosition) {
           if (Text == "two")
             throw std::runtime_error("refused");
         };
@@ -343,7 +343,7 @@ TEST(RTFReaderTest, AStreamIsReadFromItsPosition) {
   Stream.seekg(7);
   TQXRTFReader Reader;
   std::string Texts;
-  Reader.OnNewText = [&](TQXRTFReader&, const std::string& Text, TQXRTFTextPosition) {
+  Reader.OnNewText = [&](TQXRTFReader&, std::string_view Text, TQXRTFTextPosition) {
     Texts += Text;
   };
   EXPECT_EQ(Reader.ReadFromStream(Stream), rtf_ec_OK);
@@ -353,8 +353,8 @@ TEST(RTFReaderTest, AStreamIsReadFromItsPosition) {
 TEST(RTFReaderTest, AReaderIsReusableAndKeepsTheTablesOfItsLastRead) {
   TQXRTFReader Reader;
   std::vector<std::string> Texts;
-  Reader.OnNewText = [&](TQXRTFReader&, const std::string& Text, TQXRTFTextPosition) {
-    Texts.push_back(Text);
+  Reader.OnNewText = [&](TQXRTFReader&, std::string_view Text, TQXRTFTextPosition) {
+    Texts.emplace_back(Text);
   };
   const std::string Rtf = "{\\rtf1{\\fonttbl{\\f0 A;}{\\f1 B;}}\\paperw100 {\\f1 x} y}";
   ASSERT_EQ(Reader.ReadFromBytes(Rtf), rtf_ec_OK);
@@ -408,8 +408,8 @@ TEST(RTFReaderTest, UnknownKeywordsCanBeClaimedForTheCharacterProperties) {
 std::vector<std::string> Events(const std::string& Rtf, bool RefuseTableEnds = false) {
   std::vector<std::string> Log;
   Record(Rtf, true, [&](TQXRTFReader& Reader) {
-    Reader.OnNewText = [&](TQXRTFReader&, const std::string& Text, TQXRTFTextPosition) {
-      Log.push_back("text " + Text);
+    Reader.OnNewText = [&](TQXRTFReader&, std::string_view Text, TQXRTFTextPosition) {
+      Log.push_back("text " + std::string(Text));
     };
     Reader.OnTable = [&, RefuseTableEnds](TQXRTFReader&, TQXRTFTableEventKind Kind,
                                           bool& Processed) {
@@ -447,10 +447,10 @@ TEST(RTFReaderTest, HandlersSeeTheEnclosingGroupsAndTheCellEnd) {
   std::vector<std::string> Seen;
   Record("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt {\\b t}}}\\intbl c\\cell\\cell}",
          true, [&](TQXRTFReader& Reader) {
-           Reader.OnNewText = [&](TQXRTFReader& Sender, const std::string& Text,
+           Reader.OnNewText = [&](TQXRTFReader& Sender, std::string_view Text,
                                   TQXRTFTextPosition) {
              const auto Saved = Sender.SavedStates();
-             Seen.push_back(Text + " depth=" + std::to_string(Saved.size()) +
+             Seen.push_back(std::string(Text) + " depth=" + std::to_string(Saved.size()) +
                             " outer-field=" + Utf16ToUtf8(Saved.back().FieldCode()) +
                             " ending-cell=" + std::to_string(Sender.EndingCell()));
            };
@@ -463,7 +463,7 @@ TEST(RTFReaderTest, HandlersSeeTheEnclosingGroupsAndTheCellEnd) {
 TEST(RTFReaderTest, ListTablesKeepTheirLevelsAndOverrides) {
   TQXRTFReader Reader;
   std::vector<int32_t> Overrides;
-  Reader.OnNewText = [&](TQXRTFReader& Sender, const std::string&, TQXRTFTextPosition) {
+  Reader.OnNewText = [&](TQXRTFReader& Sender, std::string_view, TQXRTFTextPosition) {
     Overrides.push_back(Sender.RTFState().FParaProps->FListOverrideIndex);
   };
   ASSERT_EQ(

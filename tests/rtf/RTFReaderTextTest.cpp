@@ -140,9 +140,9 @@ TEST(RTFReaderTextTest, FieldInstructionsAreReadableWhileTheirResultIsReported) 
   Record("{\\rtf1 {\\field{\\*\\fldinst {HYPERLINK }{\"x\"}}{\\fldrslt {link {\\field{\\*\\fldinst "
          "PAGE}{\\fldrslt 2}}}}} plain}",
          true, [&](TQXRTFReader& Reader) {
-           Reader.OnNewText = [&](TQXRTFReader& Sender, const std::string& Text,
+           Reader.OnNewText = [&](TQXRTFReader& Sender, std::string_view Text,
                                   TQXRTFTextPosition) {
-             Codes.push_back(Text + "=" + Utf16ToUtf8(Sender.RTFState().FieldCode()));
+             Codes.push_back(std::string(Text) + "=" + Utf16ToUtf8(Sender.RTFState().FieldCode()));
            };
          });
   EXPECT_EQ(Codes, (std::vector<std::string>{"link =HYPERLINK \"x\"", "2=PAGE", " plain="}));
@@ -205,8 +205,8 @@ TEST(RTFReaderTextTest, LinkedPicturesCanBeImportedByTheHandler) {
         Graphic = Invalid ? PictureService().CreateInvalidPicture()
                           : PictureService().Create("TPngImage", "");
       };
-      Reader.OnNewText = [&](TQXRTFReader&, const std::string& Text, TQXRTFTextPosition) {
-        Log.push_back("text " + Text);
+      Reader.OnNewText = [&](TQXRTFReader&, std::string_view Text, TQXRTFTextPosition) {
+        Log.push_back("text " + std::string(Text));
       };
       Reader.OnNewPicture = [&](TQXRTFReader&, TQXRTFPicture*, std::unique_ptr<TQXGraphic>& Graphic,
                                 TQXRTFTextPosition, const std::u16string& FileName,

@@ -50,12 +50,12 @@ TRTFRecording Record(std::string_view Rtf, bool WithUnicode,
     Recording.Runs.push_back(
         {std::move(Text), Position, Unicode, State.FCharProps, *State.FParaProps});
   };
-  Reader.OnNewText = [&](TQXRTFReader& Sender, const std::string& Text,
+  Reader.OnNewText = [&](TQXRTFReader& Sender, std::string_view Text,
                          TQXRTFTextPosition Position) {
     Add(Utf16ToUtf8(AnsiToUnicode(Text, Sender.GetTextCodePage())), Position, false);
   };
   if (WithUnicode)
-    Reader.OnNewUnicodeText = [&](TQXRTFReader&, const std::u16string& Text,
+    Reader.OnNewUnicodeText = [&](TQXRTFReader&, std::u16string_view Text,
                                   TQXRTFTextPosition Position) {
       Add(Utf16ToUtf8(Text), Position, true);
     };

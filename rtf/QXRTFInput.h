@@ -42,16 +42,23 @@ public:
     FUseLastChar = true;
   }
   // The byte Next gave last, followed by the bytes of the current block up to the first one
-  // that IsSpecial marks; those are consumed.
-  std::string_view RunFromLast(const std::array<bool, 256>& IsSpecial) {
+  // that ends a run of text ('\\', '{', '}', CR or LF); those are consumed.
+  std::string_view RunFromLast() {
     if (!FFromBlock)
       return std::string_view(reinterpret_cast<const char*>(&FLastChar), 1);
     const char* Start = FCur - 1;
-    const char* Cur = SkipOrdinaryBytes(FCur);
-    while (Cur != FEnd && !IsSpecial[static_cast<unsigned char>(*Cur)])
-      ++Cur;
+    const char* Cur = FCur;
+    for (;;) {
+      Cur = SkipToRunEndCandidate(Cur);
+      if (Cur == FEnd || EndsRun(static_cast<unsigned char>(*Cur)))
+        break;
+      ++Cur; // another control byte, such as a tab
+    }
     FCur = Cur;
     return std::string_view(Start, static_cast<size_t>(Cur - Start));
+  }
+  static bool EndsRun(unsigned char Byte) {
+    return Byte == '\\' || Byte == '{' || Byte == '}' || Byte == '\r' || Byte == '\n';
   }
   // Up to Count bytes of the current block (refilled when empty); empty at the end.
   std::string_view Take(size_t Count);
@@ -79,27 +86,29 @@ public:
 
 private:
   bool Refill();
-  // Cur moved on to the first of the remaining bytes of the block that is '\\', '{', '}', CR or
-  // LF, eight bytes at a time; the last few bytes of a block are left to the caller.
-  const char* SkipOrdinaryBytes(const char* Cur) const {
+  // Cur moved on, eight bytes at a time, to the first byte of the block that may end a run
+  // (see RunEndCandidates); where fewer than eight bytes remain, Cur itself.
+  const char* SkipToRunEndCandidate(const char* Cur) const {
     if constexpr (std::endian::native == std::endian::little) {
       while (FEnd - Cur >= 8) {
         uint64_t Word;
         std::memcpy(&Word, Cur, sizeof Word);
-        if (const uint64_t Special = SpecialBytesOf(Word))
-          return Cur + std::countr_zero(Special) / 8;
+        if (const uint64_t Candidates = RunEndCandidates(Word))
+          return Cur + std::countr_zero(Candidates) / 8;
         Cur += 8;
       }
     }
     return Cur;
   }
-  // The high bit of each byte of Word that is special, exact up to the first such byte: a
-  // byte equal to c turns to zero under the exclusive or, and the classic test marks zero bytes.
-  static uint64_t SpecialBytesOf(uint64_t Word) {
+  // The high bit of each byte of Word that is '\\', '{', '}' or below 0x0E (CR, LF and the
+  // other control bytes, told apart afterwards), exact up to the first such byte: a byte equal
+  // to c turns to zero under the exclusive or, and the classic tests mark zero bytes and bytes
+  // below a bound.
+  static uint64_t RunEndCandidates(uint64_t Word) {
     constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
-    const auto Zeros = [](uint64_t x) { return (x - Ones) & ~x & Highs; };
-    return Zeros(Word ^ (Ones * '\\')) | Zeros(Word ^ (Ones * '{')) | Zeros(Word ^ (Ones * '}')) |
-           Zeros(Word ^ (Ones * '\r')) | Zeros(Word ^ (Ones * '\n'));
+    const auto Below = [](uint64_t x, uint64_t Bound) { return (x - Ones * Bound) & ~x & Highs; };
+    return Below(Word ^ (Ones * '\\'), 1) | Below(Word ^ (Ones * '{'), 1) |
+           Below(Word ^ (Ones * '}'), 1) | Below(Word, 0x0E);
   }
 
   std::string_view FMemory; // the whole input when it is in memory

@@ -12,14 +12,6 @@ namespace quire {
 
 namespace {
 
-// Bytes that end a run of ordinary characters.
-constexpr std::array<bool, 256> SpecialBytes = [] {
-  std::array<bool, 256> Special{};
-  for (unsigned char c : {'\\', '{', '}', '\r', '\n'})
-    Special[c] = true;
-  return Special;
-}();
-
 // Longest keyword kept; longer ones are unknown, as no table keyword is that long.
 constexpr size_t MaxKeywordLength = 32;
 // Streams smaller than this report no progress.
@@ -216,7 +208,7 @@ TQXRTFErrorCode TQXRTFReader::Parse() {
     // A raw lead byte takes the next byte as its trail byte, whatever it is.
     const bool TrailByte = std::exchange(FRawLeadPending, false);
     TQXRTFErrorCode Error = rtf_ec_OK;
-    if (TrailByte && SpecialBytes[Byte]) {
+    if (TrailByte && TQXRTFInput::EndsRun(Byte)) {
       const char Trail = static_cast<char>(Byte);
       Error = HandleChars(std::string_view(&Trail, 1));
     } else if (Byte == '\\') {
@@ -407,12 +399,12 @@ TQXRTFErrorCode TQXRTFReader::ParseRaw(unsigned char Byte) {
   case risNorm:
     // Text runs are the most common input: they go straight to the pending text.
     if (FRTFState->rds == rdsNorm && SkipNext == 0 && !TabAsSeparateChar) {
-      const std::string_view Run = FInput->RunFromLast(SpecialBytes);
+      const std::string_view Run = FInput->RunFromLast();
       AppendPlainText(Run);
       CheckRawLeadByte(Run);
       return rtf_ec_OK;
     }
-    return HandleRun(FInput->RunFromLast(SpecialBytes));
+    return HandleRun(FInput->RunFromLast());
   case risBin:
     break;
   }

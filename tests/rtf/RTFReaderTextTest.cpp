@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,30 @@ TEST(RTFReaderTextTest, TabsCanBeRunsOfTheirOwn) {
   EXPECT_EQ(
       Record(Rtf, true, [](TQXRTFReader& Reader) { Reader.TabAsSeparateChar = true; }).Texts(),
       "a|\t|b|\t|c");
+}
+
+// Runs of text end only at keywords, groups and line breaks, whatever other control bytes they
+// hold and wherever blocks of a stream end; text read from memory and from a stream agree.
+TEST(RTFReaderTextTest, RunsEndAtKeywordsGroupsAndLineBreaksOnly) {
+  std::string Rtf = "{\\rtf1 ", Expected;
+  for (int Line = 0; Line < 400; ++Line) {
+    const std::string Piece = "word\x01 and\ttab\x0b more text " + std::to_string(Line);
+    Rtf += Piece + "\r\n{\\b bold}\\'e9";
+    Expected += Piece + "|bold|\u00e9";
+  }
+  Rtf += "}";
+  const auto Joined = [](TQXRTFReader& Reader, const auto& Read) {
+    std::string Texts;
+    Reader.OnNewText = [&](TQXRTFReader&, std::string_view Text, TQXRTFTextPosition) {
+      Texts += (Texts.empty() ? "" : "|") + Utf16ToUtf8(AnsiToUnicode(Text, 1252));
+    };
+    EXPECT_EQ(Read(), rtf_ec_OK);
+    return Texts;
+  };
+  TQXRTFReader Reader;
+  EXPECT_EQ(Joined(Reader, [&] { return Reader.ReadFromBytes(Rtf); }), Expected);
+  std::istringstream Stream(Rtf);
+  EXPECT_EQ(Joined(Reader, [&] { return Reader.ReadFromStream(Stream); }), Expected);
 }
 
 TEST(RTFReaderTextTest, InformationIsInTheDocumentsCodePage) {

@@ -79,6 +79,18 @@ std::string TCustomQXData::AnsiToStorage(const std::string& Bytes, const TCustom
   return Utf16ToLEBytes(IsSymbolItem(Item) ? SymbolToUnicode(Bytes) : AnsiToUnicode(Bytes, ItemCodePage(Item)));
 }
 
+TCustomQXData* TCustomQXData::GetRootData() {
+  TCustomQXData* Root = this;
+  while (TCustomQXData* Parent = Root->GetParentData())
+    Root = Parent;
+  return Root;
+}
+
+TQXDocRotation TCustomQXData::GetAbsoluteRotation() const {
+  const TCustomQXData* Parent = GetParentData();
+  return Parent ? CombinedRotation(Parent->GetAbsoluteRotation(), GetRotation()) : GetRotation();
+}
+
 std::u16string TCustomQXData::GetItemTextW(int i) const { return FromStorage(GetItem(i)); }
 
 std::string TCustomQXData::GetItemTextA(int i) const {

@@ -11,6 +11,7 @@
 #include "core/QXBackground.h"
 #include "core/QXBreakItemInfo.h"
 #include "core/QXDocParameters.h"
+#include "core/QXDocRotation.h"
 #include "core/QXFormat.h"
 #include "core/QXGraphic.h"
 #include "core/QXItemInfo.h"
@@ -39,6 +40,15 @@ public:
 
   virtual TQXStyle* GetQXStyle() const { return FStyle; }
   void SetQXStyle(TQXStyle* Style) { FStyle = Style; }
+
+  // The document this one lies in (a table cell's lies in its table's document), null for a
+  // root document; and the outermost one.
+  virtual TCustomQXData* GetParentData() const { return nullptr; }
+  TCustomQXData* GetRootData();
+  // The rotation the document is laid out under, and the one of all documents it lies in
+  // together.
+  virtual TQXDocRotation GetRotation() const { return qxrotNone; }
+  TQXDocRotation GetAbsoluteRotation() const;
 
   // Reported while long texts are added or read (over 1,000,000 bytes).
   TQXProgressEvent OnProgress;
@@ -165,6 +175,8 @@ public:
 
   std::u16string GetItemText(int i) const { return GetItemTextW(i); }
   std::u16string GetItemTextW(int i) const;
+  // The text of an item of this document, or of one about to be inserted into it.
+  std::u16string GetItemTextW(const TCustomQXItemInfo& Item) const { return FromStorage(Item); }
   std::string GetItemTextA(int i) const;
   std::string GetItemTextExA(int i, int CodePage) const;
   const std::string& GetItemTextR(int i) const { return GetItem(i).ItemText; }

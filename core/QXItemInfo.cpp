@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "core/QXData.h"
+#include "layout/QXDrawLineInfo.h"
 #include "layout/QXScreenAndDevice.h"
 #include "qxf/QXFReadContext.h"
 #include "qxf/QXFStrings.h"
@@ -131,6 +132,19 @@ void TCustomQXItemInfo::AssignParaProperties(const TCustomQXItemInfo& Source) {
 int32_t TCustomQXItemInfo::GetWidth(const TQXStyle&) const { return 0; }
 
 int32_t TCustomQXItemInfo::GetHeight(const TQXStyle&) const { return 0; }
+
+int32_t TCustomQXItemInfo::GetWidthEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const {
+  return sad ? sad->ScreenToDeviceX(GetWidth(Style)) : GetWidth(Style);
+}
+
+int32_t TCustomQXItemInfo::GetHeightEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const {
+  return sad ? sad->ScreenToDeviceY(GetHeight(Style)) : GetHeight(Style);
+}
+
+std::unique_ptr<TQXDrawLineInfo> TCustomQXItemInfo::CreatePrintingDrawItem(
+    const TQXStyle&, const TQXScreenAndDevice&) const {
+  return nullptr;
+}
 
 int32_t TCustomQXItemInfo::OnDocWidthChange(int32_t, TQXDrawLineInfo&, const TQXStyle&,
                                             const TQXScreenAndDevice&, int32_t&) {

@@ -118,6 +118,14 @@ public:
   // device. The base item has no size.
   virtual int32_t GetWidth(const TQXStyle& Style) const;
   virtual int32_t GetHeight(const TQXStyle& Style) const;
+  // The size on the target device of sad (when printing): the pixel size scaled to its
+  // resolution, rounded; the pixel size itself without a device.
+  virtual int32_t GetWidthEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const;
+  virtual int32_t GetHeightEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const;
+  // A drawing item of the item's own class for a document that allows them (tables split over
+  // pages when printing); null: the formatter's standard one.
+  virtual std::unique_ptr<TQXDrawLineInfo> CreatePrintingDrawItem(
+      const TQXStyle& Style, const TQXScreenAndDevice& sad) const;
   // Lays the item out for a line DocWidth device pixels wide, shown by DItem; returns the descent
   // below the baseline, and may set HShift, an x offset of the drawing item.
   virtual int32_t OnDocWidthChange(int32_t DocWidth, TQXDrawLineInfo& DItem, const TQXStyle& Style,

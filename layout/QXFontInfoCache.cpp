@@ -31,10 +31,12 @@ TQXFontInfoCacheItem& TQXFontInfoCache::GetItems(int Index) {
     FItems.resize(StyleCount);
   const bool Valid = Index >= 0 && Index < static_cast<int>(FItems.size());
   std::unique_ptr<TQXFontInfoCacheItem>& Slot = Valid ? FItems[Index] : FInvalidItem;
-  if (!Slot || Slot->Rotation != Rotation) {
-    if (Slot)
-      ReleaseItemCanvas(*Slot);
+  if (!Slot) {
     Slot = Realize(Index);
+  } else if (Slot->Rotation != Rotation) {
+    // Realized again in place: whoever holds the item (a pass's current font) keeps it.
+    ReleaseItemCanvas(*Slot);
+    *Slot = std::move(*Realize(Index));
   } else if (NeedsReapply(Index, *Slot)) {
     ApplyStyle(*Slot, Slot->ExtraFontInfo.ScriptHeight * (Scaled() ? FormatScaleFactor : 1));
   }
@@ -107,6 +109,9 @@ void TQXFontInfoCache::MeasureMetrics(TQXFontInfoCacheItem& Item) {
   GI().GetTextExtentPoint32_A(Item.Canvas, "-", Hyphen);
   Item.HyphenWidth = Hyphen.cx;
   Item.EmptyLineHeight = Hyphen.cy;
+  TSize ZeroWidth;
+  GI().GetTextExtentPoint32_W(Item.Canvas, u"\u200B\u2060", ZeroWidth);
+  Item.ZeroWidthCharsMeasured = ZeroWidth.cx > 0;
   if (Scaled()) {
     auto Down = [](int32_t v) { return RoundHalfEven(static_cast<double>(v) / FormatScaleFactor); };
     TQXTextMetric& m = Item.TextMetric;

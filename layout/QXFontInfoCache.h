@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/QXDocRotation.h"
 #include "layout/QXGraphicInterface.h"
 #include "styles/QXCustomInfo.h"
 
@@ -26,7 +27,10 @@ struct TQXFontInfoCacheItem {
   int32_t VerticalOffset = 0;  // baseline shift, positive raises
   int32_t EmptyLineHeight = 0; // height of an empty line in this style
   int32_t HyphenWidth = 0;     // added after a line ending at a soft hyphen
-  int32_t Rotation = 0;
+  // The platform's text output gives zero-width spaces and word joiners a width (a missing
+  // glyph, say): the formatter then leaves them out of every measurement.
+  bool ZeroWidthCharsMeasured = false;
+  TQXDocRotation Rotation = qxrotNone;
 };
 
 // The text styles of a style sheet realized once per formatting pass, indexed by style number.
@@ -48,7 +52,7 @@ public:
   TQXBiDiMode CurParaBiDiMode = qxbdUnspecified;
   bool IgnoreParaBiDiMode = false;
   int LastTextStyle = -1;
-  int32_t Rotation = 0;
+  TQXDocRotation Rotation = qxrotNone;
 
 protected:
   // The canvas an item's font goes on: its own (fast) or the shared one (low-resource).

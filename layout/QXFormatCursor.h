@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/QXDocRotation.h"
 #include "layout/QXLineFinisher.h"
 #include "layout/QXScreenAndDevice.h"
 #include "styles/QXParaInfo.h"
@@ -41,6 +42,9 @@ struct TQXFormatCursor {
   bool TrailingSpaceDropped = false;         // the last line break consumed a space
 
   bool HighResolution = false; // measuring on a distinct formatting canvas
+  bool Printing = false;       // sizes are the target device's (qxflPrinting)
+  // A font cache borrowed from the root document gets its rotation back after the pass.
+  TQXDocRotation OuterCacheRotation = qxrotNone;
   int LastVisibleItem = -1;    // the last item placed
   bool LastWasFullWidth = false;
   TQXScreenAndDevice sad;

@@ -22,10 +22,14 @@ char16_t StoredChar(const TCustomQXItemInfo& Item, int i) {
 
 } // namespace
 
-std::unique_ptr<TQXDrawLineInfo> TCustomQXFormattedData::NewDrawItem(int ItemNo) const {
+std::unique_ptr<TQXDrawLineInfo> TCustomQXFormattedData::NewDrawItem(const TQXFormatCursor& Cur,
+                                                                    int ItemNo) const {
   const TCustomQXItemInfo& Item = GetItem(ItemNo);
-  std::unique_ptr<TQXDrawLineInfo> D =
-      GetStandardDrawLineInfoClass(Item, GetQXStyle()->ParaStyles[Item.ParaNo])();
+  std::unique_ptr<TQXDrawLineInfo> D;
+  if (Flags.Contains(qxflAllowCustomDrawItems))
+    D = Item.CreatePrintingDrawItem(*GetQXStyle(), Cur.sad);
+  if (!D)
+    D = GetStandardDrawLineInfoClass(Item, GetQXStyle()->ParaStyles[Item.ParaNo])();
   D->ItemNo = ItemNo;
   return D;
 }

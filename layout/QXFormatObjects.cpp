@@ -19,12 +19,15 @@ void TCustomQXFormattedData::PlaceNonText(TQXFormatCursor& Cur, int ItemNo) {
 
 TSize TCustomQXFormattedData::ObjectSize(const TQXFormatCursor& Cur,
                                          const TCustomQXItemInfo& Item) const {
+  const TQXStyle& Style = *GetQXStyle();
+  // Printing asks the item for its device size; on screen its pixels are converted here.
+  const int32_t Width = Cur.Printing ? Item.GetWidthEx(Style, &Cur.sad)
+                                     : Cur.sad.ScreenToDeviceX(Item.GetWidth(Style));
   const int TextStyle = Item.GetAssociatedTextStyleNo();
   if (TextStyle >= 0) // tied to a text style: as high as its font
-    return {Cur.sad.ScreenToDeviceX(Item.GetWidth(*GetQXStyle())),
-            Cur.FontCache->GetItems(TextStyle).TextMetric.Height};
-  return {Cur.sad.ScreenToDeviceX(Item.GetWidth(*GetQXStyle())),
-          Cur.sad.ScreenToDeviceY(Item.GetHeight(*GetQXStyle()))};
+    return {Width, Cur.FontCache->GetItems(TextStyle).TextMetric.Height};
+  return {Width, Cur.Printing ? Item.GetHeightEx(Style, &Cur.sad)
+                              : Cur.sad.ScreenToDeviceY(Item.GetHeight(Style))};
 }
 
 void TCustomQXFormattedData::PlaceFullLine(TQXFormatCursor& Cur, int ItemNo) {
@@ -43,7 +46,7 @@ void TCustomQXFormattedData::PlaceFullLine(TQXFormatCursor& Cur, int ItemNo) {
   Cur.LineLeft = Cur.LineLeftBound = Cur.sad.LeftMargin + Cur.LeftIndent;
   Cur.LineRightBound = Cur.LineLeft + Cur.LineWidth;
 
-  std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
+  std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(Cur, ItemNo);
   Item.Unhiding();
   int32_t HShift = 0;
   Item.OnDocWidthChange(Cur.LineWidth, *D, Style, Cur.sad, HShift);
@@ -119,9 +122,10 @@ int32_t TCustomQXFormattedData::PlaceTab(TQXFormatCursor& Cur, TCustomQXItemInfo
   }
 }
 
-bool TCustomQXFormattedData::InlineStays(TQXFormatCursor& Cur, int ItemNo, int32_t w) {
+bool TCustomQXFormattedData::InlineStays(TQXFormatCursor& Cur, int ItemNo, int32_t w,
+                                         bool PageSplit) {
   const TCustomQXItemInfo& Item = GetItem(ItemNo);
-  if (StartsLine(Cur, Item) || Cur.OnNewLine)
+  if (StartsLine(Cur, Item) || Cur.OnNewLine || PageSplit)
     return false;
   if (Cur.LastVisibleItem >= 0 && GetItemStyle(Cur.LastVisibleItem) == qxsListMarker)
     return true;
@@ -150,7 +154,7 @@ bool TCustomQXFormattedData::InlineStays(TQXFormatCursor& Cur, int ItemNo, int32
 void TCustomQXFormattedData::PlaceInline(TQXFormatCursor& Cur, int ItemNo) {
   TCustomQXItemInfo& Item = GetItem(ItemNo);
   const TQXStyle& Style = *GetQXStyle();
-  std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
+  std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(Cur, ItemNo);
   Item.Unhiding();
   int32_t HShift = 0;
   const int32_t Available = TextWidth - Cur.LeftIndent - Cur.RightIndent - Cur.FirstLineExtra;
@@ -158,7 +162,10 @@ void TCustomQXFormattedData::PlaceInline(TQXFormatCursor& Cur, int ItemNo) {
       Cur.sad.ScreenToDeviceY(Item.OnDocWidthChange(Available, *D, Style, Cur.sad, HShift));
   if (Item.GetBoolValue(qxbpDrawingChangesFont))
     SelectTextStyle(Cur, Cur.TextStyleNo);
-  TSize Size = ObjectSize(Cur, Item);
+  // An item that sets its drawing item's size itself keeps it.
+  TSize Size = Item.GetBoolValueEx(qxbpActualPrintSize, *GetQXStyle())
+                   ? TSize{D->Width, D->Height}
+                   : ObjectSize(Cur, Item);
   const int32_t Descent =
       Item.GetAssociatedTextStyleNo() >= 0
           ? Cur.FontCache->GetItems(Item.GetAssociatedTextStyleNo()).TextMetric.Descent
@@ -176,7 +183,7 @@ void TCustomQXFormattedData::PlaceInline(TQXFormatCursor& Cur, int ItemNo) {
   const bool Absolute = VAlign == qxvaAbsTop || VAlign == qxvaAbsBottom || VAlign == qxvaAbsMiddle;
   const int32_t a = Absolute ? 0 : VAlign == qxvaMiddle ? h / 2 : h - Descent;
   const bool Starts = StartsLine(Cur, Item);
-  if (InlineStays(Cur, ItemNo, Size.cx)) {
+  if (InlineStays(Cur, ItemNo, Size.cx, dynamic_cast<TQXMultiDrawItemInfo*>(D.get()) != nullptr)) {
     RaiseLine(Cur, a + s);
     if (!Absolute)
       Cur.PendingSpace = std::max(Cur.PendingSpace, h - a - s);

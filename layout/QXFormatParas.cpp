@@ -1,5 +1,7 @@
 // Partial reformatting after an edit, and changing one drawing item's width in place.
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "layout/QXFormattedData.h"
 #include "styles/QXStyle.h"
@@ -64,9 +66,7 @@ void TCustomQXFormattedData::UpdateDocumentHeight(const TQXScreenAndDevice& sad)
     return;
   DocumentHeight = Height;
   AdjustVScrollUnits();
-  AlreadyFormatted = true;
-  SetDocumentAreaSize(GetLeftMargin() + DocumentWidth + GetRightMargin(), DocumentHeight, true);
-  AlreadyFormatted = false;
+  ReportAreaSize();
 }
 
 void TCustomQXFormattedData::FormatParasExact(int StartDrawItemNo, int EndDrawItemNo,
@@ -127,9 +127,8 @@ void TCustomQXFormattedData::ChangeDItemWidth(int DItemNo, int32_t NewWidth) {
   const int32_t d = NewWidth - D.Width;
   D.Width = NewWidth;
   const TParaInfo& Para = GetQXStyle()->ParaStyles[GetItemPara(D.ItemNo)];
-  const bool RightAligned = Para.Alignment == qxaRight ||
-                            (Para.Alignment == qxaJustify && Para.BiDiMode == qxbdRightToLeft);
-  if (RightAligned) {
+  const bool Justified = Para.Alignment == qxaJustify;
+  if (Para.Alignment == qxaRight || (Justified && Para.BiDiMode == qxbdRightToLeft)) {
     for (int i = DItemNo; i >= 0; --i) {
       DrawItems[i].Left -= d;
       if (DrawItems[i].FromNewLine)
@@ -137,8 +136,56 @@ void TCustomQXFormattedData::ChangeDItemWidth(int DItemNo, int32_t NewWidth) {
     }
     return;
   }
+  if (Justified && Para.BiDiMode == qxbdUnspecified) {
+    AbsorbInJustification(DItemNo, d);
+    return;
+  }
   for (int i = DItemNo + 1; i < DrawItems.Count() && !DrawItems[i].FromNewLine; ++i)
     DrawItems[i].Left += d;
+}
+
+void TCustomQXFormattedData::AbsorbInJustification(int DItemNo, int32_t d) {
+  int First = DItemNo;
+  while (First > 0 && !DrawItems[First].FromNewLine)
+    --First;
+  int Last = DItemNo;
+  while (Last + 1 < DrawItems.Count() && !DrawItems[Last + 1].FromNewLine)
+    ++Last;
+  // The word drawing items of the line: text beginning with a space.
+  std::vector<int> Words;
+  for (int i = First; i <= Last; ++i) {
+    const std::string Start = DrawItems.GetSubString(i, FItems, 1, 1);
+    if (i != DItemNo && !Start.empty() && Start[0] == ' ')
+      Words.push_back(i);
+  }
+  // Growing takes equal shares of the words' justification space, at most what each has;
+  // shrinking gives the freed width to them alike.
+  int32_t Remaining = d;
+  while (Remaining != 0) {
+    std::vector<int> Able;
+    for (int i : Words)
+      if (Remaining < 0 || DrawItems[i].GetSpaceAtLeft() > 0)
+        Able.push_back(i);
+    if (Able.empty())
+      break;
+    int32_t Share = Remaining / static_cast<int32_t>(Able.size());
+    if (Share == 0)
+      Share = Remaining > 0 ? 1 : -1;
+    for (int i : Able) {
+      TQXDrawLineInfo& W = DrawItems[i];
+      const int32_t Step = Remaining > 0 ? std::min({Share, W.GetSpaceAtLeft(), Remaining})
+                                         : std::max(Share, Remaining);
+      W.SetSpaceAtLeft(W.GetSpaceAtLeft() - Step);
+      W.Width -= Step;
+      Remaining -= Step;
+      if (Remaining == 0)
+        break;
+    }
+  }
+  // The line stays contiguous from its first drawing item: what was not absorbed moves the
+  // rest of the line.
+  for (int i = First + 1; i <= Last; ++i)
+    DrawItems[i].Left = DrawItems[i - 1].Left + DrawItems[i - 1].Width;
 }
 
 } // namespace quire

@@ -132,7 +132,8 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
       k = std::min(Remaining - RetryCut(*Run, From, Remaining), Limit);
     else if (Limit > 0)
       k = FitChars(*Run, From, Limit, std::max(0, Cur.LineWidth - Cur.X),
-                   AlwaysFitWithExtents || (Run->Unicode() && Cur.HighResolution), Width);
+                   AlwaysFitWithExtents || (Run->Unicode() && (Cur.HighResolution || Cur.Printing)),
+                   Width);
     const int Fitted = k;
     const bool AfterMarker = First && Cur.LastVisibleItem >= 0 &&
                              GetItemStyle(Cur.LastVisibleItem) == qxsListMarker && !Starts;
@@ -358,7 +359,7 @@ void TCustomQXFormattedData::AddJustifiedWords(TQXFormatCursor& Cur, int ItemNo,
 
 void TCustomQXFormattedData::AddTextDrawItem(TQXFormatCursor& Cur, int ItemNo, int Offs, int Count,
                                              TSize Size, bool FirstOfItem) {
-  std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
+  std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(Cur, ItemNo);
   const TQXTextMetric& TM = Cur.Font->TextMetric;
   const int32_t Ascent = TM.Ascent + Cur.Font->VerticalOffset;
   const int32_t Descent = TM.Descent - Cur.Font->VerticalOffset;

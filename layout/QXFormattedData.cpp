@@ -79,20 +79,36 @@ void TCustomQXFormattedData::ComputeWidths(const TQXScreenAndDevice& sad, TQXCan
   const int32_t Margins = sad.LeftMargin + sad.RightMargin;
   const int32_t MinText = sad.ScreenToDeviceX(GetMinTextWidth());
   DocumentWidth =
-      std::max(GetWidth() - Margins, CalculateMinDocWidthPlus(FirstItemNo, &sad, Canvas));
+      std::max(LineAreaWidth() - Margins, CalculateMinDocWidthPlus(FirstItemNo, &sad, Canvas));
   DocumentWidth = std::max(DocumentWidth, MinText);
   const int32_t MaxText = sad.ScreenToDeviceX(GetMaxTextWidth());
   if (GetClientTextWidth())
-    TextWidth = std::max(GetWidth() - Margins, MinText);
+    TextWidth = std::max(LineAreaWidth() - Margins, MinText);
   else
     TextWidth = MaxText < 1 ? DocumentWidth : std::min(MaxText, DocumentWidth);
 }
 
 TQXFontInfoCache* TCustomQXFormattedData::CreateFontInfoCache(TQXCanvas* Canvas,
                                                               TQXCanvas* DrawCanvas) {
-  FFontInfoCache =
-      std::make_unique<TQXFontInfoCacheFast>(this, *GetQXStyle(), Canvas, DrawCanvas, false);
+  if (TQXFontInfoCache* Shared = RootFontInfoCache())
+    return Shared;
+  if (GetFastFormatting())
+    FFontInfoCache =
+        std::make_unique<TQXFontInfoCacheFast>(this, *GetQXStyle(), Canvas, DrawCanvas, false);
+  else
+    FFontInfoCache = std::make_unique<TQXFontInfoCacheLowResource>(this, *GetQXStyle(), Canvas,
+                                                                   DrawCanvas, false);
   return FFontInfoCache.get();
+}
+
+TQXFontInfoCache* TCustomQXFormattedData::GetFontInfoCache() const {
+  return FFontInfoCache ? FFontInfoCache.get() : RootFontInfoCache();
+}
+
+TQXFontInfoCache* TCustomQXFormattedData::RootFontInfoCache() const {
+  const auto* Root = dynamic_cast<const TCustomQXFormattedData*>(
+      const_cast<TCustomQXFormattedData*>(this)->GetRootData());
+  return Root && Root != this ? Root->GetFontInfoCache() : nullptr;
 }
 
 void TCustomQXFormattedData::DestroyFontInfoCache() {
@@ -106,7 +122,10 @@ void TCustomQXFormattedData::BeginPass(TQXFormatCursor& Cur, TQXCanvas* Canvas, 
   Cur.InsertIndex = DrawItems.Count();
   Cur.MaxLineLength = GetMaxLength();
   Cur.WordWrap = GetWordWrap();
+  Cur.Printing = Flags.Contains(qxflPrinting);
   Cur.FontCache = CreateFontInfoCache(Canvas, GetDrawCanvas());
+  Cur.OuterCacheRotation = Cur.FontCache->Rotation;
+  Cur.FontCache->Rotation = FRotation;
 }
 
 bool TCustomQXFormattedData::IsHighResolution(TQXCanvas* Canvas) const {
@@ -141,6 +160,7 @@ void TCustomQXFormattedData::PlaceItems(TQXFormatCursor& Cur, int First, int Las
 
 void TCustomQXFormattedData::EndPass(TQXFormatCursor& Cur) {
   Cur.Baseline += FinishLine(Cur);
+  Cur.FontCache->Rotation = Cur.OuterCacheRotation;
   DestroyFontInfoCache();
 }
 
@@ -150,6 +170,8 @@ void TCustomQXFormattedData::RunPass(TQXFormatCursor& Cur, int First, int Last) 
     EndPass(Cur);
   } catch (...) {
     // Leave an unformatted document behind: no font cache, no gap, no drawing items.
+    if (Cur.FontCache)
+      Cur.FontCache->Rotation = Cur.OuterCacheRotation;
     DestroyFontInfoCache();
     State.Exclude(qxstFormattingPart);
     if (DrawItems.GapOpen())
@@ -176,6 +198,16 @@ void TCustomQXFormattedData::RestoreScroll(int ScrollItemNo, int32_t ScrollDelta
   ScrollTo(DrawItems[GetItem(ScrollItemNo).DrawItemNo].Top + ScrollDelta, false);
 }
 
+void TCustomQXFormattedData::ReportAreaSize() {
+  const int32_t Width = GetLeftMargin() + DocumentWidth + GetRightMargin();
+  AlreadyFormatted = true;
+  if (IsVerticalRotation(FRotation))
+    SetDocumentAreaSize(DocumentHeight, Width, true);
+  else
+    SetDocumentAreaSize(Width, DocumentHeight, true);
+  AlreadyFormatted = false;
+}
+
 bool TCustomQXFormattedData::Format_(bool OnlyResized, bool ForceFormat, bool NoScroll, int depth,
                                      TQXCanvas* Canvas, bool OnlyTail, bool NoCaching,
                                      bool Reformatting, bool CallOnFormat, bool AbsRotation) {
@@ -199,11 +231,17 @@ bool TCustomQXFormattedData::Format_(bool OnlyResized, bool ForceFormat, bool No
   TQXCanvas* MeasureCanvas = Canvas ? Canvas : GetFormatCanvasEx();
   TQXFormatCursor Cur;
   FillScreenAndDevice(Cur.sad, MeasureCanvas);
+  FRotation = AbsRotation ? GetAbsoluteRotation() : GetRotation();
   const int First = OnlyTail ? LastItemFormatted + 1 : 0;
-  const int32_t OldTextWidth = TextWidth;
+  const int32_t OldTextWidth = TextWidth, OldDocumentWidth = DocumentWidth;
   ComputeWidths(Cur.sad, MeasureCanvas, First);
-  if (OnlyResized && !ForceFormat && TextWidth == OldTextWidth)
+  // A nested document also follows the width its content may take (its table sizes cells by it).
+  const bool WidthsKept =
+      TextWidth == OldTextWidth && (!GetParentData() || DocumentWidth == OldDocumentWidth);
+  if (OnlyResized && !ForceFormat && WidthsKept)
     return false;
+  if (depth == 0 && OnlyResized)
+    StoreSelBounds();
 
   int32_t Baseline = GetTopMargin();
   if (OnlyTail)
@@ -220,9 +258,7 @@ bool TCustomQXFormattedData::Format_(bool OnlyResized, bool ForceFormat, bool No
   AdjustVScrollUnits();
 
   const int32_t OldWidth = GetWidth(), OldHeight = GetHeight();
-  AlreadyFormatted = true;
-  SetDocumentAreaSize(GetLeftMargin() + DocumentWidth + GetRightMargin(), DocumentHeight, true);
-  AlreadyFormatted = false;
+  ReportAreaSize();
   if (GetWidth() != OldWidth || GetHeight() != OldHeight) {
     State.Exclude(qxstSkipFormatting);
     Format_(OnlyResized, true, NoScroll, depth + 1, Canvas, false, NoCaching, Reformatting,
@@ -236,6 +272,8 @@ bool TCustomQXFormattedData::Format_(bool OnlyResized, bool ForceFormat, bool No
   AdjustChildrenCoords();
   if (OnlyTail)
     ScrollTo(GetScrollToEnd() ? DocumentHeight : OldScroll, false);
+  if (OnlyResized)
+    RestoreSelBounds();
   LastItemFormatted = ItemCount() - 1;
   DoItemsFormatted(First, LastItemFormatted, false);
   DoAfterFormat();

@@ -20,9 +20,10 @@ using TQXDocState = TQXSet<TQXDocStateFlag, 3>;
 enum TQXDocFlag : uint8_t {
   qxflTrim,                // spaces at wrapped line ends belong to no drawing item
   qxflUseJumps,            // hyperlinks are numbered while formatting
-  qxflAllowCustomDrawItems // items may supply their own drawing items
+  qxflAllowCustomDrawItems, // items may supply their own drawing items
+  qxflPrinting              // formatting for a printer: object sizes are the device's
 };
-using TQXDocFlags = TQXSet<TQXDocFlag, 3>;
+using TQXDocFlags = TQXSet<TQXDocFlag, 4>;
 
 // Engine-wide switch: fit text with one extent call (GetTextExtentExPoint) instead of
 // interpolated measurements.
@@ -83,6 +84,16 @@ public:
   int32_t CalculateMinItemWidthWrap(int ItemNo, const TQXScreenAndDevice* sad, TQXCanvas* Canvas);
   int32_t CalculateMinItemsWidthNoWrap(int First, int Last, const TQXScreenAndDevice* sad,
                                        TQXCanvas* Canvas);
+  // The minimal width of the line section (the line up to the next forced line start) that
+  // begins with FirstItemNo, with a font cache of its own outside a pass.
+  int32_t CalculateMinLineWidth(int FirstItemNo, const TQXScreenAndDevice* sad, TQXCanvas* Canvas);
+  // The width the line section starting at First needs when empty: its indents (a list
+  // paragraph's include its marker).
+  int32_t CalculateEmptyParaSectionWidth(int First, const TQXScreenAndDevice* sad) const;
+  // The minimal width the document needs once Item is inserted at InsertItemNo into the line
+  // section there: that section's indents plus the item's own minimal width. An editor compares
+  // it with DocumentWidth to tell whether the whole document must be formatted again.
+  int32_t CalculateMinWidthAfterInsert(const TCustomQXItemInfo& Item, int InsertItemNo);
 
   // --- Geometry supplied by the concrete document, in device pixels.
   virtual int32_t GetAreaWidth() const = 0;
@@ -106,6 +117,7 @@ public:
   virtual bool GetWordWrap() const { return true; }
   virtual int GetMaxLength() const { return 0; }
   // View options the formatter reads.
+  virtual bool GetFastFormatting() const { return true; } // the fast font cache
   virtual bool GetClientTextWidth() const { return false; }
   virtual bool GetShowHiddenText() const { return false; }
   virtual bool GetScrollToEnd() const { return false; }
@@ -114,15 +126,20 @@ public:
   // Moves embedded controls to their drawing items after the lines changed.
   virtual void AdjustChildrenCoords() {}
 
-  // The font cache of a pass; a nested document asks its root.
+  // The font cache of a pass. A nested document uses its root's while the root has one; only
+  // the document that created a cache destroys it.
   virtual TQXFontInfoCache* CreateFontInfoCache(TQXCanvas* Canvas, TQXCanvas* DrawCanvas);
-  virtual TQXFontInfoCache* GetFontInfoCache() const { return FFontInfoCache.get(); }
+  virtual TQXFontInfoCache* GetFontInfoCache() const;
   virtual void DestroyFontInfoCache();
 
 protected:
   // Hooks after formatting; empty here.
   virtual void DoItemsFormatted(int, int, bool) {}
   virtual void DoAfterFormat() {}
+  // Around a reformat after a size change: the selection is kept in item terms while its
+  // drawing items are rebuilt. A document without a selection has nothing to keep.
+  virtual void StoreSelBounds() {}
+  virtual void RestoreSelBounds() {}
 
 private:
   // --- Pass set-up and items (QXFormattedData.cpp).
@@ -133,7 +150,13 @@ private:
   int MeasureScale(TQXCanvas* Canvas) const {
     return IsHighResolution(Canvas) ? FormatScaleFactor : 1;
   }
+  // The width lines are laid out along: the area's height for vertical text.
+  int32_t LineAreaWidth() const {
+    return IsVerticalRotation(FRotation) ? GetHeight() : GetWidth();
+  }
   void ComputeWidths(const TQXScreenAndDevice& sad, TQXCanvas* Canvas, int FirstItemNo);
+  // Tells the document its size, exchanging width and height for vertical text.
+  void ReportAreaSize();
   void BeginPass(TQXFormatCursor& Cur, TQXCanvas* Canvas, int32_t Baseline);
   void PlaceItems(TQXFormatCursor& Cur, int First, int Last);
   void EndPass(TQXFormatCursor& Cur);
@@ -198,7 +221,8 @@ private:
                       bool FirstOfItem);
   // After a non-text item's drawing item was inserted: its inner hyperlinks are numbered.
   void NumberInnerJumps(TCustomQXItemInfo& Item);
-  std::unique_ptr<TQXDrawLineInfo> NewDrawItem(int ItemNo) const;
+  // The standard drawing item for the item, or the item's own when the document allows it.
+  std::unique_ptr<TQXDrawLineInfo> NewDrawItem(const TQXFormatCursor& Cur, int ItemNo) const;
 
   // --- Non-text items (QXFormatObjects.cpp).
   void PlaceNonText(TQXFormatCursor& Cur, int ItemNo);
@@ -208,7 +232,8 @@ private:
   int32_t ObjectShift(const TQXFormatCursor& Cur, const TCustomQXItemInfo& Item, int32_t h) const;
   // The width a tab item needs at the cursor, for deciding whether it stays on the line.
   int32_t TabWidth(const TQXFormatCursor& Cur, const TCustomQXItemInfo& Item) const;
-  bool InlineStays(TQXFormatCursor& Cur, int ItemNo, int32_t w);
+  // PageSplit: the drawing item is one part of an object split over pages.
+  bool InlineStays(TQXFormatCursor& Cur, int ItemNo, int32_t w, bool PageSplit);
 
   // --- Partial reformatting (QXFormatParas.cpp).
   void AdjustDrawItemsForFormatParas(int& StartDrawItemNo, int& EndDrawItemNo) const;
@@ -216,12 +241,30 @@ private:
   // over the line's drawing items, with their extra space below and above.
   int32_t LineBottom(int DrawItemNo) const;
   int32_t LineTop(int FirstDrawItemNo) const;
-  int32_t SectionIndentWidth(int First, const TQXScreenAndDevice* sad) const;
-  int32_t WidestWord(int ItemNo, TQXCanvas* Canvas) const;
+  int32_t WidestWord(const TCustomQXItemInfo& Item, TQXCanvas* Canvas) const;
+  // The indents of a line section of a paragraph that is no list, starting with Item.
+  int32_t ParaIndentWidth(const TCustomQXItemInfo& Item, const TQXScreenAndDevice* sad) const;
+  // The minimal width of one item in a wrapping section (not counting a marker before it).
+  int32_t MinItemWidthWrap(const TCustomQXItemInfo& Item, const TQXScreenAndDevice* sad,
+                           TQXCanvas* Canvas) const;
+  // The first item of the line section holding ItemNo, and the last one.
+  int SectionFirstItem(int ItemNo) const;
+  int SectionLastItem(int ItemNo) const;
+  // Runs Calculate with the pass's font cache, or with one of its own outside a pass.
+  template <typename TCalculate>
+  int32_t WithFontCache(TQXCanvas* Canvas, TCalculate Calculate);
   void ShiftFollowing(int From, int32_t Dy, int ItemsInserted);
+  // Takes a justified line's growth by d from the justification space of its words, as far as
+  // it goes (a shrink gives them space), keeping the line contiguous.
+  void AbsorbInJustification(int DItemNo, int32_t d);
   void UpdateDocumentHeight(const TQXScreenAndDevice& sad);
 
+  // The font cache of the root document when this one lies in another, else null.
+  TQXFontInfoCache* RootFontInfoCache() const;
+
   std::unique_ptr<TQXFontInfoCache> FFontInfoCache;
+  // The rotation of the last full pass, which partial passes keep.
+  TQXDocRotation FRotation = qxrotNone;
 };
 
 } // namespace quire

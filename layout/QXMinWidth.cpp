@@ -20,18 +20,70 @@ int32_t Unscale(int32_t v, int Scale) {
 
 } // namespace
 
-int32_t TCustomQXFormattedData::CalculateMinDocWidthPlus(int FirstItemNo,
-                                                         const TQXScreenAndDevice* sad,
-                                                         TQXCanvas* Canvas) {
-  if (!GetQXStyle() || FirstItemNo >= ItemCount())
-    return 0;
+template <typename TCalculate>
+int32_t TCustomQXFormattedData::WithFontCache(TQXCanvas* Canvas, TCalculate Calculate) {
   const bool OwnCache = !GetFontInfoCache();
   if (OwnCache)
     CreateFontInfoCache(Canvas, GetDrawCanvas());
-  const int32_t Result = CalculateParaSectionsMinWidth(FirstItemNo, ItemCount() - 1, sad, Canvas);
-  if (OwnCache)
-    DestroyFontInfoCache();
-  return Result;
+  try {
+    const int32_t Result = Calculate();
+    if (OwnCache)
+      DestroyFontInfoCache();
+    return Result;
+  } catch (...) {
+    if (OwnCache)
+      DestroyFontInfoCache();
+    throw;
+  }
+}
+
+int32_t TCustomQXFormattedData::CalculateMinDocWidthPlus(int FirstItemNo,
+                                                         const TQXScreenAndDevice* sad,
+                                                         TQXCanvas* Canvas) {
+  if (!GetQXStyle() || FirstItemNo < 0 || FirstItemNo >= ItemCount())
+    return 0;
+  return WithFontCache(Canvas, [&] {
+    return CalculateParaSectionsMinWidth(FirstItemNo, ItemCount() - 1, sad, Canvas);
+  });
+}
+
+int32_t TCustomQXFormattedData::CalculateMinLineWidth(int FirstItemNo,
+                                                      const TQXScreenAndDevice* sad,
+                                                      TQXCanvas* Canvas) {
+  if (!GetQXStyle() || FirstItemNo < 0 || FirstItemNo >= ItemCount())
+    return 0;
+  return WithFontCache(Canvas, [&] {
+    return CalculateParaSectionMinWidth(FirstItemNo, SectionLastItem(FirstItemNo), sad, Canvas);
+  });
+}
+
+int32_t TCustomQXFormattedData::CalculateMinWidthAfterInsert(const TCustomQXItemInfo& Item,
+                                                             int InsertItemNo) {
+  if (!GetQXStyle() || ItemCount() == 0)
+    return 0;
+  TQXScreenAndDevice sad;
+  TQXCanvas* Canvas = GetFormatCanvasEx();
+  FillScreenAndDevice(sad, Canvas);
+  // A continuing item joins the section of the item before it; another starts its own.
+  const bool Continues = !Item.IsFromNewLine() && InsertItemNo > 0;
+  const int32_t Indent =
+      Continues ? CalculateEmptyParaSectionWidth(
+                      SectionFirstItem(std::min(InsertItemNo, ItemCount()) - 1), &sad)
+                : ParaIndentWidth(Item, &sad);
+  return WithFontCache(Canvas,
+                       [&] { return Indent + MinItemWidthWrap(Item, &sad, Canvas); });
+}
+
+int TCustomQXFormattedData::SectionFirstItem(int ItemNo) const {
+  while (ItemNo > 0 && !GetItem(ItemNo).IsFromNewLine())
+    --ItemNo;
+  return ItemNo;
+}
+
+int TCustomQXFormattedData::SectionLastItem(int ItemNo) const {
+  while (ItemNo + 1 < ItemCount() && !GetItem(ItemNo + 1).IsFromNewLine())
+    ++ItemNo;
+  return ItemNo;
 }
 
 int32_t TCustomQXFormattedData::CalculateParaSectionsMinWidth(int First, int Last,
@@ -39,11 +91,9 @@ int32_t TCustomQXFormattedData::CalculateParaSectionsMinWidth(int First, int Las
                                                               TQXCanvas* Canvas) {
   int32_t Result = 0;
   for (int Start = First; Start <= Last;) {
-    int End = Start + 1;
-    while (End <= Last && !GetItem(End).IsFromNewLine())
-      ++End;
-    Result = std::max(Result, CalculateParaSectionMinWidth(Start, End - 1, sad, Canvas));
-    Start = End;
+    const int End = std::min(SectionLastItem(Start), Last);
+    Result = std::max(Result, CalculateParaSectionMinWidth(Start, End, sad, Canvas));
+    Start = End + 1;
   }
   return Result;
 }
@@ -58,7 +108,8 @@ int32_t TCustomQXFormattedData::CalculateParaSectionMinWidth(int First, int Last
   return CalculateMinItemsWidthNoWrap(First, Last, sad, Canvas);
 }
 
-int32_t TCustomQXFormattedData::SectionIndentWidth(int First, const TQXScreenAndDevice* sad) const {
+int32_t TCustomQXFormattedData::CalculateEmptyParaSectionWidth(int First,
+                                                               const TQXScreenAndDevice* sad) const {
   const TQXStyle& Style = *GetQXStyle();
   const TCustomQXItemInfo& Item = GetItem(First);
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
@@ -76,16 +127,23 @@ int32_t TCustomQXFormattedData::SectionIndentWidth(int First, const TQXScreenAnd
     Width = std::max(Width, X(Level->MarkerIndent) + Marker);
     return Width + X(Para.BiDiMode == qxbdRightToLeft ? Para.LeftIndent : Para.RightIndent);
   }
-  int32_t Width = X(Para.LeftIndent + Para.RightIndent);
+  return ParaIndentWidth(Item, sad);
+}
+
+int32_t TCustomQXFormattedData::ParaIndentWidth(const TCustomQXItemInfo& Item,
+                                                const TQXScreenAndDevice* sad) const {
+  const TQXStyle& Style = *GetQXStyle();
+  const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
+  int32_t Width = Style.GetAsDevicePixelsX(Para.LeftIndent + Para.RightIndent, sad);
   if (!Item.IsFullWidth() && (Para.FirstIndent > 0 || Item.IsParaStart()))
-    Width += X(Para.FirstIndent);
+    Width += Style.GetAsDevicePixelsX(Para.FirstIndent, sad);
   return std::max(0, Width);
 }
 
 int32_t TCustomQXFormattedData::CalculateMinItemsWidthPlusWrap(int First, int Last,
                                                                const TQXScreenAndDevice* sad,
                                                                TQXCanvas* Canvas) {
-  const int32_t Indent = SectionIndentWidth(First, sad);
+  const int32_t Indent = CalculateEmptyParaSectionWidth(First, sad);
   int32_t Result = Indent;
   for (int i = First; i <= Last; ++i) {
     if (IsItemHidden(GetItem(i)) || GetItem(i).GetBoolValue(qxbpFloating))
@@ -100,16 +158,21 @@ int32_t TCustomQXFormattedData::CalculateMinItemsWidthPlusWrap(int First, int La
 
 int32_t TCustomQXFormattedData::CalculateMinItemWidthWrap(int ItemNo, const TQXScreenAndDevice* sad,
                                                           TQXCanvas* Canvas) {
-  const TCustomQXItemInfo& Item = GetItem(ItemNo);
+  return MinItemWidthWrap(GetItem(ItemNo), sad, Canvas);
+}
+
+int32_t TCustomQXFormattedData::MinItemWidthWrap(const TCustomQXItemInfo& Item,
+                                                 const TQXScreenAndDevice* sad,
+                                                 TQXCanvas* Canvas) const {
   if (Item.IsText())
-    return WidestWord(ItemNo, Canvas);
+    return WidestWord(Item, Canvas);
   return Item.GetMinWidth(*sad, Canvas, *this);
 }
 
 int32_t TCustomQXFormattedData::CalculateMinItemsWidthNoWrap(int First, int Last,
                                                              const TQXScreenAndDevice* sad,
                                                              TQXCanvas* Canvas) {
-  int32_t Result = SectionIndentWidth(First, sad);
+  int32_t Result = CalculateEmptyParaSectionWidth(First, sad);
   TQXGraphicInterface& GI = *GetQXStyle()->GraphicInterface;
   for (int i = First; i <= Last; ++i) {
     const TCustomQXItemInfo& Item = GetItem(i);
@@ -132,14 +195,13 @@ int32_t TCustomQXFormattedData::CalculateMinItemsWidthNoWrap(int First, int Last
 
 // The widest piece of the item's text between break opportunities, from one measurement of
 // the partial extents of the whole text.
-int32_t TCustomQXFormattedData::WidestWord(int ItemNo, TQXCanvas* Canvas) const {
-  const TCustomQXItemInfo& Item = GetItem(ItemNo);
+int32_t TCustomQXFormattedData::WidestWord(const TCustomQXItemInfo& Item, TQXCanvas* Canvas) const {
   const TFontInfo& Font = GetQXStyle()->TextStyles[GetActualStyle(Item)];
   const TQXFontInfoCacheItem& Realized = GetFontInfoCache()->GetItems(GetActualStyle(Item));
   TQXGraphicInterface& GI = *GetQXStyle()->GraphicInterface;
   std::u16string Text;
   if (Item.ItemOptions.Contains(qxioUnicode))
-    Text = DisplayTextW(GetItemTextW(ItemNo), Font, {});
+    Text = DisplayTextW(GetItemTextW(Item), Font, {});
   else
     Text.assign(Item.ItemText.begin(), Item.ItemText.end());
   if (Text.empty())

@@ -6,7 +6,9 @@ int32_t TQXPlainFormattedData::GetWidth() const {
   return FScrollBarVisible ? AreaWidth - VScrollBarWidth : AreaWidth;
 }
 
-void TQXPlainFormattedData::SetDocumentAreaSize(int32_t, int32_t Height, bool) {
+void TQXPlainFormattedData::SetDocumentAreaSize(int32_t Width, int32_t Height, bool) {
+  ReportedWidth = Width;
+  ReportedHeight = Height;
   FScrollBarVisible = VScrollBarWidth > 0 && Height > AreaHeight;
 }
 

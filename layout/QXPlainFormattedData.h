@@ -20,8 +20,11 @@ public:
   TQXCanvas* FormatCanvas = nullptr;
   TQXCanvas* DrawCanvas = nullptr; // null: the formatting canvas
   int32_t VOffs = 0;
-  // The last band passed to InvalidateBand.
+  TCustomQXData* Parent = nullptr; // the document this one lies in
+  TQXDocRotation Rotation = qxrotNone;
+  // The last band passed to InvalidateBand, and the last size passed to SetDocumentAreaSize.
   int32_t InvalidTop = 0, InvalidBottom = 0;
+  int32_t ReportedWidth = 0, ReportedHeight = 0;
 
   bool VScrollBarVisible() const { return FScrollBarVisible; }
 
@@ -39,6 +42,8 @@ public:
   void ScrollTo(int32_t Y, bool) override { VOffs = Y; }
   TQXCanvas* GetFormatCanvasEx() const override { return FormatCanvas; }
   TQXCanvas* GetDrawCanvas() const override { return DrawCanvas ? DrawCanvas : FormatCanvas; }
+  TCustomQXData* GetParentData() const override { return Parent; }
+  TQXDocRotation GetRotation() const override { return Rotation; }
   bool GetWordWrap() const override { return WordWrap; }
   int GetMaxLength() const override { return MaxLength; }
   void InvalidateBand(int32_t Top, int32_t Bottom) override;

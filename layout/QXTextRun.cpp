@@ -10,7 +10,7 @@ namespace quire {
 TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
                        std::u16string Text)
     : FGI(GI), FFont(Font), FScale(Scale), FUnicode(true), FTextW(std::move(Text)) {
-  FHasSoftHyphens = FTextW.find(SoftHyphen) != std::u16string::npos;
+  FHasInvisible = HasInvisible(FTextW);
 }
 
 TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
@@ -32,14 +32,14 @@ TSize TQXTextRun::Measure(int From, int Count) const {
     return Unscaled(Size);
   }
   std::u16string_view Piece = std::u16string_view(FTextW).substr(From, Count);
-  if (!FHasSoftHyphens || Piece.find(SoftHyphen) == std::u16string_view::npos) {
+  if (!FHasInvisible || !HasInvisible(Piece)) {
     FGI.GetTextExtentPoint32_W(FFont.Canvas, Piece, Size);
     return Unscaled(Size);
   }
   std::u16string Visible;
   Visible.reserve(Piece.size());
   std::copy_if(Piece.begin(), Piece.end(), std::back_inserter(Visible),
-               [](char16_t c) { return c != SoftHyphen; });
+               [this](char16_t c) { return !IsInvisible(c); });
   FGI.GetTextExtentPoint32_W(FFont.Canvas, Visible, Size);
   if (Visible.empty())
     Size.cy = FFont.TextMetric.Height * FScale;
@@ -62,11 +62,15 @@ int TQXTextRun::FitExtent(int From, int Count, int32_t MaxExtent, int32_t& Width
     FGI.GetTextExtentExPoint_A(FFont.Canvas, std::string_view(FTextA).substr(From, Count),
                                MaxExtent * FScale, &Fit, Dx.data(), Size);
   Fit = std::clamp(Fit, 0, Count);
-  // The platform's extents may count soft hyphens: measure such a result again.
-  const bool Hyphens = FHasSoftHyphens && std::u16string_view(FTextW).substr(From, Fit).find(
-                                              SoftHyphen) != std::u16string_view::npos;
-  Width = Hyphens ? MeasureAsLineEnd(From, Fit) : Fit > 0 ? Unscaled(Dx[Fit - 1]) : 0;
+  // The platform's extents may count invisible characters: measure such a result again.
+  const bool Invisible =
+      FHasInvisible && HasInvisible(std::u16string_view(FTextW).substr(From, Fit));
+  Width = Invisible ? MeasureAsLineEnd(From, Fit) : Fit > 0 ? Unscaled(Dx[Fit - 1]) : 0;
   return Fit;
+}
+
+bool TQXTextRun::HasInvisible(std::u16string_view Piece) const {
+  return std::any_of(Piece.begin(), Piece.end(), [this](char16_t c) { return IsInvisible(c); });
 }
 
 bool TQXTextRun::InsideCharacter(int i) const {

@@ -9,9 +9,12 @@
 namespace quire {
 
 inline constexpr char16_t SoftHyphen = 0x00AD;
+inline constexpr char16_t ZeroWidthSpace = 0x200B;
+inline constexpr char16_t WordJoiner = 0x2060;
 
 // The display text of one text item, 8-bit or UTF-16, measured in its realized style. Every
-// position is a 0-based character index. UTF-16 widths exclude soft hyphens.
+// position is a 0-based character index. UTF-16 widths exclude the invisible characters: soft
+// hyphens, and zero-width spaces and word joiners where the platform would give them a width.
 class TQXTextRun {
 public:
   // Scale: how much larger the canvas measures than the lengths wanted (1, or
@@ -52,7 +55,13 @@ private:
   bool FUnicode;
   std::u16string FTextW;
   std::string FTextA;
-  bool FHasSoftHyphens = false;
+  bool FHasInvisible = false; // the text holds a character measurements leave out
+
+  bool IsInvisible(char16_t c) const {
+    return c == SoftHyphen ||
+           (FFont.ZeroWidthCharsMeasured && (c == ZeroWidthSpace || c == WordJoiner));
+  }
+  bool HasInvisible(std::u16string_view Piece) const;
 
   int32_t Unscaled(int32_t v) const;
   TSize Unscaled(TSize Size) const;

@@ -1,6 +1,9 @@
 #include "platform/QXQtGraphicInterface.h"
 
+#include "layout/QXPlainFormattedData.h"
+
 #include "platform/QXQtPictures.h"
+#include "styles/QXStyle.h"
 #include "styles/QXUnits.h"
 
 #include <QImage>
@@ -722,6 +725,21 @@ TEST_F(QtGraphicInterface, BitmapsDrawAtTheirSizeOrStretched) {
   GI.StretchDrawBitmap(Canvas.get(), {20, 10, 28, 18}, Bitmap);
   EXPECT_EQ(Pixel(27, 17), 0x0000FFu);
   EXPECT_EQ(Pixel(28, 18), 0xFFFFFFu);
+}
+
+// Soft hyphens inside a line, zero-width spaces and word joiners add nothing to the width of
+// formatted text, whether or not the platform's fonts have glyphs for them.
+TEST_F(QtGraphicInterface, InvisibleCharactersAddNoWidthToFormattedText) {
+  TQXStyle Sheet;
+  Sheet.GraphicInterface = std::make_shared<TQXQtGraphicInterface>();
+  TQXPlainFormattedData Doc{&Sheet};
+  Doc.FormatCanvas = Canvas.get();
+  Doc.AddNL(u"ab\u00ADcd\u200Bef\u2060gh", 0, 0);
+  Doc.AddNL(u"abcdefgh", 0, 0);
+  Doc.Format();
+  ASSERT_EQ(Doc.DrawItems.Count(), 2);
+  EXPECT_GT(Doc.DrawItems[1].Width, 0);
+  EXPECT_EQ(Doc.DrawItems[0].Width, Doc.DrawItems[1].Width);
 }
 
 } // namespace

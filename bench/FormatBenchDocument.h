@@ -1,11 +1,15 @@
 #pragma once
 
 // The document the formatting benchmarks lay out: paragraphs of about 500 characters of
-// pseudo-prose in 12 pt, each with a bold and an italic run, formatted 624 pixels wide.
+// pseudo-prose in Liberation Serif 12 pt, each with a bold and an italic run, formatted 624
+// pixels wide; and typing into it.
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "layout/QXPlainFormattedData.h"
 #include "styles/QXStyle.h"
@@ -35,12 +39,14 @@ private:
   uint32_t FState = 12345;
 };
 
-// Text styles 0 normal, 1 bold, 2 italic, all Arial 12 pt.
+inline constexpr const char16_t* FontName = u"Liberation Serif";
+
+// Text styles 0 normal, 1 bold, 2 italic, all 12 pt.
 inline void SetUpSheet(TQXStyle& Sheet) {
   Sheet.TextStyles.Clear();
-  Sheet.TextStyles.AddFont(u"Arial", 12, 0, clNone, {});
-  Sheet.TextStyles.AddFont(u"Arial", 12, 0, clNone, {fsBold});
-  Sheet.TextStyles.AddFont(u"Arial", 12, 0, clNone, {fsItalic});
+  Sheet.TextStyles.AddFont(FontName, 12, 0, clNone, {});
+  Sheet.TextStyles.AddFont(FontName, 12, 0, clNone, {fsBold});
+  Sheet.TextStyles.AddFont(FontName, 12, 0, clNone, {fsItalic});
 }
 
 // Paragraphs of about ParagraphCharacters until Characters: normal, bold, normal, italic, normal.
@@ -54,5 +60,38 @@ inline void Fill(TCustomQXData& Doc, size_t Characters) {
     Doc.AddNL(Prose.Words(110), 0, -1);
   }
 }
+
+// Keystrokes into a formatted document: one character inserted into the middle item of the
+// middle paragraph, and removed again on the next keystroke, each followed by FormatParas.
+class TTyping {
+public:
+  explicit TTyping(TCustomQXFormattedData& Doc)
+      : FDoc(Doc), FItemNo((Doc.ItemCount() / 10) * 5 + 2), FOriginal(Doc.GetItemTextW(FItemNo)) {}
+
+  // The microseconds one keystroke takes.
+  double Keystroke() {
+    std::u16string Text = FOriginal;
+    if (FInsert)
+      Text.insert(Text.size() / 2, 1, u'x');
+    FInsert = !FInsert;
+    const auto Start = std::chrono::steady_clock::now();
+    FDoc.SetItemTextW(FItemNo, Text);
+    const int First = FDoc.GetItem(FItemNo).DrawItemNo;
+    FDoc.FormatParas(First, First, 0);
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start)
+        .count();
+  }
+
+  static double Median(std::vector<double> Micros) {
+    std::nth_element(Micros.begin(), Micros.begin() + Micros.size() / 2, Micros.end());
+    return Micros[Micros.size() / 2];
+  }
+
+private:
+  TCustomQXFormattedData& FDoc;
+  int FItemNo;
+  std::u16string FOriginal;
+  bool FInsert = true;
+};
 
 } // namespace quire::bench

@@ -4,8 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "FormatBenchDocument.h"
@@ -40,29 +38,14 @@ void BM_FormatFull(benchmark::State& State) {
 }
 BENCHMARK(BM_FormatFull)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
 
-// Alternately inserts and removes one character in the middle item of the middle paragraph.
 void BM_Typing(benchmark::State& State) {
   TFormatFixture F(static_cast<size_t>(State.range(0)));
   F.Doc.Format();
-  const int ItemNo = (F.Doc.ItemCount() / 10) * 5 + 2;
-  const std::u16string Original = F.Doc.GetItemTextW(ItemNo);
+  bench::TTyping Typing(F.Doc);
   std::vector<double> Micros;
-  bool Insert = true;
-  for (auto _ : State) {
-    std::u16string Text = Original;
-    if (Insert)
-      Text.insert(Text.size() / 2, 1, u'x');
-    const auto Start = std::chrono::steady_clock::now();
-    F.Doc.SetItemTextW(ItemNo, Text);
-    const int First = F.Doc.GetItem(ItemNo).DrawItemNo;
-    F.Doc.FormatParas(First, First, 0);
-    Micros.push_back(
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start)
-            .count());
-    Insert = !Insert;
-  }
-  std::nth_element(Micros.begin(), Micros.begin() + Micros.size() / 2, Micros.end());
-  State.counters["median_us"] = Micros[Micros.size() / 2];
+  for (auto _ : State)
+    Micros.push_back(Typing.Keystroke());
+  State.counters["median_us"] = bench::TTyping::Median(Micros);
 }
 BENCHMARK(BM_Typing)->Arg(20'000)->Arg(2'000'000)->Unit(benchmark::kMicrosecond);
 

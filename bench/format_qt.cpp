@@ -1,6 +1,7 @@
 // A full format of about 2,000,000 characters on the Qt graphic interface, against Qt's own
 // QTextDocument laying out the same paragraphs and runs at the same width (its layout alone,
-// after the text was inserted). Prints the best of three runs of each and their ratio.
+// after the text was inserted): prints the best of three runs of each and their ratio. Then
+// typing on the Qt interface at 20,000 and 2,000,000 characters: the median keystroke.
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "FormatBenchDocument.h"
 #include "platform/QXQtCanvas.h"
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
   Doc.FormatCanvas = Canvas.get();
   Doc.AreaWidth = bench::TextWidthPx;
   bench::Fill(Doc, Characters);
-  QFont Font(QStringLiteral("Arial"));
+  QFont Font(QString::fromStdU16String(bench::FontName));
   Font.setPixelSize(16); // 12 pt at 96 pixels per inch
   double Quire = 1e300, Qt = 1e300, QtHeight = 0;
   for (int Run = 0; Run < 3; ++Run) {
@@ -74,5 +76,18 @@ int main(int argc, char** argv) {
               Doc.DrawItems.Count(), Doc.DocumentHeight);
   std::printf("qt layout: %.1f ms, height %.0f\n", Qt, QtHeight);
   std::printf("ratio (qt / quire): %.1f x\n", Qt / Quire);
+  for (const size_t Size : {size_t{20'000}, Characters}) {
+    TQXPlainFormattedData Typed(&Sheet);
+    Typed.FormatCanvas = Canvas.get();
+    Typed.AreaWidth = bench::TextWidthPx;
+    bench::Fill(Typed, Size);
+    Typed.Format();
+    bench::TTyping Typing(Typed);
+    std::vector<double> Micros;
+    for (int Key = 0; Key < 4001; ++Key)
+      Micros.push_back(Typing.Keystroke());
+    std::printf("typing at %zu characters: median %.1f us per keystroke\n", Size,
+                bench::TTyping::Median(Micros));
+  }
   return 0;
 }

@@ -79,9 +79,9 @@ std::string TCustomQXData::AnsiToStorage(const std::string& Bytes, const TCustom
   return Utf16ToLEBytes(IsSymbolItem(Item) ? SymbolToUnicode(Bytes) : AnsiToUnicode(Bytes, ItemCodePage(Item)));
 }
 
-TCustomQXData* TCustomQXData::GetRootData() {
-  TCustomQXData* Root = this;
-  while (TCustomQXData* Parent = Root->GetParentData())
+const TCustomQXData* TCustomQXData::GetRootData() const {
+  const TCustomQXData* Root = this;
+  while (const TCustomQXData* Parent = Root->GetParentData())
     Root = Parent;
   return Root;
 }

@@ -44,7 +44,7 @@ public:
   // The document this one lies in (a table cell's lies in its table's document), null for a
   // root document; and the outermost one.
   virtual TCustomQXData* GetParentData() const { return nullptr; }
-  TCustomQXData* GetRootData();
+  const TCustomQXData* GetRootData() const;
   // The rotation the document is laid out under, and the one of all documents it lies in
   // together.
   virtual TQXDocRotation GetRotation() const { return qxrotNone; }

@@ -106,8 +106,7 @@ TQXFontInfoCache* TCustomQXFormattedData::GetFontInfoCache() const {
 }
 
 TQXFontInfoCache* TCustomQXFormattedData::RootFontInfoCache() const {
-  const auto* Root = dynamic_cast<const TCustomQXFormattedData*>(
-      const_cast<TCustomQXFormattedData*>(this)->GetRootData());
+  const auto* Root = dynamic_cast<const TCustomQXFormattedData*>(GetRootData());
   return Root && Root != this ? Root->GetFontInfoCache() : nullptr;
 }
 

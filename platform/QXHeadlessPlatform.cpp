@@ -14,4 +14,9 @@ void InstallHeadlessPlatform() {
   SetPictureService(std::make_shared<TQXHeadlessPictureService>());
 }
 
+void UninstallPlatformServices() {
+  SetTextEncoding(nullptr);
+  SetPictureService(nullptr);
+}
+
 } // namespace quire

@@ -7,10 +7,8 @@
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXHex.h"
 #include "core/QXMarkerItemInfo.h"
-#include "core/QXPictureService.h"
 #include "core/QXTextEncoding.h"
-#include "platform/QXHeadlessPictures.h"
-#include "platform/QXIconvTextEncoding.h"
+#include "platform/QXHeadlessPlatform.h"
 #include "qxf/QXFStyleCollections.h"
 #include "styles/QXStyle.h"
 #include "tests/qxf/QXFStreamBuilder.h"
@@ -22,14 +20,8 @@ namespace {
 
 class QXFReaderTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
-    SetPictureService(std::make_shared<TQXHeadlessPictureService>());
-  }
-  void TearDown() override {
-    SetTextEncoding(nullptr);
-    SetPictureService(nullptr);
-  }
+  void SetUp() override { InstallHeadlessPlatform(); }
+  void TearDown() override { UninstallPlatformServices(); }
 
   bool Load(const std::string& Stream) {
     TColor Color = clNone;

@@ -6,10 +6,8 @@
 #include <memory>
 #include <sstream>
 
-#include "core/QXPictureService.h"
 #include "core/QXTextEncoding.h"
-#include "platform/QXHeadlessPictures.h"
-#include "platform/QXIconvTextEncoding.h"
+#include "platform/QXHeadlessPlatform.h"
 
 using namespace quire;
 
@@ -20,14 +18,8 @@ namespace {
 // Every RTF test reads with real code pages and the deterministic picture service.
 class TRTFEnvironment : public testing::Environment {
 public:
-  void SetUp() override {
-    SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
-    SetPictureService(std::make_shared<TQXHeadlessPictureService>());
-  }
-  void TearDown() override {
-    SetTextEncoding(nullptr);
-    SetPictureService(nullptr);
-  }
+  void SetUp() override { InstallHeadlessPlatform(); }
+  void TearDown() override { UninstallPlatformServices(); }
 };
 
 testing::Environment* const Environment = testing::AddGlobalTestEnvironment(new TRTFEnvironment);

@@ -5,10 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/QXPictureService.h"
-#include "core/QXTextEncoding.h"
-#include "platform/QXHeadlessPictures.h"
-#include "platform/QXIconvTextEncoding.h"
+#include "platform/QXHeadlessPlatform.h"
 #include "tools/QXDump.h"
 
 using namespace quire;
@@ -25,8 +22,7 @@ std::string ReadFile(const std::filesystem::path& Path) {
 // Every QXF fixture has its expected listing beside it (NAME.qxf, NAME.dump). With
 // QUIRE_REBASELINE=1 the listings are rewritten instead; read the diff before committing it.
 TEST(QXDumpTest, FixturesMatchTheirListings) {
-  SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
-  SetPictureService(std::make_shared<TQXHeadlessPictureService>());
+  InstallHeadlessPlatform();
   const bool Rebaseline = std::getenv("QUIRE_REBASELINE") != nullptr;
   int Compared = 0;
   for (const auto& Entry : std::filesystem::directory_iterator("tests/fixtures/qxf")) {
@@ -43,8 +39,7 @@ TEST(QXDumpTest, FixturesMatchTheirListings) {
     ++Compared;
   }
   EXPECT_GT(Compared, 0);
-  SetTextEncoding(nullptr);
-  SetPictureService(nullptr);
+  UninstallPlatformServices();
 }
 
 } // namespace

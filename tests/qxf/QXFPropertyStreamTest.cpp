@@ -8,17 +8,12 @@
 #include "qxf/QXFNameTables.h"
 #include "qxf/QXFPropertyStream.h"
 #include "styles/QXColor.h"
+#include "tests/qxf/QXFTestBytes.h"
 
 using namespace quire;
+using qxftest::Bytes;
 
 namespace {
-
-std::string Bytes(std::initializer_list<int> Values) {
-  std::string Out;
-  for (int v : Values)
-    Out += static_cast<char>(v);
-  return Out;
-}
 
 std::string Written(const std::function<void(TQXFPropertyWriter&)>& Write) {
   std::string Out;

@@ -10,19 +10,14 @@
 #include "qxf/QXFPropertyStream.h"
 #include "qxf/QXFStyleCollections.h"
 #include "styles/QXStyle.h"
+#include "tests/qxf/QXFTestBytes.h"
 
 using namespace quire;
+using qxftest::Bytes;
 
 namespace {
 
 // ---- Building blocks by hand
-
-std::string Bytes(std::initializer_list<int> Values) {
-  std::string Out;
-  for (int v : Values)
-    Out += static_cast<char>(v);
-  return Out;
-}
 
 std::string Short(std::string_view Text) {
   return static_cast<char>(Text.size()) + std::string(Text);

@@ -6,21 +6,11 @@ namespace {
 
 constexpr char Digits[] = "0123456789ABCDEF";
 
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  return -1;
-}
-
 // The value of Width hexadecimal digits at Hex[Pos], or -1.
 long ReadDigits(std::string_view Hex, size_t Pos, int Width) {
   long Value = 0;
   for (int i = 0; i < Width; ++i) {
-    int d = DigitValue(Hex[Pos + i]);
+    int d = HexDigitValue(static_cast<unsigned char>(Hex[Pos + i]));
     if (d < 0)
       return -1;
     Value = Value * 16 + d;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/QXHex.h"
 #include "core/QXPictureService.h"
 #include "core/QXTextEncoding.h"
 #include "rtf/QXRTFBinary.h"
@@ -46,16 +47,6 @@ bool HasScheme(std::u16string_view Name) {
 
 bool IsSeparator(char16_t c) {
   return c == u'/' || c == u'\\';
-}
-
-int HexValue(char16_t c) {
-  if (c >= u'0' && c <= u'9')
-    return c - u'0';
-  if (c >= u'a' && c <= u'f')
-    return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F')
-    return c - u'A' + 10;
-  return -1;
 }
 
 } // namespace
@@ -107,8 +98,8 @@ std::u16string PercentDecode(std::u16string_view Name) {
     Bytes.clear();
   };
   for (size_t I = 0; I < Name.size(); ++I) {
-    const int High = I + 2 < Name.size() && Name[I] == u'%' ? HexValue(Name[I + 1]) : -1;
-    const int Low = High >= 0 ? HexValue(Name[I + 2]) : -1;
+    const int High = I + 2 < Name.size() && Name[I] == u'%' ? HexDigitValue(Name[I + 1]) : -1;
+    const int Low = High >= 0 ? HexDigitValue(Name[I + 2]) : -1;
     if (Low >= 0) {
       Bytes.push_back(static_cast<char>(High * 16 + Low));
       I += 2;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "core/QXHex.h"
 #include "rtf/QXRTFFieldCommand.h"
 #include "rtf/QXRTFInput.h"
 
@@ -35,16 +36,6 @@ bool IsAsciiLetter(unsigned char c) {
 }
 bool IsDigit(unsigned char c) {
   return KeywordBytes[c] == kbDigit;
-}
-
-int HexValue(unsigned char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
 }
 
 // A keyword found in the bytes after its backslash: its name (a view of those bytes), its
@@ -414,8 +405,8 @@ TQXRTFErrorCode TQXRTFReader::ParseRaw(unsigned char Byte) {
 TQXRTFErrorCode TQXRTFReader::ParseHexByte() {
   // Both digits are mostly in the block already; otherwise they are read in risHex mode.
   const std::string_view Rest = FInput->Rest();
-  const int High = Rest.size() >= 2 ? HexValue(static_cast<unsigned char>(Rest[0])) : -1;
-  const int Low = High >= 0 ? HexValue(static_cast<unsigned char>(Rest[1])) : -1;
+  const int High = Rest.size() >= 2 ? HexDigitValue(static_cast<unsigned char>(Rest[0])) : -1;
+  const int Low = High >= 0 ? HexDigitValue(static_cast<unsigned char>(Rest[1])) : -1;
   if (Low < 0) {
     FRTFState->ris = risHex;
     FHexStrt = true;
@@ -434,7 +425,7 @@ TQXRTFErrorCode TQXRTFReader::ParseHexByte() {
 }
 
 TQXRTFErrorCode TQXRTFReader::ParseHexDigit(unsigned char Byte) {
-  const int Digit = HexValue(Byte);
+  const int Digit = HexDigitValue(Byte);
   if (Digit < 0)
     return rtf_ec_InvalidHex;
   if (FHexStrt) {

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "core/QXHex.h"
 #include "rtf/QXRTFReader.h"
 
 namespace quire {
@@ -9,13 +10,12 @@ namespace {
 // The value of a hexadecimal digit, -1 for whitespace (skipped) and -2 for anything else.
 constexpr std::array<int8_t, 256> HexDigits = [] {
   std::array<int8_t, 256> Digits{};
-  Digits.fill(-2);
+  for (int c = 0; c < 256; ++c) {
+    const int Digit = HexDigitValue(static_cast<char32_t>(c));
+    Digits[c] = static_cast<int8_t>(Digit >= 0 ? Digit : -2);
+  }
   for (unsigned char c : {' ', '\t', '\r', '\n'})
     Digits[c] = -1;
-  for (int Digit = 0; Digit < 16; ++Digit) {
-    Digits["0123456789abcdef"[Digit]] = static_cast<int8_t>(Digit);
-    Digits["0123456789ABCDEF"[Digit]] = static_cast<int8_t>(Digit);
-  }
   return Digits;
 }();
 

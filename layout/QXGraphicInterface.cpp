@@ -1,5 +1,7 @@
 #include "layout/QXGraphicInterface.h"
 
+#include <utility>
+
 namespace quire {
 
 namespace {
@@ -131,6 +133,101 @@ void TQXGraphicInterface::DrawTableResizeHLine(TQXCanvas* Canvas, int32_t X1, in
   for (int32_t x = X1; x < X2; x += 8)
     for (int32_t Dot : {0, 2, 4})
       Line(Canvas, x + Dot, Y, x + Dot + 1, Y);
+}
+
+// --- Coordinate mapping ------------------------------------------------------------------------
+
+namespace {
+
+// Sets a mapping value, handing the old one to the caller when asked.
+template <typename T>
+void Replace(T& Field, T Value, T* Previous, bool Accept = true) {
+  if (Previous)
+    *Previous = Field;
+  if (Accept)
+    Field = Value;
+}
+
+void ReplaceExtent(TSize& Field, TSize Value, TSize* Previous) {
+  Replace(Field, Value, Previous, Value.cx != 0 && Value.cy != 0);
+}
+
+} // namespace
+
+void TQXGraphicInterface::GetViewportExtEx(TQXCanvas* Canvas, TSize& Size) {
+  Size = Canvas->Mapping.ViewportExt;
+}
+
+void TQXGraphicInterface::GetViewportOrgEx(TQXCanvas* Canvas, TPoint& Point) {
+  Point = Canvas->Mapping.ViewportOrg;
+}
+
+void TQXGraphicInterface::GetWindowExtEx(TQXCanvas* Canvas, TSize& Size) {
+  Size = Canvas->Mapping.WindowExt;
+}
+
+void TQXGraphicInterface::GetWindowOrgEx(TQXCanvas* Canvas, TPoint& Point) {
+  Point = Canvas->Mapping.WindowOrg;
+}
+
+void TQXGraphicInterface::SetViewportExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt,
+                                           TSize* Previous) {
+  ReplaceExtent(Canvas->Mapping.ViewportExt, {XExt, YExt}, Previous);
+}
+
+void TQXGraphicInterface::SetViewportOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y,
+                                           TPoint* Previous) {
+  Replace(Canvas->Mapping.ViewportOrg, {X, Y}, Previous);
+}
+
+void TQXGraphicInterface::SetWindowExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt,
+                                         TSize* Previous) {
+  ReplaceExtent(Canvas->Mapping.WindowExt, {XExt, YExt}, Previous);
+}
+
+void TQXGraphicInterface::SetWindowOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y,
+                                         TPoint* Previous) {
+  Replace(Canvas->Mapping.WindowOrg, {X, Y}, Previous);
+}
+
+int TQXGraphicInterface::GetMapMode(TQXCanvas* Canvas) {
+  return Canvas->Mapping.MapMode;
+}
+
+int TQXGraphicInterface::SetMapMode(TQXCanvas* Canvas, int Mode) {
+  if (Mode != MM_TEXT && Mode != MM_ANISOTROPIC)
+    return 0;
+  return std::exchange(Canvas->Mapping.MapMode, Mode);
+}
+
+bool TQXGraphicInterface::SetGraphicsMode(TQXCanvas* Canvas, bool Advanced) {
+  TQXCanvasMapping& M = Canvas->Mapping;
+  if (!Advanced)
+    M.World = {};
+  return std::exchange(M.Advanced, Advanced);
+}
+
+bool TQXGraphicInterface::IsAdvancedGraphicsMode(TQXCanvas* Canvas) {
+  return Canvas->Mapping.Advanced;
+}
+
+bool TQXGraphicInterface::GetWorldTransform(TQXCanvas* Canvas, TQXXForm& XForm) {
+  XForm = Canvas->Mapping.World;
+  return true;
+}
+
+bool TQXGraphicInterface::SetWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) {
+  TQXCanvasMapping& M = Canvas->Mapping;
+  if (M.Advanced)
+    M.World = XForm;
+  return M.Advanced;
+}
+
+bool TQXGraphicInterface::ModifyWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) {
+  TQXCanvasMapping& M = Canvas->Mapping;
+  if (M.Advanced)
+    M.World = M.World.After(XForm);
+  return M.Advanced;
 }
 
 void TQXGraphicInterface::MoveWindowOrgAdvanced(TQXCanvas* Canvas, int32_t DX, int32_t DY) {

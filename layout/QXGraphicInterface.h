@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/QXGraphic.h"
+#include "layout/QXCanvasMapping.h"
 #include "layout/QXGeometry.h"
 #include "styles/QXColor.h"
 
@@ -27,8 +28,6 @@ enum : uint32_t {
 enum : uint32_t { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
 // DrawText alignment.
 enum TQXDrawTextAlignment : uint8_t { dtaLeft, dtaRight, dtaCenter };
-// Mapping modes.
-enum : int { MM_TEXT = 1, MM_ANISOTROPIC = 8 };
 // Device capabilities.
 enum : int { RASTERCAPS = 38, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 
@@ -100,6 +99,7 @@ public:
   bool TransparentBack = true; // the background mode: transparent or opaque
   int32_t FontPixelsPerInch = 96;
   TPoint PenPos; // the current position of MoveTo, LineTo and text output with TA_UPDATECP
+  TQXCanvasMapping Mapping;
 };
 
 // A clip region saved by IntersectClipRectEx or RemoveClipRgn.
@@ -181,24 +181,27 @@ public:
   virtual void DestroyCompatibleCanvas(TQXCanvas* Canvas) = 0;
   virtual TQXCanvas* CreatePrinterCanvas() = 0;
 
-  // Coordinate mapping.
-  virtual void GetViewportExtEx(TQXCanvas* Canvas, TSize& Size) = 0;
-  virtual void GetViewportOrgEx(TQXCanvas* Canvas, TPoint& Point) = 0;
-  virtual void GetWindowExtEx(TQXCanvas* Canvas, TSize& Size) = 0;
-  virtual void GetWindowOrgEx(TQXCanvas* Canvas, TPoint& Point) = 0;
-  virtual void SetViewportExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt, TSize* Previous) = 0;
-  virtual void SetViewportOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y, TPoint* Previous) = 0;
-  virtual void SetWindowExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt, TSize* Previous) = 0;
-  virtual void SetWindowOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y, TPoint* Previous) = 0;
-  virtual int GetMapMode(TQXCanvas* Canvas) = 0;
-  virtual int SetMapMode(TQXCanvas* Canvas, int Mode) = 0;
+  // Coordinate mapping, kept in the canvas's Mapping record; an implementation draws through it.
+  // Extents of 0 (which would divide by zero) and unknown map modes are refused.
+  virtual void GetViewportExtEx(TQXCanvas* Canvas, TSize& Size);
+  virtual void GetViewportOrgEx(TQXCanvas* Canvas, TPoint& Point);
+  virtual void GetWindowExtEx(TQXCanvas* Canvas, TSize& Size);
+  virtual void GetWindowOrgEx(TQXCanvas* Canvas, TPoint& Point);
+  virtual void SetViewportExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt, TSize* Previous);
+  virtual void SetViewportOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y, TPoint* Previous);
+  virtual void SetWindowExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt, TSize* Previous);
+  virtual void SetWindowOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y, TPoint* Previous);
+  virtual int GetMapMode(TQXCanvas* Canvas);
+  // Returns the previous mode, 0 when Mode is refused.
+  virtual int SetMapMode(TQXCanvas* Canvas, int Mode);
   // Returns whether the previous mode was advanced; leaving advanced mode resets the transform.
-  virtual bool SetGraphicsMode(TQXCanvas* Canvas, bool Advanced) = 0;
-  virtual bool IsAdvancedGraphicsMode(TQXCanvas* Canvas) = 0;
-  virtual bool GetWorldTransform(TQXCanvas* Canvas, TQXXForm& XForm) = 0;
-  virtual bool SetWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) = 0;
+  virtual bool SetGraphicsMode(TQXCanvas* Canvas, bool Advanced);
+  virtual bool IsAdvancedGraphicsMode(TQXCanvas* Canvas);
+  virtual bool GetWorldTransform(TQXCanvas* Canvas, TQXXForm& XForm);
+  // Both refuse (false) outside the advanced mode.
+  virtual bool SetWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm);
   // The current transform then applies after XForm.
-  virtual bool ModifyWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) = 0;
+  virtual bool ModifyWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm);
 
   // Repainting and clipping.
   virtual void InvalidateRect(TQXControl* Control, const TRect* Rect) = 0;

@@ -25,11 +25,6 @@ public:
     uint32_t TextAlign = TA_LEFT | TA_TOP;
     int32_t CharExtra = 0;
     std::optional<TRect> Clip; // in device coordinates
-    int MapMode = MM_TEXT;
-    TPoint WindowOrg, ViewportOrg;
-    TSize WindowExt{1, 1}, ViewportExt{1, 1};
-    bool Advanced = false;
-    TQXXForm World;
   };
 
   struct TSaved {
@@ -38,6 +33,7 @@ public:
     TColor TextColor, BackColor;
     bool TransparentBack;
     TPoint PenPos;
+    TQXCanvasMapping Mapping;
     TState State;
   };
 
@@ -230,19 +226,19 @@ int32_t MapAxis(int32_t Page, int32_t WindowOrg, int32_t WindowExt, int32_t View
   return Saturate(int64_t{MulDiv(Offset, ViewportExt, WindowExt)} + ViewportOrg);
 }
 
-TPoint ToDevice(const TState& S, TPoint P) {
-  const TQXXForm& W = S.World;
+TPoint ToDevice(const TQXCanvasMapping& M, TPoint P) {
+  const TQXXForm& W = M.World;
   const double X = P.X, Y = P.Y;
   const int32_t PageX = RoundToInt(W.eM11 * X + W.eM21 * Y + W.eDx);
   const int32_t PageY = RoundToInt(W.eM12 * X + W.eM22 * Y + W.eDy);
-  const bool Scaled = S.MapMode == MM_ANISOTROPIC;
-  const TSize WindowExt = Scaled ? S.WindowExt : TSize{1, 1};
-  const TSize ViewportExt = Scaled ? S.ViewportExt : TSize{1, 1};
-  return {MapAxis(PageX, S.WindowOrg.X, WindowExt.cx, S.ViewportOrg.X, ViewportExt.cx),
-          MapAxis(PageY, S.WindowOrg.Y, WindowExt.cy, S.ViewportOrg.Y, ViewportExt.cy)};
+  const bool Scaled = M.MapMode == MM_ANISOTROPIC;
+  const TSize WindowExt = Scaled ? M.WindowExt : TSize{1, 1};
+  const TSize ViewportExt = Scaled ? M.ViewportExt : TSize{1, 1};
+  return {MapAxis(PageX, M.WindowOrg.X, WindowExt.cx, M.ViewportOrg.X, ViewportExt.cx),
+          MapAxis(PageY, M.WindowOrg.Y, WindowExt.cy, M.ViewportOrg.Y, ViewportExt.cy)};
 }
 
-std::vector<TPoint> ToDevice(const TState& S, std::span<const TPoint> Points) {
+std::vector<TPoint> ToDevice(const TQXCanvasMapping& S, std::span<const TPoint> Points) {
   std::vector<TPoint> Result(Points.size());
   std::transform(Points.begin(), Points.end(), Result.begin(),
                  [&](TPoint P) { return ToDevice(S, P); });
@@ -264,7 +260,7 @@ TRect BoundingBox(std::span<const TPoint> Points, int32_t Grow) {
   return Box;
 }
 
-TRect ToDevice(const TState& S, const TRect& R) {
+TRect ToDevice(const TQXCanvasMapping& S, const TRect& R) {
   const std::array<TPoint, 4> Corners = {TPoint{R.Left, R.Top}, TPoint{R.Right, R.Top},
                                          TPoint{R.Right, R.Bottom}, TPoint{R.Left, R.Bottom}};
   return BoundingBox(ToDevice(S, Corners), 0);
@@ -388,7 +384,7 @@ void Record(TQXHeadlessCanvas& C, std::string Line, const TRect& DeviceBounds) {
 }
 
 void RecordShape(TQXHeadlessCanvas& C, std::string Line, std::span<const TPoint> Points) {
-  const std::vector<TPoint> Device = ToDevice(C.FState, Points);
+  const std::vector<TPoint> Device = ToDevice(C.Mapping, Points);
   for (const TPoint P : Device)
     Line += ' ' + PointText(P);
   Record(C, std::move(Line), BoundingBox(Device, 1));
@@ -396,7 +392,7 @@ void RecordShape(TQXHeadlessCanvas& C, std::string Line, std::span<const TPoint>
 
 void RecordRect(TQXHeadlessCanvas& C, const std::string& Tag, const TRect& R,
                 const std::string& Details) {
-  const TRect Device = ToDevice(C.FState, R);
+  const TRect Device = ToDevice(C.Mapping, R);
   Record(C, Tag + ' ' + RectText(Device) + Details, Device);
 }
 
@@ -432,19 +428,19 @@ void RecordText(TQXHeadlessCanvas& C, const TTextCall& Call) {
   const bool UpdatePen = (C.FState.TextAlign & TA_UPDATECP) != 0;
   const TPoint At = UpdatePen ? C.PenPos : Call.At;
   const int32_t Width = Call.Dx ? Total(*Call.Dx) : Total(Advances(C, Call.Str));
-  std::string Line = Call.Tag + (' ' + PointText(ToDevice(C.FState, At)));
+  std::string Line = Call.Tag + (' ' + PointText(ToDevice(C.Mapping, At)));
   if (Call.Options & ETO_OPAQUE)
     Line += " opaque";
   if (Call.Options & ETO_CLIPPED)
     Line += " cliptorect";
   if (Call.Rect)
-    Line += " rect=" + RectText(ToDevice(C.FState, *Call.Rect));
+    Line += " rect=" + RectText(ToDevice(C.Mapping, *Call.Rect));
   Line += ' ' + Quoted(Call.Str);
   if (Call.Dx)
     Line += " dx=" + Joined(*Call.Dx);
   Line += TextStyle(C, !C.TransparentBack || (Call.Options & ETO_OPAQUE) != 0);
   Line += " align=" + std::to_string(C.FState.TextAlign);
-  Record(C, std::move(Line), ToDevice(C.FState, TextBox(C, At, Width)));
+  Record(C, std::move(Line), ToDevice(C.Mapping, TextBox(C, At, Width)));
   if (UpdatePen)
     C.PenPos.X = Saturate(int64_t{C.PenPos.X} + Width);
 }
@@ -468,19 +464,6 @@ void SetClip(TQXHeadlessCanvas& C, const std::optional<TRect>& Clip) {
 void SaveClip(const TQXHeadlessCanvas& C, std::unique_ptr<TQXRegion>& Rgn, bool& RgnValid) {
   RgnValid = C.FState.Clip.has_value();
   Rgn = RgnValid ? std::make_unique<THeadlessRegion>(*C.FState.Clip) : nullptr;
-}
-
-template <typename T>
-void Replace(T& Field, const T& Value, T* Previous, bool Accept = true) {
-  if (Previous)
-    *Previous = Field;
-  if (Accept)
-    Field = Value;
-}
-
-// Extents of 0 would divide by zero in the mapping.
-void ReplaceExtent(TSize& Field, TSize Value, TSize* Previous) {
-  Replace(Field, Value, Previous, Value.cx != 0 && Value.cy != 0);
 }
 
 } // namespace
@@ -523,8 +506,8 @@ TQXCanvas* TQXHeadlessGraphicInterface::CreateCompatibleCanvas(TQXCanvas* Canvas
   const TQXHeadlessCanvas& Source = Headless(Canvas);
   auto* Copy = new TQXHeadlessCanvas(Source.FPixelsPerInch, FDefaultFont);
   Copy->FontPixelsPerInch = Source.FontPixelsPerInch;
-  Copy->FState.Advanced = Source.FState.Advanced;
-  Copy->FState.World = Source.FState.World; // the identity outside advanced mode
+  Copy->Mapping.Advanced = Source.Mapping.Advanced;
+  Copy->Mapping.World = Source.Mapping.World; // the identity outside advanced mode
   return Copy;
 }
 
@@ -690,83 +673,6 @@ TQXFontHandle TQXHeadlessGraphicInterface::SetFontHandle(TQXCanvas* Canvas, TQXF
 
 // --- Coordinate mapping ------------------------------------------------------------------------
 
-void TQXHeadlessGraphicInterface::GetViewportExtEx(TQXCanvas* Canvas, TSize& Size) {
-  Size = Headless(Canvas).FState.ViewportExt;
-}
-
-void TQXHeadlessGraphicInterface::GetViewportOrgEx(TQXCanvas* Canvas, TPoint& Point) {
-  Point = Headless(Canvas).FState.ViewportOrg;
-}
-
-void TQXHeadlessGraphicInterface::GetWindowExtEx(TQXCanvas* Canvas, TSize& Size) {
-  Size = Headless(Canvas).FState.WindowExt;
-}
-
-void TQXHeadlessGraphicInterface::GetWindowOrgEx(TQXCanvas* Canvas, TPoint& Point) {
-  Point = Headless(Canvas).FState.WindowOrg;
-}
-
-void TQXHeadlessGraphicInterface::SetViewportExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt,
-                                                   TSize* Previous) {
-  ReplaceExtent(Headless(Canvas).FState.ViewportExt, {XExt, YExt}, Previous);
-}
-
-void TQXHeadlessGraphicInterface::SetViewportOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y,
-                                                   TPoint* Previous) {
-  Replace(Headless(Canvas).FState.ViewportOrg, {X, Y}, Previous);
-}
-
-void TQXHeadlessGraphicInterface::SetWindowExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt,
-                                                 TSize* Previous) {
-  ReplaceExtent(Headless(Canvas).FState.WindowExt, {XExt, YExt}, Previous);
-}
-
-void TQXHeadlessGraphicInterface::SetWindowOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y,
-                                                 TPoint* Previous) {
-  Replace(Headless(Canvas).FState.WindowOrg, {X, Y}, Previous);
-}
-
-int TQXHeadlessGraphicInterface::GetMapMode(TQXCanvas* Canvas) {
-  return Headless(Canvas).FState.MapMode;
-}
-
-int TQXHeadlessGraphicInterface::SetMapMode(TQXCanvas* Canvas, int Mode) {
-  TQXHeadlessCanvas& C = Headless(Canvas);
-  if (Mode != MM_TEXT && Mode != MM_ANISOTROPIC)
-    return 0;
-  return std::exchange(C.FState.MapMode, Mode);
-}
-
-bool TQXHeadlessGraphicInterface::SetGraphicsMode(TQXCanvas* Canvas, bool Advanced) {
-  TState& S = Headless(Canvas).FState;
-  if (!Advanced)
-    S.World = {};
-  return std::exchange(S.Advanced, Advanced);
-}
-
-bool TQXHeadlessGraphicInterface::IsAdvancedGraphicsMode(TQXCanvas* Canvas) {
-  return Headless(Canvas).FState.Advanced;
-}
-
-bool TQXHeadlessGraphicInterface::GetWorldTransform(TQXCanvas* Canvas, TQXXForm& XForm) {
-  XForm = Headless(Canvas).FState.World;
-  return true;
-}
-
-bool TQXHeadlessGraphicInterface::SetWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) {
-  TState& S = Headless(Canvas).FState;
-  if (S.Advanced)
-    S.World = XForm;
-  return S.Advanced;
-}
-
-bool TQXHeadlessGraphicInterface::ModifyWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) {
-  TState& S = Headless(Canvas).FState;
-  if (S.Advanced)
-    S.World = S.World.After(XForm);
-  return S.Advanced;
-}
-
 // --- Repainting, clipping and saved states -----------------------------------------------------
 
 void TQXHeadlessGraphicInterface::InvalidateRect(TQXControl* /*Control*/, const TRect* Rect) {
@@ -776,7 +682,7 @@ void TQXHeadlessGraphicInterface::InvalidateRect(TQXControl* /*Control*/, const 
 void TQXHeadlessGraphicInterface::IntersectClipRect(TQXCanvas* Canvas, int32_t X1, int32_t Y1,
                                                     int32_t X2, int32_t Y2) {
   TQXHeadlessCanvas& C = Headless(Canvas);
-  const TRect Rect = ToDevice(C.FState, TRect{X1, Y1, X2, Y2});
+  const TRect Rect = ToDevice(C.Mapping, TRect{X1, Y1, X2, Y2});
   SetClip(C, C.FState.Clip ? Intersection(*C.FState.Clip, Rect) : Rect);
 }
 
@@ -804,7 +710,7 @@ void TQXHeadlessGraphicInterface::RestoreClipRgn(TQXCanvas* Canvas, std::unique_
 int TQXHeadlessGraphicInterface::SaveCanvasState(TQXCanvas* Canvas) {
   TQXHeadlessCanvas& C = Headless(Canvas);
   C.FSaved.push_back(
-      {C.Pen, C.Brush, C.TextColor, C.BackColor, C.TransparentBack, C.PenPos, C.FState});
+      {C.Pen, C.Brush, C.TextColor, C.BackColor, C.TransparentBack, C.PenPos, C.Mapping, C.FState});
   return static_cast<int>(C.FSaved.size());
 }
 
@@ -822,6 +728,7 @@ void TQXHeadlessGraphicInterface::RestoreCanvasState(TQXCanvas* Canvas, int Stat
   C.BackColor = Saved.BackColor;
   C.TransparentBack = Saved.TransparentBack;
   C.PenPos = Saved.PenPos;
+  C.Mapping = Saved.Mapping;
   SetClip(C, Saved.State.Clip);
   C.FState = Saved.State;
 }
@@ -846,7 +753,7 @@ void TQXHeadlessGraphicInterface::DrawPolygon(TQXCanvas* Canvas,
 
 void TQXHeadlessGraphicInterface::DrawEllipse(TQXCanvas* Canvas, const TRect& Bounds) {
   TQXHeadlessCanvas& C = Headless(Canvas);
-  const TRect Device = ToDevice(C.FState, Bounds);
+  const TRect Device = ToDevice(C.Mapping, Bounds);
   Record(C, "ellipse " + PenText(C.Pen) + ' ' + BrushText(C) + ' ' + RectText(Device), Device);
 }
 
@@ -872,7 +779,7 @@ void TQXHeadlessGraphicInterface::DrawGraphicInto(TQXCanvas* Canvas, const TRect
 
 void TQXHeadlessGraphicInterface::CopyPixels(TQXCanvas* Dest, const TRect& DestRect,
                                              TQXCanvas* Source, const TRect& SourceRect) {
-  const TRect From = ToDevice(Headless(Source).FState, SourceRect);
+  const TRect From = ToDevice(Headless(Source).Mapping, SourceRect);
   RecordRect(Headless(Dest), "copy", DestRect, " from " + RectText(From));
 }
 
@@ -883,8 +790,8 @@ void TQXHeadlessGraphicInterface::DrawImageList(TQXCanvas* Canvas, const TQXImag
   const TRect Bounds{X, Y, X + ImageList.Width(), Y + ImageList.Height()};
   Record(C,
          "imagelist index=" + std::to_string(Index) + " at " +
-             PointText(ToDevice(C.FState, TPoint{X, Y})) + " blend=" + ColorText(BlendColor),
-         ToDevice(C.FState, Bounds));
+             PointText(ToDevice(C.Mapping, TPoint{X, Y})) + " blend=" + ColorText(BlendColor),
+         ToDevice(C.Mapping, Bounds));
 }
 
 } // namespace quire

@@ -133,25 +133,6 @@ public:
   // There is no printer: null.
   TQXCanvas* CreatePrinterCanvas() override;
 
-  void GetViewportExtEx(TQXCanvas* Canvas, TSize& Size) override;
-  void GetViewportOrgEx(TQXCanvas* Canvas, TPoint& Point) override;
-  void GetWindowExtEx(TQXCanvas* Canvas, TSize& Size) override;
-  void GetWindowOrgEx(TQXCanvas* Canvas, TPoint& Point) override;
-  void SetViewportExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt, TSize* Previous) override;
-  void SetViewportOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y, TPoint* Previous) override;
-  void SetWindowExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt, TSize* Previous) override;
-  void SetWindowOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y, TPoint* Previous) override;
-  int GetMapMode(TQXCanvas* Canvas) override;
-  // MM_TEXT and MM_ANISOTROPIC only; returns the previous mode, 0 (and changes nothing) for
-  // any other.
-  int SetMapMode(TQXCanvas* Canvas, int Mode) override;
-  bool SetGraphicsMode(TQXCanvas* Canvas, bool Advanced) override;
-  bool IsAdvancedGraphicsMode(TQXCanvas* Canvas) override;
-  bool GetWorldTransform(TQXCanvas* Canvas, TQXXForm& XForm) override;
-  // Both fail (false) outside advanced mode.
-  bool SetWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) override;
-  bool ModifyWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) override;
-
   void InvalidateRect(TQXControl* Control, const TRect* Rect) override;
   void IntersectClipRect(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2,
                          int32_t Y2) override;

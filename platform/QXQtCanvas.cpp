@@ -51,15 +51,11 @@ const QImage* TQXQtCanvas::Pixels() const {
 }
 
 QTransform TQXQtCanvas::LogicalToDevice() const {
-  const TQXQtCanvasState& S = FState;
-  double ScaleX = 1, ScaleY = 1;
-  if (S.MapMode == MM_ANISOTROPIC && S.WindowExt.cx != 0 && S.WindowExt.cy != 0) {
-    ScaleX = static_cast<double>(S.ViewportExt.cx) / S.WindowExt.cx;
-    ScaleY = static_cast<double>(S.ViewportExt.cy) / S.WindowExt.cy;
-  }
-  const QTransform Mapping(ScaleX, 0, 0, ScaleY, S.ViewportOrg.X - S.WindowOrg.X * ScaleX,
-                           S.ViewportOrg.Y - S.WindowOrg.Y * ScaleY);
-  return S.Advanced ? ToQTransform(S.World) * Mapping : Mapping;
+  const TQXCanvasMapping& M = this->Mapping;
+  const double ScaleX = M.ScaleX(), ScaleY = M.ScaleY();
+  const QTransform WindowToViewport(ScaleX, 0, 0, ScaleY, M.ViewportOrg.X - M.WindowOrg.X * ScaleX,
+                                    M.ViewportOrg.Y - M.WindowOrg.Y * ScaleY);
+  return M.Advanced ? ToQTransform(M.World) * WindowToViewport : WindowToViewport;
 }
 
 int TQXQtCanvas::SaveState() {

@@ -26,11 +26,6 @@ struct TQXQtCanvasState {
   uint32_t TextAlign = TA_LEFT | TA_TOP;
   int32_t CharExtra = 0;
   std::optional<QRegion> Clip; // in device pixels; none when unclipped
-  int MapMode = MM_TEXT;
-  TPoint WindowOrg, ViewportOrg;
-  TSize WindowExt{1, 1}, ViewportExt{1, 1};
-  bool Advanced = false;
-  TQXXForm World; // used in the advanced graphics mode only
 };
 
 class TQXQtCanvas final : public TQXCanvas {

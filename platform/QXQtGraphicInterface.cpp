@@ -501,8 +501,8 @@ TQXCanvas* TQXQtGraphicInterface::CreateCompatibleCanvas(TQXCanvas* Canvas) {
   auto Result =
       std::make_unique<TQXQtCanvas>(nullptr, nullptr, nullptr, Source.DpiX(), Source.DpiY());
   Result->FontPixelsPerInch = Source.FontPixelsPerInch;
-  Result->State().Advanced = Source.State().Advanced;
-  Result->State().World = Source.State().World;
+  Result->Mapping.Advanced = Source.Mapping.Advanced;
+  Result->Mapping.World = Source.Mapping.World;
   return Result.release();
 }
 
@@ -512,96 +512,6 @@ void TQXQtGraphicInterface::DestroyCompatibleCanvas(TQXCanvas* Canvas) {
 
 TQXCanvas* TQXQtGraphicInterface::CreatePrinterCanvas() {
   return nullptr;
-}
-
-// --- Coordinate mapping --------------------------------------------------------------------
-
-void TQXQtGraphicInterface::GetViewportExtEx(TQXCanvas* Canvas, TSize& Size) {
-  Size = QtCanvas(Canvas).State().ViewportExt;
-}
-
-void TQXQtGraphicInterface::GetViewportOrgEx(TQXCanvas* Canvas, TPoint& Point) {
-  Point = QtCanvas(Canvas).State().ViewportOrg;
-}
-
-void TQXQtGraphicInterface::GetWindowExtEx(TQXCanvas* Canvas, TSize& Size) {
-  Size = QtCanvas(Canvas).State().WindowExt;
-}
-
-void TQXQtGraphicInterface::GetWindowOrgEx(TQXCanvas* Canvas, TPoint& Point) {
-  Point = QtCanvas(Canvas).State().WindowOrg;
-}
-
-namespace {
-
-// Sets a mapping value, handing the old one to the caller when asked.
-template <typename T>
-void Replace(T& Field, T Value, T* Previous) {
-  if (Previous)
-    *Previous = Field;
-  Field = Value;
-}
-
-} // namespace
-
-void TQXQtGraphicInterface::SetViewportExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt,
-                                             TSize* Previous) {
-  Replace(QtCanvas(Canvas).State().ViewportExt, {XExt, YExt}, Previous);
-}
-
-void TQXQtGraphicInterface::SetViewportOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y,
-                                             TPoint* Previous) {
-  Replace(QtCanvas(Canvas).State().ViewportOrg, {X, Y}, Previous);
-}
-
-void TQXQtGraphicInterface::SetWindowExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt,
-                                           TSize* Previous) {
-  Replace(QtCanvas(Canvas).State().WindowExt, {XExt, YExt}, Previous);
-}
-
-void TQXQtGraphicInterface::SetWindowOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y,
-                                           TPoint* Previous) {
-  Replace(QtCanvas(Canvas).State().WindowOrg, {X, Y}, Previous);
-}
-
-int TQXQtGraphicInterface::GetMapMode(TQXCanvas* Canvas) {
-  return QtCanvas(Canvas).State().MapMode;
-}
-
-int TQXQtGraphicInterface::SetMapMode(TQXCanvas* Canvas, int Mode) {
-  return std::exchange(QtCanvas(Canvas).State().MapMode, Mode);
-}
-
-bool TQXQtGraphicInterface::SetGraphicsMode(TQXCanvas* Canvas, bool Advanced) {
-  TQXQtCanvasState& State = QtCanvas(Canvas).State();
-  if (!Advanced)
-    State.World = {};
-  return std::exchange(State.Advanced, Advanced);
-}
-
-bool TQXQtGraphicInterface::IsAdvancedGraphicsMode(TQXCanvas* Canvas) {
-  return QtCanvas(Canvas).State().Advanced;
-}
-
-bool TQXQtGraphicInterface::GetWorldTransform(TQXCanvas* Canvas, TQXXForm& XForm) {
-  XForm = QtCanvas(Canvas).State().World;
-  return true;
-}
-
-bool TQXQtGraphicInterface::SetWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) {
-  TQXQtCanvasState& State = QtCanvas(Canvas).State();
-  if (!State.Advanced)
-    return false;
-  State.World = XForm;
-  return true;
-}
-
-bool TQXQtGraphicInterface::ModifyWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) {
-  TQXQtCanvasState& State = QtCanvas(Canvas).State();
-  if (!State.Advanced)
-    return false;
-  State.World = State.World.After(XForm);
-  return true;
 }
 
 // --- Repainting and clipping ---------------------------------------------------------------

@@ -58,22 +58,6 @@ public:
   // Printing is not supported yet: null.
   TQXCanvas* CreatePrinterCanvas() override;
 
-  void GetViewportExtEx(TQXCanvas* Canvas, TSize& Size) override;
-  void GetViewportOrgEx(TQXCanvas* Canvas, TPoint& Point) override;
-  void GetWindowExtEx(TQXCanvas* Canvas, TSize& Size) override;
-  void GetWindowOrgEx(TQXCanvas* Canvas, TPoint& Point) override;
-  void SetViewportExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt, TSize* Previous) override;
-  void SetViewportOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y, TPoint* Previous) override;
-  void SetWindowExtEx(TQXCanvas* Canvas, int32_t XExt, int32_t YExt, TSize* Previous) override;
-  void SetWindowOrgEx(TQXCanvas* Canvas, int32_t X, int32_t Y, TPoint* Previous) override;
-  int GetMapMode(TQXCanvas* Canvas) override;
-  int SetMapMode(TQXCanvas* Canvas, int Mode) override;
-  bool SetGraphicsMode(TQXCanvas* Canvas, bool Advanced) override;
-  bool IsAdvancedGraphicsMode(TQXCanvas* Canvas) override;
-  bool GetWorldTransform(TQXCanvas* Canvas, TQXXForm& XForm) override;
-  bool SetWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) override;
-  bool ModifyWorldTransform(TQXCanvas* Canvas, const TQXXForm& XForm) override;
-
   void InvalidateRect(TQXControl* Control, const TRect* Rect) override;
   void IntersectClipRect(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2,
                          int32_t Y2) override;

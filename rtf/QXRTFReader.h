@@ -16,20 +16,21 @@
 #include "rtf/QXRTFColorTable.h"
 #include "rtf/QXRTFDocProperties.h"
 #include "rtf/QXRTFFontTable.h"
+#include "rtf/QXRTFInput.h"
 #include "rtf/QXRTFKeywords.h"
 #include "rtf/QXRTFLists.h"
+#include "rtf/QXRTFPendingText.h"
 #include "rtf/QXRTFPicture.h"
 #include "rtf/QXRTFReaderState.h"
 #include "rtf/QXRTFStyleSheet.h"
 #include "rtf/QXRTFTextCollector.h"
-#include "rtf/QXRTFInput.h"
-#include "rtf/QXRTFPendingText.h"
 #include "rtf/QXRTFTypes.h"
 
 namespace quire {
 
 class TQXRTFReader;
 
+// The text of a report is valid during the call only (it may be the input's own bytes).
 using TQXRTFNewTextEvent =
     std::function<void(TQXRTFReader& Sender, std::string_view Text, TQXRTFTextPosition Position)>;
 using TQXRTFNewUnicodeTextEvent = std::function<void(
@@ -296,7 +297,7 @@ private:
 
   TQXRTFInput* FInput = nullptr;
   TQXRTFPendingText Text; // pending 8-bit text
-  std::u16string TextW; // pending UTF-16 text
+  std::u16string TextW;   // pending UTF-16 text
   TQXRTFStyleSheet FStyleSheet;
   TQXRTFFontTable FFontTable;
   TQXRTFColorTable FColorTable;

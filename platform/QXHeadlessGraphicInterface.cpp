@@ -238,10 +238,10 @@ TPoint ToDevice(const TQXCanvasMapping& M, TPoint P) {
           MapAxis(PageY, M.WindowOrg.Y, WindowExt.cy, M.ViewportOrg.Y, ViewportExt.cy)};
 }
 
-std::vector<TPoint> ToDevice(const TQXCanvasMapping& S, std::span<const TPoint> Points) {
+std::vector<TPoint> ToDevice(const TQXCanvasMapping& M, std::span<const TPoint> Points) {
   std::vector<TPoint> Result(Points.size());
   std::transform(Points.begin(), Points.end(), Result.begin(),
-                 [&](TPoint P) { return ToDevice(S, P); });
+                 [&](TPoint P) { return ToDevice(M, P); });
   return Result;
 }
 
@@ -260,10 +260,10 @@ TRect BoundingBox(std::span<const TPoint> Points, int32_t Grow) {
   return Box;
 }
 
-TRect ToDevice(const TQXCanvasMapping& S, const TRect& R) {
+TRect ToDevice(const TQXCanvasMapping& M, const TRect& R) {
   const std::array<TPoint, 4> Corners = {TPoint{R.Left, R.Top}, TPoint{R.Right, R.Top},
                                          TPoint{R.Right, R.Bottom}, TPoint{R.Left, R.Bottom}};
-  return BoundingBox(ToDevice(S, Corners), 0);
+  return BoundingBox(ToDevice(M, Corners), 0);
 }
 
 TRect Intersection(const TRect& A, const TRect& B) {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <istream>
 #include <string_view>
@@ -42,24 +40,20 @@ public:
     FUseLastChar = true;
   }
   // The byte Next gave last, followed by the bytes of the current block up to the first one
-  // that ends a run of text ('\\', '{', '}', CR or LF); those are consumed.
+  // that ends a run of text (see EndsRun); those are consumed. Runs are mostly a few words
+  // long, so a plain loop over a table serves them best.
   std::string_view RunFromLast() {
     if (!FFromBlock)
       return std::string_view(reinterpret_cast<const char*>(&FLastChar), 1);
     const char* Start = FCur - 1;
     const char* Cur = FCur;
-    for (;;) {
-      Cur = SkipToRunEndCandidate(Cur);
-      if (Cur == FEnd || EndsRun(static_cast<unsigned char>(*Cur)))
-        break;
-      ++Cur; // another control byte, such as a tab
-    }
+    while (Cur != FEnd && !EndsRun(static_cast<unsigned char>(*Cur)))
+      ++Cur;
     FCur = Cur;
     return std::string_view(Start, static_cast<size_t>(Cur - Start));
   }
-  static bool EndsRun(unsigned char Byte) {
-    return Byte == '\\' || Byte == '{' || Byte == '}' || Byte == '\r' || Byte == '\n';
-  }
+  // '\\', '{', '}', CR and LF end a run of text.
+  static bool EndsRun(unsigned char Byte) { return RunEnds[Byte]; }
   // Up to Count bytes of the current block (refilled when empty); empty at the end.
   std::string_view Take(size_t Count);
   // The bytes left in the current block, to look ahead without consuming them; empty when a
@@ -86,30 +80,12 @@ public:
 
 private:
   bool Refill();
-  // Cur moved on, eight bytes at a time, to the first byte of the block that may end a run
-  // (see RunEndCandidates); where fewer than eight bytes remain, Cur itself.
-  const char* SkipToRunEndCandidate(const char* Cur) const {
-    if constexpr (std::endian::native == std::endian::little) {
-      while (FEnd - Cur >= 8) {
-        uint64_t Word;
-        std::memcpy(&Word, Cur, sizeof Word);
-        if (const uint64_t Candidates = RunEndCandidates(Word))
-          return Cur + std::countr_zero(Candidates) / 8;
-        Cur += 8;
-      }
-    }
-    return Cur;
-  }
-  // The high bit of each byte of Word that is '\\', '{', '}' or below 0x0E (CR, LF and the
-  // other control bytes, told apart afterwards), exact up to the first such byte: a byte equal
-  // to c turns to zero under the exclusive or, and the classic tests mark zero bytes and bytes
-  // below a bound.
-  static uint64_t RunEndCandidates(uint64_t Word) {
-    constexpr uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
-    const auto Below = [](uint64_t x, uint64_t Bound) { return (x - Ones * Bound) & ~x & Highs; };
-    return Below(Word ^ (Ones * '\\'), 1) | Below(Word ^ (Ones * '{'), 1) |
-           Below(Word ^ (Ones * '}'), 1) | Below(Word, 0x0E);
-  }
+  static constexpr std::array<bool, 256> RunEnds = [] {
+    std::array<bool, 256> Ends{};
+    for (unsigned char c : {'\\', '{', '}', '\r', '\n'})
+      Ends[c] = true;
+    return Ends;
+  }();
 
   std::string_view FMemory; // the whole input when it is in memory
   size_t FBlockBytes = BlockSize;

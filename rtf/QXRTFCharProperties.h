@@ -40,6 +40,17 @@ struct TQXRTFCharValues {
 struct TQXRTFCharProperties : TQXRTFCharValues {
   std::u16string FFontName; // an explicit face (a SYMBOL field's), else empty
 
+  TQXRTFCharProperties() = default;
+  TQXRTFCharProperties(const TQXRTFCharProperties&) = default;
+  // Every group copies its formatting: the face, nearly always empty on both sides, is only
+  // copied when there is one.
+  TQXRTFCharProperties& operator=(const TQXRTFCharProperties& Other) {
+    TQXRTFCharValues::operator=(Other);
+    if (!FFontName.empty() || !Other.FFontName.empty())
+      FFontName = Other.FFontName;
+    return *this;
+  }
+
   // \plain: the defaults, with the default font and language; the \uc count is kept.
   void Reset(int32_t DefFontIndex, int32_t DefLanguage);
 

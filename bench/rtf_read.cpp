@@ -65,7 +65,8 @@ struct TQXScanCounts {
   size_t Backslashes = 0;
 };
 
-TQXScanCounts ScanBytes(const std::string& Bytes) {
+// Kept out of line, so that both benchmarks run the one same loop wherever the linker puts it.
+[[gnu::noinline]] TQXScanCounts ScanBytes(const std::string& Bytes) {
   TQXScanCounts Counts;
   for (const char c : Bytes) {
     if (c == '{' || c == '}')

@@ -65,8 +65,9 @@ struct TQXScanCounts {
   size_t Backslashes = 0;
 };
 
-// Kept out of line, so that both benchmarks run the one same loop wherever the linker puts it.
-[[gnu::noinline]] TQXScanCounts ScanBytes(const std::string& Bytes) {
+// Kept out of line and aligned, so that both benchmarks run the one same loop, whose speed does
+// not change with where the linker puts it.
+[[gnu::noinline, gnu::aligned(64)]] TQXScanCounts ScanBytes(const std::string& Bytes) {
   TQXScanCounts Counts;
   for (const char c : Bytes) {
     if (c == '{' || c == '}')

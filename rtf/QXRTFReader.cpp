@@ -334,11 +334,13 @@ TQXRTFErrorCode TQXRTFReader::DispatchKeyword(std::string_view Keyword, int32_t 
       SkipDestination();
     return rtf_ec_OK;
   }
-  const bool IsUd = Symbol->Kind == rtf_kwd_Dest && Symbol->Code == rtf_id_Ud;
-  const bool IsBin = Symbol->Kind == rtf_kwd_Spec && Symbol->Code == rtf_is_Bin;
-  if (Rds == rdsUpr && !IsUd && !IsBin)
+  // Plain conditions without short cuts: they become selections, not branches that the varying
+  // keywords of a document would keep mispredicting.
+  const bool IsUd = (Symbol->Kind == rtf_kwd_Dest) & (Symbol->Code == rtf_id_Ud);
+  const bool IsBin = (Symbol->Kind == rtf_kwd_Spec) & (Symbol->Code == rtf_is_Bin);
+  if ((Rds == rdsUpr) & !IsUd & !IsBin)
     return rtf_ec_OK;
-  const int32_t Value = Symbol->PassDefault || !HasParam ? Symbol->DefaultParam : Param;
+  const int32_t Value = Symbol->PassDefault | !HasParam ? Symbol->DefaultParam : Param;
   switch (Symbol->Kind) {
   case rtf_kwd_Char:
     if (SkipNext > 0) {

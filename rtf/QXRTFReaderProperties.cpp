@@ -16,9 +16,14 @@ bool ByPosition(const TQXRTFTab& a, const TQXRTFTab& b) {
 } // namespace
 
 TQXRTFErrorCode TQXRTFReader::ApplyProperty(int Code, int32_t Value) {
+  const TQXRTFPropGroup Group = PropGroup(Code);
+  // Character formatting in the text is the most common property by far.
+  if (Group == rtf_pg_Char && FRTFState->rds == rdsNorm) {
+    ApplyCharProperty(Code, Value);
+    return rtf_ec_OK;
+  }
   if (Code == rtf_ip_Unicode)
     return HandleUnicode(Value);
-  const TQXRTFPropGroup Group = PropGroup(Code);
   switch (FRTFState->rds) {
   case rdsFontTable:
     ApplyFontTableProperty(Code, Value);

@@ -340,7 +340,7 @@ TQXRTFErrorCode TQXRTFReader::DispatchKeyword(std::string_view Keyword, int32_t 
   const bool IsBin = (Symbol->Kind == rtf_kwd_Spec) & (Symbol->Code == rtf_is_Bin);
   if ((Rds == rdsUpr) & !IsUd & !IsBin)
     return rtf_ec_OK;
-  const int32_t Value = Symbol->PassDefault | !HasParam ? Symbol->DefaultParam : Param;
+  const int32_t Value = (Symbol->PassDefault | !HasParam) ? Symbol->DefaultParam : Param;
   switch (Symbol->Kind) {
   case rtf_kwd_Char:
     if (SkipNext > 0) {

@@ -416,14 +416,7 @@ TQXRTFErrorCode TQXRTFReader::ParseHexByte() {
   }
   FInput->Skip(2);
   // The escape replaces a digit still waiting from an earlier one.
-  FRTFState->ris = risNorm;
-  FHexStrt = true;
-  if (SkipNext > 0) {
-    --SkipNext;
-    return rtf_ec_OK;
-  }
-  const char Char = static_cast<char>(High * 16 + Low);
-  return HandleChars(std::string_view(&Char, 1));
+  return HandleHexByte(High * 16 + Low);
 }
 
 TQXRTFErrorCode TQXRTFReader::ParseHexDigit(unsigned char Byte) {
@@ -435,13 +428,17 @@ TQXRTFErrorCode TQXRTFReader::ParseHexDigit(unsigned char Byte) {
     FHexStrt = false;
     return rtf_ec_OK;
   }
-  FHexStrt = true;
+  return HandleHexByte(FHexVal * 16 + Digit);
+}
+
+TQXRTFErrorCode TQXRTFReader::HandleHexByte(int Value) {
   FRTFState->ris = risNorm;
-  if (SkipNext > 0) {
+  FHexStrt = true;
+  if (SkipNext > 0) { // a fallback of \u
     --SkipNext;
     return rtf_ec_OK;
   }
-  const char Char = static_cast<char>(FHexVal * 16 + Digit);
+  const char Char = static_cast<char>(Value);
   return HandleChars(std::string_view(&Char, 1));
 }
 

@@ -171,6 +171,8 @@ private:
   TQXRTFErrorCode ParseRaw(unsigned char Byte);
   TQXRTFErrorCode ParseHexByte();
   TQXRTFErrorCode ParseHexDigit(unsigned char Byte);
+  // The byte of a complete \'hh escape; reading goes on in the normal mode.
+  TQXRTFErrorCode HandleHexByte(int Value);
   TQXRTFErrorCode ParseBinary(unsigned char First);
   void StartProgress();
   void ReportProgress();

@@ -195,14 +195,6 @@ std::unique_ptr<TQXGraphic> TQXPicture::Clone() const {
   return std::make_unique<TQXPicture>(*this);
 }
 
-bool TQXHeadlessPictureService::IsKnownClass(std::string_view ClassName) const {
-  return IsKnownPictureClass(ClassName);
-}
-
-bool TQXHeadlessPictureService::CanDecode(std::string_view ClassName) const {
-  return IsDecodablePictureClass(ClassName);
-}
-
 std::unique_ptr<TQXGraphic> TQXHeadlessPictureService::Create(std::string_view ClassName,
                                                               std::string_view Bytes) const {
   if (!IsKnownPictureClass(ClassName))

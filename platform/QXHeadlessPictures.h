@@ -21,6 +21,17 @@ struct TQXPictureSize {
 bool IsKnownPictureClass(std::string_view ClassName);
 bool IsDecodablePictureClass(std::string_view ClassName);
 
+// A picture service for those host classes, decoding the raster ones.
+class TQXHostPictureService : public TQXPictureService {
+public:
+  bool IsKnownClass(std::string_view ClassName) const override {
+    return IsKnownPictureClass(ClassName);
+  }
+  bool CanDecode(std::string_view ClassName) const override {
+    return IsDecodablePictureClass(ClassName);
+  }
+};
+
 inline constexpr std::int64_t MaxPictureSide = 20000;
 inline constexpr std::int64_t MaxPicturePixels = 100'000'000;
 
@@ -51,10 +62,8 @@ private:
 // A deterministic picture service without any imaging library, for engine tests and fuzzing: a
 // picture counts as decoded when its bytes start with a well-formed header of its class's format
 // (for "TWICImage", of BMP, PNG, JPEG, ICO or GIF), and its size is the one the header declares.
-class TQXHeadlessPictureService final : public TQXPictureService {
+class TQXHeadlessPictureService final : public TQXHostPictureService {
 public:
-  bool IsKnownClass(std::string_view ClassName) const override;
-  bool CanDecode(std::string_view ClassName) const override;
   std::unique_ptr<TQXGraphic> Create(std::string_view ClassName,
                                      std::string_view Bytes) const override;
   // A 2×2 "TBitmap".

@@ -99,14 +99,6 @@ TQXQtPictureService::TQXQtPictureService() {
   std::call_once(Raised, RaiseAllocationLimit);
 }
 
-bool TQXQtPictureService::IsKnownClass(std::string_view ClassName) const {
-  return IsKnownPictureClass(ClassName);
-}
-
-bool TQXQtPictureService::CanDecode(std::string_view ClassName) const {
-  return IsDecodablePictureClass(ClassName);
-}
-
 std::unique_ptr<TQXGraphic> TQXQtPictureService::Create(std::string_view ClassName,
                                                         std::string_view Bytes) const {
   if (!IsKnownPictureClass(ClassName))

@@ -27,13 +27,11 @@ private:
 // ("TBitmap" BMP, "TJPEGImage" JPEG, "TPngImage" PNG, "TIcon" ICO), "TWICImage" in whatever
 // format Qt detects from the bytes. Images declaring a size beyond IsAcceptablePictureSize are
 // left undecoded without being read.
-class TQXQtPictureService final : public TQXPictureService {
+class TQXQtPictureService final : public TQXHostPictureService {
 public:
   // Raises Qt's process-wide image allocation limit, once, so that every acceptable size fits.
   TQXQtPictureService();
 
-  bool IsKnownClass(std::string_view ClassName) const override;
-  bool CanDecode(std::string_view ClassName) const override;
   std::unique_ptr<TQXGraphic> Create(std::string_view ClassName,
                                      std::string_view Bytes) const override;
   // A 20×20 "TBitmap": a red cross on white.

@@ -6,9 +6,7 @@
 #include <charconv>
 #include <filesystem>
 #include <optional>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <cstddef>
 #include <iostream>
 #include <span>
@@ -24,6 +22,7 @@
 #include "platform/QXQtPlatform.h"
 #include "tools/QXDump.h"
 #include "tools/QXDumpLines.h"
+#include "tools/QXFileBytes.h"
 #include "tools/QXRTFEvents.h"
 
 namespace {
@@ -152,21 +151,11 @@ std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
   return Out;
 }
 
-// The whole file, or nullopt when it cannot be opened.
-std::optional<std::string> ReadFile(const std::string& FileName) {
-  std::ifstream File(FileName, std::ios::binary);
-  if (!File)
-    return std::nullopt;
-  std::ostringstream Bytes;
-  Bytes << File.rdbuf();
-  return Bytes.str();
-}
-
 int RTFEvents(TArguments Args) {
   if (Args.size() != 1)
     return UsageError();
   const std::string FileName(Args[0]);
-  const std::optional<std::string> Bytes = ReadFile(FileName);
+  const std::optional<std::string> Bytes = quire::ReadFileBytes(FileName);
   if (!Bytes)
     return CannotRead(FileName, "the file cannot be opened");
   // Linked pictures are looked up beside the document.
@@ -180,7 +169,7 @@ int Dump(TArguments Args) {
   if (!Options)
     return UsageError();
   const std::string& FileName = Options->FileName;
-  const std::optional<std::string> Bytes = ReadFile(FileName);
+  const std::optional<std::string> Bytes = quire::ReadFileBytes(FileName);
   if (!Bytes)
     return CannotRead(FileName, "the file cannot be opened");
   // The format is told by the content, not by the extension.

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "core/QXTextEncoding.h"
 #include "platform/QXHeadlessPlatform.h"
+#include "tools/QXFileBytes.h"
 
 using namespace quire;
 
@@ -58,10 +57,7 @@ TRTFRecording Record(std::string_view Rtf, bool WithUnicode,
 }
 
 std::string ReadFile(const std::filesystem::path& Path) {
-  std::ifstream File(Path, std::ios::binary);
-  std::ostringstream Bytes;
-  Bytes << File.rdbuf();
-  return Bytes.str();
+  return quire::ReadFileBytes(Path).value_or("");
 }
 
 } // namespace rtftest

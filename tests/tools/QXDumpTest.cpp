@@ -3,20 +3,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/QXHeadlessPlatform.h"
 #include "tools/QXDump.h"
+#include "tools/QXFileBytes.h"
 
 using namespace quire;
 
 namespace {
 
 std::string ReadFile(const std::filesystem::path& Path) {
-  std::ifstream File(Path, std::ios::binary);
-  std::ostringstream Bytes;
-  Bytes << File.rdbuf();
-  return Bytes.str();
+  return ReadFileBytes(Path).value_or("");
 }
 
 // Every QXF fixture has its expected listing beside it (NAME.qxf, NAME.dump). With

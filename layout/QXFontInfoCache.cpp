@@ -109,9 +109,6 @@ void TQXFontInfoCache::MeasureMetrics(TQXFontInfoCacheItem& Item) {
   GI().GetTextExtentPoint32_A(Item.Canvas, "-", Hyphen);
   Item.HyphenWidth = Hyphen.cx;
   Item.EmptyLineHeight = Hyphen.cy;
-  TSize ZeroWidth;
-  GI().GetTextExtentPoint32_W(Item.Canvas, u"\u200B\u2060", ZeroWidth);
-  Item.ZeroWidthCharsMeasured = ZeroWidth.cx > 0;
   if (Scaled()) {
     auto Down = [](int32_t v) { return RoundHalfEven(static_cast<double>(v) / FormatScaleFactor); };
     TQXTextMetric& m = Item.TextMetric;

@@ -27,9 +27,6 @@ struct TQXFontInfoCacheItem {
   int32_t VerticalOffset = 0;  // baseline shift, positive raises
   int32_t EmptyLineHeight = 0; // height of an empty line in this style
   int32_t HyphenWidth = 0;     // added after a line ending at a soft hyphen
-  // The platform's text output gives zero-width spaces and word joiners a width (a missing
-  // glyph, say): the formatter then leaves them out of every measurement.
-  bool ZeroWidthCharsMeasured = false;
   TQXDocRotation Rotation = qxrotNone;
 };
 

@@ -10,7 +10,16 @@ namespace quire {
 TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
                        std::u16string Text)
     : FGI(GI), FFont(Font), FScale(Scale), FUnicode(true), FTextW(std::move(Text)) {
+  FZeroWidthCharsMeasured = ZeroWidthCharsMeasured();
   FHasInvisible = HasInvisible(FTextW);
+}
+
+bool TQXTextRun::ZeroWidthCharsMeasured() const {
+  if (FTextW.find_first_of(u"\u200B\u2060") == std::u16string::npos)
+    return false;
+  TSize Size;
+  FGI.GetTextExtentPoint32_W(FFont.Canvas, u"\u200B\u2060", Size);
+  return Size.cx > 0;
 }
 
 TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,

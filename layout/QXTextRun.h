@@ -56,11 +56,14 @@ private:
   std::u16string FTextW;
   std::string FTextA;
   bool FHasInvisible = false; // the text holds a character measurements leave out
+  // The text holds zero-width spaces or word joiners and the platform's text output gives them
+  // a width (a missing glyph, say): they are left out of every measurement.
+  bool FZeroWidthCharsMeasured = false;
 
   bool IsInvisible(char16_t c) const {
-    return c == SoftHyphen ||
-           (FFont.ZeroWidthCharsMeasured && (c == ZeroWidthSpace || c == WordJoiner));
+    return c == SoftHyphen || (FZeroWidthCharsMeasured && (c == ZeroWidthSpace || c == WordJoiner));
   }
+  bool ZeroWidthCharsMeasured() const;
   bool HasInvisible(std::u16string_view Piece) const;
 
   int32_t Unscaled(int32_t v) const;

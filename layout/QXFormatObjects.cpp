@@ -132,23 +132,16 @@ bool TCustomQXFormattedData::InlineStays(TQXFormatCursor& Cur, int ItemNo, int32
   if (!Wraps(Cur, Item.ParaNo))
     return true;
   const int32_t Free = Cur.LineWidth - Cur.X - w;
+  const bool ObjectFits =
+      Free >= 0 && (Cur.MaxLineLength < 1 || Cur.CharsOnLine < Cur.MaxLineLength);
   if (GetQXStyle()->LineWrapMode != qxWrapNormal)
-    return Free >= 0 && (Cur.MaxLineLength < 1 || Cur.CharsOnLine < Cur.MaxLineLength);
-  // The object with the text glued after it, up to that text's first space.
-  for (int j = ItemNo + 1; j < ItemCount(); ++j) {
-    const TCustomQXItemInfo& Next = GetItem(j);
-    if (IsItemHidden(Next))
-      continue;
-    if (Next.IsFromNewLine() || !Next.IsText())
-      break;
-    std::unique_ptr<TQXTextRun> Run = MakeRun(Cur, Next, GetActualStyle(Next));
-    int Glued = 0;
-    while (Glued < Run->Length() && !Run->IsSpace(Glued))
-      ++Glued;
-    SelectTextStyle(Cur, Cur.TextStyleNo);
-    return Free - Run->Measure(0, Glued).cx >= 0;
-  }
-  return Free >= 0;
+    return ObjectFits;
+  // Under the normal wrap mode, the text glued after the object up to the next break
+  // opportunity must fit too; the object breaks like the character that stands for one, and
+  // counts as one character.
+  constexpr char16_t ObjectReplacement = 0xFFFC;
+  return ObjectFits &&
+         GluedTextFits(Cur, ItemNo, ObjectReplacement, Free, Cur.CharsOnLine + 1, 0);
 }
 
 void TCustomQXFormattedData::PlaceInline(TQXFormatCursor& Cur, int ItemNo) {

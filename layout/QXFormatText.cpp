@@ -169,7 +169,8 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
     if (k != Fitted || Width < 0)
       Width = Run->Measure(From, k).cx;
     if (Mode == qxWrapNormal && Wrap && k == Remaining && !Retry &&
-        !GluedTextFits(Cur, ItemNo, *Run, Cur.LineWidth - Cur.X - Width, Cur.CharsOnLine + k)) {
+        !GluedTextFits(Cur, ItemNo, Run->At(n - 1), Cur.LineWidth - Cur.X - Width,
+                       Cur.CharsOnLine + k, Run->IsSoftHyphen(n - 1) ? Run->HyphenWidth() : 0)) {
       Retry = true;
       continue;
     }
@@ -290,9 +291,8 @@ int TCustomQXFormattedData::FindBreak(const TQXTextRun& Run, int From, int Fit, 
   return 0;
 }
 
-bool TCustomQXFormattedData::GluedTextFits(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run,
-                                           int32_t Free, int Chars) {
-  char16_t Prev = Run.At(Run.Length() - 1);
+bool TCustomQXFormattedData::GluedTextFits(TQXFormatCursor& Cur, int ItemNo, char16_t Prev,
+                                           int32_t Free, int Chars, int32_t EndHyphen) {
   bool AtEnd = true, Fits = true;
   for (int j = ItemNo + 1; j < ItemCount() && Fits; ++j) {
     const TCustomQXItemInfo& Next = GetItem(j);
@@ -315,8 +315,8 @@ bool TCustomQXFormattedData::GluedTextFits(TQXFormatCursor& Cur, int ItemNo, con
       break;
     Prev = NextRun->At(NextRun->Length() - 1);
   }
-  if (AtEnd && Run.IsSoftHyphen(Run.Length() - 1))
-    Fits = Free - Run.HyphenWidth() >= 0;
+  if (AtEnd)
+    Fits = Free - EndHyphen >= 0;
   SelectTextStyle(Cur, Cur.TextStyleNo);
   return Fits && Free >= 0;
 }

@@ -188,8 +188,11 @@ private:
   int AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit, int Count,
                            int32_t Width) const;
   int FindBreak(const TQXTextRun& Run, int From, int Fit, bool Retry) const;
-  bool GluedTextFits(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run, int32_t Free,
-                     int Chars);
+  // Whether the text glued after item ItemNo, which ends with the character Prev, fits in Free
+  // with at most the line's character limit (Chars are on the line so far); EndHyphen: what the
+  // item's own line end would add when nothing is glued to it (a soft hyphen shown).
+  bool GluedTextFits(TQXFormatCursor& Cur, int ItemNo, char16_t Prev, int32_t Free, int Chars,
+                     int32_t EndHyphen);
   bool WordBeganEarlier(const TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run) const;
   bool StartsLine(const TQXFormatCursor& Cur, const TCustomQXItemInfo& Item) const;
   bool Wraps(const TQXFormatCursor& Cur, int ParaNo) const;

@@ -117,6 +117,38 @@ TEST_F(QXFormatTest, WordsAcrossItemsUnderEachWrapMode) {
                        "2 item=1 offs=2 len=1 rect=0,13,8,26 L-- \"d\"\n");
 }
 
+// Under the normal wrap mode an object takes the text glued after it along to a new line: up to
+// the next break opportunity, where an object breaks like a letter, and within the characters
+// allowed on a line, where it counts as one.
+TEST_F(QXFormatTest, TextGluedToAnObjectMovesWithIt) {
+  struct TCase {
+    const char* Name;
+    const char16_t* After;
+    int MaxLength;
+    bool BoxStartsLine;
+  } const Cases[] = {
+      // "xx " 18 + box 20 + "ab" 14 = 52 > 45.
+      {"letters", u"ab cd", 0, true},
+      // A break is allowed before an ideograph: the box stays.
+      {"ideographs", u"\u4E00\u4E8C", 0, false},
+      // A space after the box: nothing is glued.
+      {"space", u" ab", 0, false},
+      // "xx " fills the 3 characters of the line.
+      {"limit", u" ab", 3, true},
+  };
+  Sheet.LineWrapMode = qxWrapNormal;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Doc.Clear();
+    Doc.MaxLength = Case.MaxLength;
+    Doc.AddNL(u"xx ", 0, 0);
+    AddBox(20, 10, -1);
+    Doc.AddNL(Case.After, 0, -1);
+    Lines(45);
+    EXPECT_EQ(Doc.DrawItems[Doc.GetItem(1).DrawItemNo].FromNewLine, Case.BoxStartsLine);
+  }
+}
+
 TEST_F(QXFormatTest, MaxLengthLimitsCharactersPerLine) {
   Doc.MaxLength = 10;
   Doc.AddNL(u"abcdefghijklmnopqrstuvwxy", 0, 0);

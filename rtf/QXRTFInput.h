@@ -41,16 +41,14 @@ public:
   }
   // The byte Next gave last, followed by the bytes of the current block up to the first one
   // that ends a run of text (see EndsRun); those are consumed. Runs are mostly a few words
-  // long, so a plain loop over a table serves them best.
+  // long, so a loop over a table serves them best: one test per byte, and one test of the
+  // block's end per four bytes.
   std::string_view RunFromLast() {
     if (!FFromBlock)
       return std::string_view(reinterpret_cast<const char*>(&FLastChar), 1);
     const char* Start = FCur - 1;
-    const char* Cur = FCur;
-    while (Cur != FEnd && !EndsRun(static_cast<unsigned char>(*Cur)))
-      ++Cur;
-    FCur = Cur;
-    return std::string_view(Start, static_cast<size_t>(Cur - Start));
+    FCur = RunEnd(FCur);
+    return std::string_view(Start, static_cast<size_t>(FCur - Start));
   }
   // '\\', '{', '}', CR and LF end a run of text.
   static bool EndsRun(unsigned char Byte) { return RunEnds[Byte]; }
@@ -67,9 +65,9 @@ public:
   // Whether Bytes lie in an input held in memory, so that they stay valid to the read's end
   // (a stream's blocks are overwritten by the next refill).
   bool Lasts(std::string_view Bytes) const {
-    const std::less<const char*> Before;
-    return !FStream && !Before(Bytes.data(), FMemory.data()) &&
-           !Before(FMemory.data() + FMemory.size(), Bytes.data() + Bytes.size());
+    const uintptr_t Offset =
+        reinterpret_cast<uintptr_t>(Bytes.data()) - reinterpret_cast<uintptr_t>(FMemory.data());
+    return !FStream && Offset <= FMemory.size() && Bytes.size() <= FMemory.size() - Offset;
   }
 
   // Bytes of the input, and bytes read so far (0 and 0 for a stream that cannot tell its size).
@@ -80,6 +78,22 @@ public:
 
 private:
   bool Refill();
+  const char* RunEnd(const char* Cur) const {
+    const auto Ends = [](const char* At) { return EndsRun(static_cast<unsigned char>(*At)); };
+    for (; FEnd - Cur >= 4; Cur += 4) {
+      if (Ends(Cur))
+        return Cur;
+      if (Ends(Cur + 1))
+        return Cur + 1;
+      if (Ends(Cur + 2))
+        return Cur + 2;
+      if (Ends(Cur + 3))
+        return Cur + 3;
+    }
+    while (Cur != FEnd && !Ends(Cur))
+      ++Cur;
+    return Cur;
+  }
   static constexpr std::array<bool, 256> RunEnds = [] {
     std::array<bool, 256> Ends{};
     for (unsigned char c : {'\\', '{', '}', '\r', '\n'})

@@ -208,7 +208,15 @@ private:
   void ReportParagraphEnd(TQXRTFTextPosition Next);
   void ReportText();
   void ReportUnicodeText();
-  void BeforeReport();
+  // Text is reported in its paragraph's final formatting and at its table level: most text
+  // needs neither, so the check is inline and the work is not.
+  void BeforeReport() {
+    const TQXRTFParaProperties& Para = *FRTFState->FParaProps;
+    if (!Para.FTabs.empty() || Para.FListOverrideNumber >= 0 || Para.FListOverrideIndex >= 0 ||
+        Para.TableLevel() != FCurrentNestingLevel)
+      SettleParagraph();
+  }
+  void SettleParagraph();
   bool IsCollectingDestination() const;
   bool IsMarkerSymbolFont() const;
   int DefaultCodePage() const;

@@ -251,7 +251,7 @@ void TQXRTFReader::ReportUnicodeText() {
   Position = rtf_ts_ContinuePara;
 }
 
-void TQXRTFReader::BeforeReport() {
+void TQXRTFReader::SettleParagraph() {
   const TQXRTFParaProperties& Para = *FRTFState->FParaProps;
   if (!Para.FTabs.empty() || Para.FListOverrideNumber >= 0 || Para.FListOverrideIndex >= 0)
     FinalizeParaProps();

@@ -54,6 +54,11 @@ int64_t AddDigit(int64_t Value, unsigned char Digit) {
   return std::min(ParamLimit, Value * 10 + (Digit - '0'));
 }
 
+bool IsUdOrBin(const TQXRTFsymbol& Symbol) {
+  return (Symbol.Kind == rtf_kwd_Dest && Symbol.Code == rtf_id_Ud) ||
+         (Symbol.Kind == rtf_kwd_Spec && Symbol.Code == rtf_is_Bin);
+}
+
 int32_t ClampedParam(int64_t Value, bool Negative) {
   return static_cast<int32_t>(Negative ? -Value : std::min<int64_t>(Value, ParamLimit - 1));
 }
@@ -334,11 +339,8 @@ TQXRTFErrorCode TQXRTFReader::DispatchKeyword(std::string_view Keyword, int32_t 
       SkipDestination();
     return rtf_ec_OK;
   }
-  // Plain conditions without short cuts: they become selections, not branches that the varying
-  // keywords of a document would keep mispredicting.
-  const bool IsUd = (Symbol->Kind == rtf_kwd_Dest) & (Symbol->Code == rtf_id_Ud);
-  const bool IsBin = (Symbol->Kind == rtf_kwd_Spec) & (Symbol->Code == rtf_is_Bin);
-  if ((Rds == rdsUpr) & !IsUd & !IsBin)
+  // Inside \upr only \ud and \bin count.
+  if (Rds == rdsUpr && !IsUdOrBin(*Symbol))
     return rtf_ec_OK;
   const int32_t Value = (Symbol->PassDefault | !HasParam) ? Symbol->DefaultParam : Param;
   switch (Symbol->Kind) {

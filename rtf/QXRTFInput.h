@@ -9,7 +9,7 @@
 namespace quire {
 
 // The bytes of an RTF stream, in blocks of BlockSize: copied from a stream into a buffer, or
-// viewed in place when the whole input is in memory. One byte can be pushed back.
+// viewed in place when the whole input is in memory. The byte read last can be unread.
 class TQXRTFInput {
 public:
   static constexpr size_t BlockSize = 4096;
@@ -23,29 +23,19 @@ public:
 
   // The next byte; false at the end of the input.
   bool Next(unsigned char& Byte) {
-    if (FUseLastChar) {
-      FUseLastChar = false;
-      FFromBlock = false;
-      Byte = FLastChar;
-      return true;
-    }
     if (FCur == FEnd && !Refill())
       return false;
-    FFromBlock = true;
     Byte = static_cast<unsigned char>(*FCur++);
     return true;
   }
-  void PushBack(unsigned char Byte) {
-    FLastChar = Byte;
-    FUseLastChar = true;
-  }
+  // Only right after Next gave a byte: Next gives it again. Every byte comes from the current
+  // block, so that byte is still the one before the current position.
+  void Unread() { --FCur; }
   // The byte Next gave last, followed by the bytes of the current block up to the first one
   // that ends a run of text (see EndsRun); those are consumed. Runs are mostly a few words
   // long, so a loop over a table serves them best: one test per byte, and one test of the
   // block's end per four bytes.
   std::string_view RunFromLast() {
-    if (!FFromBlock)
-      return std::string_view(reinterpret_cast<const char*>(&FLastChar), 1);
     const char* Start = FCur - 1;
     FCur = RunEnd(FCur);
     return std::string_view(Start, static_cast<size_t>(FCur - Start));
@@ -54,12 +44,8 @@ public:
   static bool EndsRun(unsigned char Byte) { return RunEnds[Byte]; }
   // Up to Count bytes of the current block (refilled when empty); empty at the end.
   std::string_view Take(size_t Count);
-  // The bytes left in the current block, to look ahead without consuming them; empty when a
-  // byte was pushed back.
-  std::string_view Rest() const {
-    return FUseLastChar ? std::string_view()
-                        : std::string_view(FCur, static_cast<size_t>(FEnd - FCur));
-  }
+  // The bytes left in the current block, to look ahead without consuming them.
+  std::string_view Rest() const { return std::string_view(FCur, static_cast<size_t>(FEnd - FCur)); }
   // Consumes Count bytes of Rest().
   void Skip(size_t Count) { FCur += Count; }
   // Whether Bytes lie in an input held in memory, so that they stay valid to the read's end
@@ -112,9 +98,6 @@ private:
   uint64_t FBlockStart = 0; // input offset of the current block
   uint64_t FNextBlock = 0;  // input offset of the next block
   size_t FRefills = 0;
-  unsigned char FLastChar = 0;
-  bool FUseLastChar = false;
-  bool FFromBlock = false; // the last byte came from the block, not from the push-back
 };
 
 } // namespace quire

@@ -301,7 +301,7 @@ TQXRTFErrorCode TQXRTFReader::ParseKeywordAcrossBlocks() {
     Value = AddDigit(Value, Byte);
   }
   if (More && Byte != ' ')
-    FInput->PushBack(Byte);
+    FInput->Unread();
   return DispatchKeyword(std::string_view(Name.data(), Length), ClampedParam(Value, Negative),
                          HasParam);
 }

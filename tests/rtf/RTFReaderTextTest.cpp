@@ -149,6 +149,31 @@ TEST(RTFReaderTextTest, RunsEndAtKeywordsGroupsAndLineBreaksOnly) {
   EXPECT_EQ(Joined(Reader, [&] { return Reader.ReadFromStream(Stream); }), Expected);
 }
 
+// A stream is read in blocks of 4096 bytes: keywords, escapes and their delimiters that a block
+// boundary cuts read as they do in one piece, wherever the cut falls.
+TEST(RTFReaderTextTest, KeywordsCutByABlockBoundaryReadAsInOnePiece) {
+  const std::string Body = "a\\b{\\b0 x}\\fs-24 y\\'e9\\u8364?z\\uc2\\u1234\\'80\\'81w"
+                           "{\\*\\unknown skipped}\\par\r\nv\\bin3 b!n\\tab t";
+  const auto Texts = [](TQXRTFReader& Reader, const auto& Read) {
+    std::string Joined;
+    Reader.OnNewText = [&](TQXRTFReader&, std::string_view Text, TQXRTFTextPosition Position) {
+      Joined += "|" + std::to_string(Position) + Utf16ToUtf8(AnsiToUnicode(Text, 1252));
+    };
+    Reader.OnNewUnicodeText = [&](TQXRTFReader&, std::u16string_view Text, TQXRTFTextPosition) {
+      Joined += "|u" + Utf16ToUtf8(std::u16string(Text));
+    };
+    EXPECT_EQ(Read(), rtf_ec_OK);
+    return Joined;
+  };
+  for (size_t Cut = 0; Cut <= Body.size() + 1; ++Cut) {
+    const std::string Rtf = "{\\rtf1 " + std::string(4096 - 7 - Cut, 'p') + Body + "}";
+    TQXRTFReader Reader;
+    const std::string Whole = Texts(Reader, [&] { return Reader.ReadFromBytes(Rtf); });
+    std::istringstream Stream(Rtf);
+    EXPECT_EQ(Texts(Reader, [&] { return Reader.ReadFromStream(Stream); }), Whole) << Cut;
+  }
+}
+
 TEST(RTFReaderTextTest, InformationIsInTheDocumentsCodePage) {
   TQXRTFReader Reader;
   ASSERT_EQ(Reader.ReadFromBytes("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset0 A;}}\\f0"

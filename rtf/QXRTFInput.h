@@ -48,8 +48,10 @@ public:
   std::string_view Rest() const { return std::string_view(FCur, static_cast<size_t>(FEnd - FCur)); }
   // Consumes Count bytes of Rest().
   void Skip(size_t Count) { FCur += Count; }
-  // Whether Bytes lie in an input held in memory, so that they stay valid to the read's end
-  // (a stream's blocks are overwritten by the next refill).
+  // Whether the blocks are views of an input held in memory, so that their bytes stay valid to
+  // the read's end (a stream's blocks are overwritten by the next refill).
+  bool BlocksLast() const { return !FStream; }
+  // Whether Bytes lie in an input held in memory, so that they stay valid to the read's end.
   bool Lasts(std::string_view Bytes) const {
     const uintptr_t Offset =
         reinterpret_cast<uintptr_t>(Bytes.data()) - reinterpret_cast<uintptr_t>(FMemory.data());

@@ -395,7 +395,7 @@ TQXRTFErrorCode TQXRTFReader::ParseRaw(unsigned char Byte) {
     // Text runs are the most common input: they go straight to the pending text.
     if (FRTFState->rds == rdsNorm && SkipNext == 0 && !TabAsSeparateChar) {
       const std::string_view Run = FInput->RunFromLast();
-      AppendPlainText(Run);
+      AppendPlainText(Run, FInput->BlocksLast());
       CheckRawLeadByte(Run);
       return rtf_ec_OK;
     }

@@ -182,16 +182,18 @@ private:
 
   // QXRTFReaderText.cpp: characters, text runs and code pages.
   TQXRTFErrorCode HandleChars(std::string_view Bytes);
+  // A run of text of the input's current block.
   TQXRTFErrorCode HandleRun(std::string_view Bytes);
   TQXRTFErrorCode HandleCharKeyword(unsigned char Byte);
   TQXRTFErrorCode HandleWideChar(char16_t Char, unsigned char Fallback);
   TQXRTFErrorCode HandleUnicode(int32_t Param);
   void AppendText(std::string_view Bytes);
-  // Text without line breaks or separate tabs.
-  void AppendPlainText(std::string_view Bytes) {
+  // Text without line breaks or separate tabs; Lasting: its bytes stay valid until the read
+  // ends, so that they need not be copied.
+  void AppendPlainText(std::string_view Bytes, bool Lasting) {
     if (!TextW.empty())
       ReportUnicodeText();
-    if (FInput->Lasts(Bytes))
+    if (Lasting)
       Text.AppendLasting(Bytes);
     else
       Text.Append(Bytes);

@@ -29,7 +29,7 @@ TQXRTFErrorCode TQXRTFReader::HandleRun(std::string_view Bytes) {
   // Runs of the input hold no line breaks: in the text only tabs can need a closer look.
   TQXRTFErrorCode Error = rtf_ec_OK;
   if (FRTFState->rds == rdsNorm && !TabAsSeparateChar)
-    AppendPlainText(Bytes);
+    AppendPlainText(Bytes, FInput->BlocksLast());
   else
     Error = HandleChars(Bytes);
   CheckRawLeadByte(Bytes);
@@ -189,7 +189,7 @@ bool TQXRTFReader::IsMarkerSymbolFont() const {
 
 void TQXRTFReader::AppendText(std::string_view Bytes) {
   if (!TabAsSeparateChar && !HasLineBreak(Bytes)) {
-    AppendPlainText(Bytes);
+    AppendPlainText(Bytes, FInput->Lasts(Bytes));
     return;
   }
   if (!TextW.empty())

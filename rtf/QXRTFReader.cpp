@@ -129,7 +129,6 @@ void TQXRTFReader::Clear() {
   SaveList.assign(1, TQXRTFReaderState());
   cGroup = 0;
   FRTFState = &SaveList.back();
-  cbBin = 0;
   fSkipDestIfUnk = false;
   PicHexStrt = FHexStrt = true;
   SkipNext = 0;
@@ -189,13 +188,6 @@ void TQXRTFReader::ReportProgress() {
 TQXRTFErrorCode TQXRTFReader::Parse() {
   unsigned char Byte = 0;
   while (FInput->Next(Byte)) {
-    if (FRTFState->ris == risBin) {
-      if (const TQXRTFErrorCode Error = ParseBinary(Byte); Error != rtf_ec_OK) {
-        FlushText();
-        return Error;
-      }
-      continue;
-    }
     if (Byte == '\r' || Byte == '\n')
       continue;
     // Input that has content before its first group is a fragment: it is read to its end.
@@ -372,11 +364,7 @@ TQXRTFErrorCode TQXRTFReader::DispatchKeyword(std::string_view Keyword, int32_t 
 TQXRTFErrorCode TQXRTFReader::ParseSpecial(int Code, int32_t Param) {
   switch (Code) {
   case rtf_is_Bin:
-    if (Param > 0) {
-      FRTFState->ris = risBin;
-      cbBin = Param;
-    }
-    return rtf_ec_OK;
+    return ParseBinary(Param);
   case rtf_is_Hex:
     return ParseHexByte();
   case rtf_is_SkipDest:
@@ -400,8 +388,6 @@ TQXRTFErrorCode TQXRTFReader::ParseRaw(unsigned char Byte) {
       return rtf_ec_OK;
     }
     return HandleRun(FInput->RunFromLast());
-  case risBin:
-    break;
   }
   return rtf_ec_Assertion;
 }
@@ -444,11 +430,13 @@ TQXRTFErrorCode TQXRTFReader::HandleHexByte(int Value) {
   return HandleChars(std::string_view(&Char, 1));
 }
 
-TQXRTFErrorCode TQXRTFReader::ParseBinary(unsigned char First) {
-  const char FirstByte = static_cast<char>(First);
-  std::string_view Bytes(&FirstByte, 1);
-  while (!Bytes.empty()) {
-    cbBin -= static_cast<int32_t>(Bytes.size());
+TQXRTFErrorCode TQXRTFReader::ParseBinary(int32_t Count) {
+  std::string_view Bytes;
+  // The read goes on after the data, or ends with the input when that ends first.
+  for (; Count > 0; Count -= static_cast<int32_t>(Bytes.size())) {
+    Bytes = FInput->Take(static_cast<size_t>(Count));
+    if (Bytes.empty())
+      break;
     const TRTFrds Rds = FRTFState->rds;
     if (Rds == rdsPict || Rds == rdsObjData) {
       AppendBinaryData(Bytes);
@@ -456,10 +444,7 @@ TQXRTFErrorCode TQXRTFReader::ParseBinary(unsigned char First) {
       if (const TQXRTFErrorCode Error = HandleChars(Bytes); Error != rtf_ec_OK)
         return Error;
     }
-    Bytes = cbBin > 0 ? FInput->Take(static_cast<size_t>(cbBin)) : std::string_view();
   }
-  if (cbBin <= 0)
-    FRTFState->ris = risNorm;
   return rtf_ec_OK;
 }
 

@@ -173,7 +173,8 @@ private:
   TQXRTFErrorCode ParseHexDigit(unsigned char Byte);
   // The byte of a complete \'hh escape; reading goes on in the normal mode.
   TQXRTFErrorCode HandleHexByte(int Value);
-  TQXRTFErrorCode ParseBinary(unsigned char First);
+  // The Count bytes of data after \bin.
+  TQXRTFErrorCode ParseBinary(int32_t Count);
   void StartProgress();
   void ReportProgress();
   // Runs a handler; an exception it raises makes the read end with rtf_ec_Aborted.
@@ -321,7 +322,6 @@ private:
   std::vector<TQXRTFReaderState> SaveList;
   size_t cGroup = 0;                      // group depth
   TQXRTFReaderState* FRTFState = nullptr; // &SaveList[cGroup]
-  int32_t cbBin = 0;                      // bytes left of a \bin block
   bool fSkipDestIfUnk = false;            // the last keyword was \*
   int PicHexVal = 0;                      // high nibble of a half-assembled data byte
   bool PicHexStrt = true;                 // the next data digit is a high nibble

@@ -56,7 +56,7 @@ enum TRTFrds : uint8_t {
 };
 
 // How the next input bytes are read.
-enum TRTFris : uint8_t { risNorm, risBin, risHex };
+enum TRTFris : uint8_t { risNorm, risHex };
 
 // Where reported text goes relative to what was reported before.
 enum TQXRTFTextPosition : uint8_t { rtf_ts_ContinuePara, rtf_ts_NewLine, rtf_ts_NewPara };

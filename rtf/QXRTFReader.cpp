@@ -147,7 +147,7 @@ void TQXRTFReader::Clear() {
   FFontName.Clear();
   FFontNameEnded = false;
   FStyleEntryIndex = -1;
-  FRawLeadPending = FAborted = FHeaderless = false;
+  FAborted = FHeaderless = false;
   FLastPercent = -1;
 }
 
@@ -193,13 +193,8 @@ TQXRTFErrorCode TQXRTFReader::Parse() {
     // Input that has content before its first group is a fragment: it is read to its end.
     if (GroupDepth() == 0 && Byte != '{' && Byte != ' ' && Byte != '\t')
       FHeaderless = true;
-    // A raw lead byte takes the next byte as its trail byte, whatever it is.
-    const bool TrailByte = std::exchange(FRawLeadPending, false);
     TQXRTFErrorCode Error = rtf_ec_OK;
-    if (TrailByte && TQXRTFInput::EndsRun(Byte)) {
-      const char Trail = static_cast<char>(Byte);
-      Error = HandleChars(std::string_view(&Trail, 1));
-    } else if (Byte == '\\') {
+    if (Byte == '\\') {
       Error = ParseKeyword();
     } else if (Byte == '{') {
       Error = PushState();
@@ -384,8 +379,7 @@ TQXRTFErrorCode TQXRTFReader::ParseRaw(unsigned char Byte) {
     if (FRTFState->rds == rdsNorm && SkipNext == 0 && !TabAsSeparateChar) {
       const std::string_view Run = FInput->RunFromLast();
       AppendPlainText(Run, FInput->BlocksLast());
-      CheckRawLeadByte(Run);
-      return rtf_ec_OK;
+      return CompleteRawLeadByte(Run);
     }
     return HandleRun(FInput->RunFromLast());
   }

@@ -223,14 +223,16 @@ private:
   bool IsCollectingDestination() const;
   bool IsMarkerSymbolFont() const;
   int DefaultCodePage() const;
-  // Notes whether Run ends with the lead byte of a double-byte character.
-  void CheckRawLeadByte(std::string_view Run) {
+  // When Run, just read, ends with the lead byte of a double-byte character, reads its trail
+  // byte.
+  TQXRTFErrorCode CompleteRawLeadByte(std::string_view Run) {
     // Lead bytes of every double-byte code page are 0x81 or above.
     constexpr unsigned char LowestLeadByte = 0x81;
-    if (static_cast<unsigned char>(Run.back()) >= LowestLeadByte)
-      CheckRawLeadByteInCodePage(Run);
+    return static_cast<unsigned char>(Run.back()) >= LowestLeadByte
+               ? CompleteRawLeadByteInCodePage(Run)
+               : rtf_ec_OK;
   }
-  void CheckRawLeadByteInCodePage(std::string_view Run);
+  TQXRTFErrorCode CompleteRawLeadByteInCodePage(std::string_view Run);
 
   // QXRTFReaderDestinations.cpp: destinations and the end of groups.
   TQXRTFErrorCode ChangeDest(TQXRTFDestCode Code);
@@ -346,7 +348,6 @@ private:
   TQXRTFTextCollector FFontName; // name of the last font of the font table
   bool FFontNameEnded = false;   // its ';' was read
   int32_t FStyleEntryIndex = -1; // the style-sheet entry being read
-  bool FRawLeadPending = false;  // a raw lead byte of a double-byte character ended the run
   bool FAborted = false;         // a handler raised an exception
   bool FHeaderless = false;      // content came before the first group
   int FLastPercent = -1;

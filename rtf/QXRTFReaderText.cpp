@@ -27,20 +27,33 @@ TQXRTFErrorCode TQXRTFReader::HandleRun(std::string_view Bytes) {
   if (Bytes.empty())
     return rtf_ec_OK;
   // Runs of the input hold no line breaks: in the text only tabs can need a closer look.
-  TQXRTFErrorCode Error = rtf_ec_OK;
-  if (FRTFState->rds == rdsNorm && !TabAsSeparateChar)
+  if (FRTFState->rds == rdsNorm && !TabAsSeparateChar) {
     AppendPlainText(Bytes, FInput->BlocksLast());
-  else
-    Error = HandleChars(Bytes);
-  CheckRawLeadByte(Bytes);
-  return Error;
+  } else if (const TQXRTFErrorCode Error = HandleChars(Bytes); Error != rtf_ec_OK) {
+    return Error;
+  }
+  return CompleteRawLeadByte(Bytes);
 }
 
-void TQXRTFReader::CheckRawLeadByteInCodePage(std::string_view Run) {
+TQXRTFErrorCode TQXRTFReader::CompleteRawLeadByteInCodePage(std::string_view Run) {
   if (FRTFState->rds != rdsNorm && !IsCollectingDestination())
-    return;
+    return rtf_ec_OK;
   const int CodePage = GetCurrentCodePage();
-  FRawLeadPending = IsMultiByteCodePage(CodePage) && EndsWithLeadByte(Run, CodePage);
+  if (!IsMultiByteCodePage(CodePage) || !EndsWithLeadByte(Run, CodePage))
+    return rtf_ec_OK;
+  // The lead byte takes the next byte after any line breaks as its trail byte, even a
+  // backslash or a brace; any other byte is read as usual.
+  unsigned char Byte = 0;
+  do {
+    if (!FInput->Next(Byte))
+      return rtf_ec_OK;
+  } while (Byte == LF || Byte == CR);
+  if (!TQXRTFInput::EndsRun(Byte)) {
+    FInput->Unread();
+    return rtf_ec_OK;
+  }
+  const char Trail = static_cast<char>(Byte);
+  return HandleChars(std::string_view(&Trail, 1));
 }
 
 TQXRTFErrorCode TQXRTFReader::HandleChars(std::string_view Bytes) {

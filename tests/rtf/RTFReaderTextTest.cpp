@@ -88,6 +88,23 @@ TEST(RTFReaderTextTest, RawDoubleByteCharactersKeepTheirTrailByte) {
   const std::string Rtf =
       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 J;}}\\f0 \x83\\\x95\\ \\'83\\\\}";
   EXPECT_EQ(Record(Rtf).Texts(), "ソ表 ソ");
+  // The trail byte may also be a brace, come after line breaks, or lie in the next block of a
+  // stream.
+  const auto Read = [](const std::string& Rtf, bool FromStream) {
+    std::string Bytes;
+    TQXRTFReader Reader;
+    Reader.OnNewText = [&](TQXRTFReader&, std::string_view Text, TQXRTFTextPosition) {
+      Bytes += Text;
+    };
+    std::istringstream Stream(Rtf);
+    EXPECT_EQ(FromStream ? Reader.ReadFromStream(Stream) : Reader.ReadFromBytes(Rtf), rtf_ec_OK);
+    return Bytes;
+  };
+  const std::string Header = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 J;}}\\f0 ";
+  EXPECT_EQ(Read(Header + "{a\x83}b}}", false), "a\x83}b");
+  EXPECT_EQ(Read(Header + "a\x83\r\n{b}}", false), "a\x83{b");
+  const std::string Padding(4096 - Header.size() - 1, 'p');
+  EXPECT_EQ(Read(Header + Padding + "\x83\\b}", true), Padding + "\x83\\b");
 }
 
 TEST(RTFReaderTextTest, FontNamesAreDecodedInTheFontsCodePage) {

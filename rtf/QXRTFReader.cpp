@@ -54,11 +54,6 @@ int64_t AddDigit(int64_t Value, unsigned char Digit) {
   return std::min(ParamLimit, Value * 10 + (Digit - '0'));
 }
 
-bool IsUdOrBin(const TQXRTFsymbol& Symbol) {
-  return (Symbol.Kind == rtf_kwd_Dest && Symbol.Code == rtf_id_Ud) ||
-         (Symbol.Kind == rtf_kwd_Spec && Symbol.Code == rtf_is_Bin);
-}
-
 int32_t ClampedParam(int64_t Value, bool Negative) {
   return static_cast<int32_t>(Negative ? -Value : std::min<int64_t>(Value, ParamLimit - 1));
 }
@@ -89,6 +84,12 @@ std::optional<TQXRTFScannedKeyword> ScanKeyword(std::string_view Bytes) {
   Keyword.Param = ClampedParam(Value, Negative);
   Keyword.Length = At + (Bytes[At] == ' ');
   return Keyword;
+}
+
+// The keywords that count inside \upr.
+bool IsUdOrBin(const TQXRTFsymbol& Symbol) {
+  return (Symbol.Kind == rtf_kwd_Dest && Symbol.Code == rtf_id_Ud) ||
+         (Symbol.Kind == rtf_kwd_Spec && Symbol.Code == rtf_is_Bin);
 }
 
 } // namespace

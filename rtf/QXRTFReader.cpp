@@ -306,7 +306,7 @@ TQXRTFErrorCode TQXRTFReader::DispatchKeyword(std::string_view Keyword, int32_t 
   const TRTFrds Rds = FRTFState->rds;
   // A skipped group only needs its binary data passed over.
   if (Rds == rdsSkip)
-    return Keyword == "bin" ? ParseSpecial(rtf_is_Bin, HasParam ? Param : 0) : rtf_ec_OK;
+    return Keyword == "bin" && HasParam ? ParseBinary(Param) : rtf_ec_OK;
   bool DoDefault = true;
   if (OnTranslateKeyword) {
     const TQXRTFErrorCode Error = TranslateKeyword(Keyword, Param, HasParam, DoDefault);
@@ -376,12 +376,6 @@ TQXRTFErrorCode TQXRTFReader::ParseRaw(unsigned char Byte) {
   case risHex:
     return ParseHexDigit(Byte);
   case risNorm:
-    // Text runs are the most common input: they go straight to the pending text.
-    if (FRTFState->rds == rdsNorm && SkipNext == 0 && !TabAsSeparateChar) {
-      const std::string_view Run = FInput->RunFromLast();
-      AppendPlainText(Run, FInput->BlocksLast());
-      return CompleteRawLeadByte(Run);
-    }
     return HandleRun(FInput->RunFromLast());
   }
   return rtf_ec_Assertion;

@@ -21,11 +21,14 @@ bool HasLineBreak(std::string_view Bytes) {
 } // namespace
 
 TQXRTFErrorCode TQXRTFReader::HandleRun(std::string_view Bytes) {
-  const size_t Skipped = std::min(static_cast<size_t>(std::max(SkipNext, 0)), Bytes.size());
-  SkipNext -= static_cast<int32_t>(Skipped);
-  Bytes.remove_prefix(Skipped);
-  if (Bytes.empty())
-    return rtf_ec_OK;
+  // The run may start with the fallback characters of a \u.
+  if (SkipNext > 0) {
+    const size_t Skipped = std::min(static_cast<size_t>(SkipNext), Bytes.size());
+    SkipNext -= static_cast<int32_t>(Skipped);
+    Bytes.remove_prefix(Skipped);
+    if (Bytes.empty())
+      return rtf_ec_OK;
+  }
   // Runs of the input hold no line breaks: in the text only tabs can need a closer look.
   if (FRTFState->rds == rdsNorm && !TabAsSeparateChar) {
     AppendPlainText(Bytes, FInput->BlocksLast());

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/QXDocRotation.h"
+#include "layout/QXLineBreak.h"
 #include "layout/QXLineFinisher.h"
 #include "layout/QXScreenAndDevice.h"
 #include "styles/QXParaInfo.h"
@@ -11,6 +12,23 @@ namespace quire {
 
 class TQXFontInfoCache;
 struct TQXFontInfoCacheItem;
+
+// The start of the text glued after an item on a line: the break context after the item, the
+// room left once it is placed (pixels and characters, its final spaces not counted), those
+// final spaces, which count only when more glued text follows them, and the hyphen its final
+// soft hyphen shows if the line breaks right after it.
+struct TQXGlue {
+  TQXBreakContext Context;
+  int32_t Free = 0;
+  int Chars = 0;
+  int32_t SpaceWidth = 0;
+  int SpaceChars = 0;
+  int32_t Hyphen = 0;
+};
+
+// Whether the text glued after an item fits on the line, or what does not: the glued text
+// (after its first character, or from it).
+enum TQXGlueFit : uint8_t { qxgfFits, qxgfGluedTooWide, qxgfNothingGluedFits };
 
 // The running state of one formatting pass over the items; nothing of it is kept after it.
 struct TQXFormatCursor {
@@ -39,7 +57,10 @@ struct TQXFormatCursor {
   bool WordWrap = true;
   TQXLineSpacingType SpacingType = qxlsPercent;
   int32_t ExactAscent = 0, ExactDescent = 0; // at-least and exact line height: 80 % and 20 %
-  bool TrailingSpaceDropped = false;         // the last line break consumed a space
+  // What stands on the current line before the next character, for its break opportunities.
+  TQXBreakContext Break;
+  // The hyphen the line shows if it breaks now: it ends in a soft hyphen.
+  int32_t EndHyphen = 0;
 
   bool HighResolution = false; // measuring on a distinct formatting canvas
   bool Printing = false;       // sizes are the target device's (qxflPrinting)

@@ -48,13 +48,16 @@ void TCustomQXFormattedData::InsertDrawItem(TQXFormatCursor& Cur,
 }
 
 void TCustomQXFormattedData::StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wrap) {
-  const bool HasLine = Cur.LineStart >= 0 && !Cur.OnNewLine;
-  if (Wrap && HasLine && !Cur.TrailingSpaceDropped)
-    DropTrailingSpace(Cur);
-  if (Wrap && HasLine)
-    ShowLineEndHyphen(Cur);
+  if (Wrap && Cur.LineStart >= 0 && !Cur.OnNewLine) {
+    // A soft hyphen shows when the line breaks at it, not at spaces after it.
+    const bool AtSpaces = Cur.Break.Spaces;
+    DropTrailingSpaces(Cur);
+    if (!AtSpaces)
+      ShowLineEndHyphen(Cur);
+  }
   Cur.Baseline += FinishLine(Cur);
-  Cur.TrailingSpaceDropped = false;
+  Cur.Break = {};
+  Cur.EndHyphen = 0;
 
   const TQXStyle& Style = *GetQXStyle();
   const TCustomQXItemInfo& Item = GetItem(ItemNo);
@@ -80,28 +83,37 @@ void TCustomQXFormattedData::StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wr
   }
 }
 
-void TCustomQXFormattedData::DropTrailingSpace(TQXFormatCursor& Cur) {
-  const int Last = Cur.InsertIndex - 1;
-  TQXDrawLineInfo& D = DrawItems[Last];
-  const TCustomQXItemInfo& Item = GetItem(D.ItemNo);
-  if (!Item.IsText() || D.Length == 0 ||
-      GetItemStyle(DrawItems[Cur.LineStart].ItemNo) == qxsListMarker)
+void TCustomQXFormattedData::DropTrailingSpaces(TQXFormatCursor& Cur) {
+  if (GetItemStyle(DrawItems[Cur.LineStart].ItemNo) == qxsListMarker)
     return;
-  if (StoredChar(Item, D.Offs + D.Length - 2) != u' ')
-    return;
-  Cur.TrailingSpaceDropped = true;
-  if (D.Length == 1 && Last > Cur.LineStart && DrawItems[Last - 1].ItemNo == D.ItemNo) {
-    Cur.X -= D.Width;
-    DrawItems.Delete(Last);
-    --Cur.InsertIndex;
-    return;
+  for (int Last = Cur.InsertIndex - 1; Last >= Cur.LineStart; --Last) {
+    TQXDrawLineInfo& D = DrawItems[Last];
+    const TCustomQXItemInfo& Item = GetItem(D.ItemNo);
+    if (!Item.IsText())
+      return;
+    int Length = D.Length;
+    while (Length > 0 && StoredChar(Item, D.Offs + Length - 2) == u' ')
+      --Length;
+    if (Length == D.Length && Length > 0)
+      return;
+    // Spaces alone after a piece of the same item on the line: a word of a justified line.
+    if (Length == 0 && Last > Cur.LineStart && DrawItems[Last - 1].ItemNo == D.ItemNo) {
+      Cur.X -= D.Width;
+      DrawItems.Delete(Last);
+      --Cur.InsertIndex;
+      continue;
+    }
+    if (Length < D.Length) {
+      std::unique_ptr<TQXTextRun> Run = MakeRun(Cur, Item, GetActualStyle(Item));
+      const int32_t Width = Run->Measure(D.Offs - 1, Length).cx;
+      Cur.X -= D.Width - Width;
+      D.Width = Width;
+      D.Length = Length;
+      SelectTextStyle(Cur, Cur.TextStyleNo);
+    }
+    if (Length > 0)
+      return;
   }
-  --D.Length;
-  std::unique_ptr<TQXTextRun> Run = MakeRun(Cur, Item, GetActualStyle(Item));
-  const int32_t Width = Run->Measure(D.Offs - 1, D.Length).cx;
-  Cur.X -= D.Width - Width;
-  D.Width = Width;
-  SelectTextStyle(Cur, Cur.TextStyleNo);
 }
 
 void TCustomQXFormattedData::ShowLineEndHyphen(TQXFormatCursor& Cur) {

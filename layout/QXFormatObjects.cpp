@@ -137,11 +137,10 @@ bool TCustomQXFormattedData::InlineStays(TQXFormatCursor& Cur, int ItemNo, int32
   if (GetQXStyle()->LineWrapMode != qxWrapNormal)
     return ObjectFits;
   // Under the normal wrap mode, the text glued after the object up to the next break
-  // opportunity must fit too; the object breaks like the character that stands for one, and
-  // counts as one character.
-  constexpr char16_t ObjectReplacement = 0xFFFC;
+  // opportunity must fit too; the object counts as one character.
   return ObjectFits &&
-         GluedTextFits(Cur, ItemNo, ObjectReplacement, Free, Cur.CharsOnLine + 1, 0);
+         GluedTextFits(Cur, ItemNo, TQXGlue{{ObjectReplacement, false}, Free, Cur.CharsOnLine + 1}) ==
+             qxgfFits;
 }
 
 void TCustomQXFormattedData::PlaceInline(TQXFormatCursor& Cur, int ItemNo) {
@@ -200,6 +199,12 @@ void TCustomQXFormattedData::PlaceInline(TQXFormatCursor& Cur, int ItemNo) {
   Cur.X += Size.cx;
   InsertDrawItem(Cur, std::move(D), ItemNo, true);
   NumberInnerJumps(Item);
+  // Text after a list marker starts the line afresh; a float stands beside the line.
+  if (Item.StyleNo == qxsListMarker)
+    Cur.Break = {};
+  else if (!Item.GetBoolValue(qxbpFloating))
+    Cur.Break.Add(Item.StyleNo == qxsTab ? u'\t' : ObjectReplacement);
+  Cur.EndHyphen = 0;
 }
 
 void TCustomQXFormattedData::NumberInnerJumps(TCustomQXItemInfo& Item) {

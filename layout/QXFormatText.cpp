@@ -22,26 +22,6 @@ std::u16string DecodeUTF16(const std::string& Bytes, size_t From, size_t Count) 
   return Text;
 }
 
-// Where the text glued to a character Prev ends in Next: the index of the first break
-// opportunity (0: a break right before Next), -1 when Next is glued as a whole.
-int GlueEnd(char16_t Prev, const TQXTextRun& Next) {
-  if (IsBreakSpace(Prev))
-    return 0;
-  if (!Next.Unicode()) {
-    for (int i = 0; i < Next.Length(); ++i)
-      if (Next.IsSpace(i))
-        return i;
-    return -1;
-  }
-  const char16_t Seam[2] = {Prev, Next.At(0)};
-  if (IsBreakBetween(std::u16string_view(Seam, 2), 1))
-    return 0;
-  for (int i = 1; i < Next.Length(); ++i)
-    if (IsBreakBetween(Next.TextW(), i))
-      return i;
-  return -1;
-}
-
 // Characters a retry takes off the remaining text: its last character and the spaces ending it.
 int RetryCut(const TQXTextRun& Run, int From, int Remaining) {
   int t = 1;
@@ -112,13 +92,18 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
   const bool Trim = Flags.Contains(qxflTrim);
   int From = 0;
   bool First = true, NeedLine = Starts, Retry = false;
+  TQXGlueFit Glue = qxgfFits; // why a retry came: what did not fit after the item
   while (From < n) {
     if (NeedLine) {
       const bool Wrapped = !(First && Starts);
       StartLine(Cur, ItemNo, Wrapped);
       NeedLine = Retry = false;
-      if (Trim && Wrapped && n - From > 1 && Run->IsSpace(From))
-        ++From;
+      // Trimmed, spaces starting a wrapped line go too; the item keeps a drawing item.
+      if (Trim && Wrapped)
+        while (From < n && Run->IsSpace(From) && (!First || n - From > 1))
+          ++From;
+      if (From == n)
+        break;
     }
     const int Remaining = n - From;
     int Limit = Remaining;
@@ -129,54 +114,59 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
     if (!Wrap)
       k = Remaining;
     else if (Retry)
-      k = std::min(Remaining - RetryCut(*Run, From, Remaining), Limit);
+      k = std::clamp(Remaining - RetryCut(*Run, From, Remaining), 0, Limit);
     else if (Limit > 0)
-      k = FitChars(*Run, From, Limit, std::max(0, Cur.LineWidth - Cur.X),
+      k = FitChars(*Run, From, Limit, Cur.LineWidth - Cur.X,
                    AlwaysFitWithExtents || (Run->Unicode() && (Cur.HighResolution || Cur.Printing)),
                    Width);
     const int Fitted = k;
     const bool AfterMarker = First && Cur.LastVisibleItem >= 0 &&
                              GetItemStyle(Cur.LastVisibleItem) == qxsListMarker && !Starts;
     const bool Holds = !Cur.OnNewLine && !AfterMarker;
+    if (k < Remaining && Wrap && Mode != qxWrapAnywhere) {
+      const int p = FindBreak(Cur, ItemNo, *Run, From, k, Cur.LineWidth - Cur.X);
+      if (p > 0) {
+        k = p;
+      } else if (Retry && Glue == qxgfGluedTooWide && (p < 0 || !Holds)) {
+        k = Remaining; // the glued word is longer than a line: a later item cuts it
+      } else if (Holds &&
+                 (p == 0 || Mode != qxWrapNormal || (k == 0 && !Retry && !Run->IsSpace(From)))) {
+        NeedLine = true;
+        continue;
+      } else {
+        // The word is cut where it stops fitting: it is longer than a line, or, under the normal
+        // wrap mode, it began earlier on the line (p < 0), and spaces right after the cut stay.
+        k = CutBeforeHyphens(Cur, *Run, From, Retry ? Remaining : k);
+        if (k == 0 && !Holds)
+          k = Run->CharacterLength(From);
+      }
+      k = Run->WithSpacesAfter(From, k);
+    }
     if (k == 0) {
       if (Holds) {
         NeedLine = true;
         continue;
       }
-      k = std::min(Run->NextBoundary(From + 1) - From, Remaining);
+      k = Run->CharacterLength(From);
     }
-    bool Drop = false;
-    if (k < Remaining && Wrap && Mode != qxWrapAnywhere) {
-      const int p = FindBreak(*Run, From, k, Retry);
-      if (p > 0) {
-        k = p;
-        if (Trim && k > 1 && Run->IsSpace(From + k - 1)) {
-          --k;
-          Drop = true;
-        }
-      } else if (Trim && Run->IsSpace(From + k) &&
-                 !(From + k == n - 1 && ItemNo + 1 < ItemCount() &&
-                   GetItem(ItemNo + 1).IsFromNewLine())) {
-        Drop = true;
-      } else if (Holds && !(Mode == qxWrapNormal && First && !Starts &&
-                            WordBeganEarlier(Cur, ItemNo, *Run))) {
-        NeedLine = true;
-        continue;
-      } else if (Retry) {
-        k = Remaining; // the glued word is longer than a line: it is cut in a later item
-      }
-    }
+    // Trimmed, the spaces ending a wrapped line belong to no drawing item.
+    const int Drop = Trim && k < Remaining ? Run->TrailingSpaces(From, k) : 0;
+    k -= Drop;
     if (k != Fitted || Width < 0)
       Width = Run->Measure(From, k).cx;
-    if (Mode == qxWrapNormal && Wrap && k == Remaining && !Retry &&
-        !GluedTextFits(Cur, ItemNo, Run->At(n - 1), Cur.LineWidth - Cur.X - Width,
-                       Cur.CharsOnLine + k, Run->IsSoftHyphen(n - 1) ? Run->HyphenWidth() : 0)) {
-      Retry = true;
-      continue;
+    if (Mode == qxWrapNormal && Wrap && k == Remaining && !Retry) {
+      Glue = GluedTextFits(Cur, ItemNo, GlueAfter(Cur, *Run, From, k, Width));
+      if (Glue != qxgfFits) {
+        Retry = true;
+        continue;
+      }
     }
     AddTextPiece(Cur, ItemNo, *Run, From, k, Width, First);
-    From += k + (Drop ? 1 : 0);
-    Cur.TrailingSpaceDropped = Drop;
+    if (Drop > 0) {
+      Cur.Break.Add(u' ');
+      Cur.EndHyphen = 0;
+    }
+    From += k + Drop;
     First = Retry = false;
     NeedLine = From < n;
   }
@@ -192,32 +182,30 @@ void TCustomQXFormattedData::PlaceEmptyText(TQXFormatCursor& Cur, int ItemNo, bo
 
 int TCustomQXFormattedData::FitChars(const TQXTextRun& Run, int From, int Count, int32_t Width,
                                      bool Extents, int32_t& FitWidth) const {
-  // The width without a final soft hyphen's, from a line-end width of n characters.
-  auto Plain = [&](int n, int32_t LineEndWidth) {
-    return n > 0 && Run.IsSoftHyphen(From + n - 1) ? LineEndWidth - Run.HyphenWidth()
-                                                   : LineEndWidth;
-  };
+  // Spaces hanging past the line's end leave no room, not even for zero-width characters.
+  if (Width < 0) {
+    FitWidth = 0;
+    return 0;
+  }
   int32_t WLo = 0;
   int Lo = Extents ? Run.FitExtent(From, Count, Width, WLo)
                    : FitByInterpolation(Run, From, Count, Width, WLo);
   if (Lo == Count) {
-    FitWidth = Plain(Count, WLo);
+    FitWidth = WLo;
     return Count;
   }
-  if (Lo > 0 && Run.IsSoftHyphen(From + Lo)) {
-    --Lo;
-    WLo = -1;
-  }
   const int Fit = AdjustFitToCharacter(Run, From, Lo, Count, Width);
-  FitWidth = Fit == Lo && WLo >= 0 ? Plain(Lo, WLo) : -1;
+  FitWidth = Fit == Lo ? WLo : -1;
   return Fit;
 }
 
 int TCustomQXFormattedData::FitByInterpolation(const TQXTextRun& Run, int From, int Count,
                                                int32_t Width, int32_t& FitWidth) const {
-  const int32_t Whole = Run.MeasureAsLineEnd(From, Count);
+  // Widths without the hyphen a soft hyphen shows at a line end never shrink as characters are
+  // added, so the search finds the most characters that fit, zero-width ones included.
+  const int32_t Whole = Run.Measure(From, Count).cx;
   FitWidth = Whole;
-  if (Whole >= 0 && Whole <= Width)
+  if (Whole <= Width)
     return Count;
   // lo characters fit, hi do not; each probe interpolates between their widths.
   int Lo = 0, Hi = Count;
@@ -227,11 +215,8 @@ int TCustomQXFormattedData::FitByInterpolation(const TQXTextRun& Run, int From, 
       WHi = WLo + 1;
     int Probe = Lo + static_cast<int>(static_cast<int64_t>(Hi - Lo) * (Width - WLo) / (WHi - WLo));
     Probe = std::clamp(Probe, Lo + 1, Hi - 1);
-    const int32_t WProbe = Run.MeasureAsLineEnd(From, Probe);
-    if (WProbe == Width) {
-      Lo = Hi = Probe;
-      WLo = WProbe;
-    } else if (WProbe > 0 && WProbe < Width) {
+    const int32_t WProbe = Run.Measure(From, Probe).cx;
+    if (WProbe <= Width) {
       Lo = Probe;
       WLo = WProbe;
     } else {
@@ -253,94 +238,23 @@ int TCustomQXFormattedData::AdjustFitToCharacter(const TQXTextRun& Run, int From
   return Run.PrevBoundary(From + Fit) - From;
 }
 
-int TCustomQXFormattedData::FindBreak(const TQXTextRun& Run, int From, int Fit, bool Retry) const {
-  const int n = Run.Length();
-  int s = From + Fit; // the first character that does not fit
-  if (!Run.Unicode()) {
-    for (int j = std::min(s, n - 1); j >= From; --j)
-      if (Run.IsSpace(j))
-        return j - From + 1;
-    return 0;
-  }
-  if (!Retry && s == n - 1 && Run.IsSpace(s))
-    --s;
-  if (Retry)
-    while (s > From && Run.IsSpace(s - 1))
-      --s;
-  // Spaces are transparent: the class after the walk's start is that of the next non-space.
-  int a = s;
-  while (a < n && Run.IsSpace(a))
-    ++a;
-  bool AfterAny = a >= n; // only spaces follow: a break is allowed after anything
-  TQXLineBreakClass After = AfterAny ? qxlbAlphabetic : GetLineBreakClass(Run.At(a));
-  for (int j = s - 1; j >= From; --j) {
-    if (Run.IsSpace(j))
-      continue;
-    const TQXLineBreakClass Before = GetLineBreakClass(Run.At(j));
-    const TQXBreakPair Pair = GetBreakPair(Before, After);
-    const bool SpaceAfter = j + 1 < n && Run.IsSpace(j + 1);
-    if (AfterAny || Pair == qxbpAllowed || (Pair == qxbpAfterSpaceOnly && SpaceAfter)) {
-      int p = j + 1;
-      while (p <= s && p < n && Run.IsSpace(p))
-        ++p;
-      return p - From;
-    }
-    After = Before;
-    AfterAny = false;
-  }
-  return 0;
-}
-
-bool TCustomQXFormattedData::GluedTextFits(TQXFormatCursor& Cur, int ItemNo, char16_t Prev,
-                                           int32_t Free, int Chars, int32_t EndHyphen) {
-  bool AtEnd = true, Fits = true;
-  for (int j = ItemNo + 1; j < ItemCount() && Fits; ++j) {
-    const TCustomQXItemInfo& Next = GetItem(j);
-    if (IsItemHidden(Next))
-      continue;
-    if (Next.IsFromNewLine() || !Next.IsText())
-      break;
-    std::unique_ptr<TQXTextRun> NextRun = MakeRun(Cur, Next, GetActualStyle(Next));
-    if (NextRun->Length() == 0)
-      continue;
-    const int End = GlueEnd(Prev, *NextRun);
-    if (End == 0)
-      break;
-    AtEnd = false;
-    const int Glued = End < 0 ? NextRun->Length() : End;
-    Free -= NextRun->Measure(0, Glued).cx;
-    Chars += Glued;
-    Fits = Free >= 0 && (Cur.MaxLineLength < 1 || Chars <= Cur.MaxLineLength);
-    if (End > 0)
-      break;
-    Prev = NextRun->At(NextRun->Length() - 1);
-  }
-  if (AtEnd)
-    Fits = Free - EndHyphen >= 0;
-  SelectTextStyle(Cur, Cur.TextStyleNo);
-  return Fits && Free >= 0;
-}
-
-bool TCustomQXFormattedData::WordBeganEarlier(const TQXFormatCursor& Cur, int ItemNo,
-                                              const TQXTextRun& Run) const {
-  const int PrevNo = Cur.LastVisibleItem;
-  if (PrevNo < 0 || PrevNo >= ItemNo || !GetItem(PrevNo).IsText())
-    return false;
-  const TCustomQXItemInfo& Prev = GetItem(PrevNo);
-  std::unique_ptr<TQXTextRun> PrevRun = MakeRun(Cur, Prev, GetActualStyle(Prev));
-  if (PrevRun->Length() == 0)
-    return false;
-  return GlueEnd(PrevRun->At(PrevRun->Length() - 1), Run) != 0;
-}
-
 void TCustomQXFormattedData::AddTextPiece(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run,
                                           int From, int Count, int32_t Width, bool FirstOfItem) {
   if (GetQXStyle()->ParaStyles[GetItemPara(ItemNo)].Alignment == qxaJustify) {
     AddJustifiedWords(Cur, ItemNo, Run, From, Count, FirstOfItem);
+    TakeIn(Cur, Run, From, Count);
     return;
   }
   const TSize Size = Width < 0 ? Run.Measure(From, Count) : TSize{Width, Run.Height()};
   AddTextDrawItem(Cur, ItemNo, From + 1, Count, Size, FirstOfItem);
+  TakeIn(Cur, Run, From, Count);
+}
+
+void TCustomQXFormattedData::TakeIn(TQXFormatCursor& Cur, const TQXTextRun& Run, int From,
+                                    int Count) const {
+  Run.AddTo(Cur.Break, From, Count);
+  if (Count > 0)
+    Cur.EndHyphen = Run.IsSoftHyphen(From + Count - 1) ? Run.HyphenWidth() : 0;
 }
 
 void TCustomQXFormattedData::AddJustifiedWords(TQXFormatCursor& Cur, int ItemNo,

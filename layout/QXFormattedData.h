@@ -177,36 +177,53 @@ private:
   std::unique_ptr<TQXTextRun> MakeRun(const TQXFormatCursor& Cur, const TCustomQXItemInfo& Item,
                                       int StyleNo) const;
   void PlaceEmptyText(TQXFormatCursor& Cur, int ItemNo, bool StartsLine);
-  // Also gives the width of the characters that fit (a final soft hyphen not counted).
-  // Extents: by one extent call instead of the interpolation search.
+  // Also gives the width of the characters that fit, without the hyphen a final soft hyphen
+  // shows at a line end. Extents: by one extent call instead of the interpolation search.
   int FitChars(const TQXTextRun& Run, int From, int Count, int32_t Width, bool Extents,
                int32_t& FitWidth) const;
-  // The ordinary fitting path: the whole run, then interpolated probes; FitWidth is the
-  // line-end width of the result.
+  // The ordinary fitting path: the whole run, then interpolated probes; FitWidth is the width
+  // of the result.
   int FitByInterpolation(const TQXTextRun& Run, int From, int Count, int32_t Width,
                          int32_t& FitWidth) const;
   int AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit, int Count,
                            int32_t Width) const;
-  int FindBreak(const TQXTextRun& Run, int From, int Fit, bool Retry) const;
-  // Whether the text glued after item ItemNo, which ends with the character Prev, fits in Free
-  // with at most the line's character limit (Chars are on the line so far); EndHyphen: what the
-  // item's own line end would add when nothing is glued to it (a soft hyphen shown).
-  bool GluedTextFits(TQXFormatCursor& Cur, int ItemNo, char16_t Prev, int32_t Free, int Chars,
-                     int32_t EndHyphen);
-  bool WordBeganEarlier(const TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run) const;
   bool StartsLine(const TQXFormatCursor& Cur, const TCustomQXItemInfo& Item) const;
   bool Wraps(const TQXFormatCursor& Cur, int ParaNo) const;
   // Width: the piece's measured width, or -1 when it is still to be measured.
   void AddTextPiece(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run, int From, int Count,
                     int32_t Width, bool FirstOfItem);
+  // The line's break context and its final hyphen take in a piece placed on it.
+  void TakeIn(TQXFormatCursor& Cur, const TQXTextRun& Run, int From, int Count) const;
   void AddJustifiedWords(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run, int From,
                          int Count, bool FirstOfItem);
   void AddTextDrawItem(TQXFormatCursor& Cur, int ItemNo, int Offs, int Count, TSize Size,
                        bool FirstOfItem);
 
+  // --- Breaks across items (QXFormatBreaks.cpp).
+  // The break in the first Fit characters from From, or the one right after them when it is a
+  // space: the number of characters before it, 0 for a break right before From (the line may end
+  // there), -1 when there is none (the text continues a word begun before it on the line, or
+  // the line holds nothing). A break after a soft hyphen is one only where the hyphen it shows
+  // fits in Width.
+  int FindBreak(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run, int From, int Fit,
+                int32_t Width);
+  // The first character after item ItemNo on the line that is no space (0: none).
+  char16_t FollowingChar(TQXFormatCursor& Cur, int ItemNo);
+  // A cut after Count characters from From, moved before the soft hyphens ending them when the
+  // hyphen the line end would show does not fit.
+  int CutBeforeHyphens(const TQXFormatCursor& Cur, const TQXTextRun& Run, int From, int Count) const;
+  // What the text glued after a piece of Count characters from From, Width wide, starts with.
+  TQXGlue GlueAfter(const TQXFormatCursor& Cur, const TQXTextRun& Run, int From, int Count,
+                    int32_t Width) const;
+  // Whether the text glued after item ItemNo (up to the next break opportunity it may end a line
+  // at, across items) fits in the room Glue leaves.
+  TQXGlueFit GluedTextFits(TQXFormatCursor& Cur, int ItemNo, TQXGlue Glue);
+  TQXGlueFit WalkGlue(TQXFormatCursor& Cur, int ItemNo, TQXGlue& Glue);
+
   // --- Lines (QXFormatLines.cpp).
   void StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wrap);
-  void DropTrailingSpace(TQXFormatCursor& Cur);
+  // At a wrap: the spaces ending the line stop counting in its width.
+  void DropTrailingSpaces(TQXFormatCursor& Cur);
   void ShowLineEndHyphen(TQXFormatCursor& Cur);
   int32_t FinishLine(TQXFormatCursor& Cur);
   void FinishPendingTab(TQXFormatCursor& Cur);

@@ -165,12 +165,15 @@ TQXBreakPair GetBreakPair(TQXLineBreakClass Before, TQXLineBreakClass After) {
   return static_cast<TQXBreakPair>(BreakPairs[Before][After]);
 }
 
-bool IsBreakBetween(std::u16string_view Text, size_t i) {
-  if (IsBreakSpace(Text[i]))
+bool TQXBreakContext::BreaksBefore(char16_t After, bool Unicode) const {
+  if (Before == 0)
     return false;
-  if (IsBreakSpace(Text[i - 1]))
+  if (After == 0)
     return true;
-  return GetBreakPair(GetLineBreakClass(Text[i - 1]), GetLineBreakClass(Text[i])) == qxbpAllowed;
+  if (!Unicode)
+    return Spaces;
+  const TQXBreakPair Pair = GetBreakPair(GetLineBreakClass(Before), GetLineBreakClass(After));
+  return Pair == qxbpAllowed || (Pair == qxbpAfterSpaceOnly && Spaces);
 }
 
 } // namespace quire

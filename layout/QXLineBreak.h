@@ -42,12 +42,40 @@ enum TQXBreakPair : uint8_t {
 TQXLineBreakClass GetLineBreakClass(char16_t c);
 TQXBreakPair GetBreakPair(TQXLineBreakClass Before, TQXLineBreakClass After);
 
+// An inline object breaks like the character that stands for one, a letter.
+inline constexpr char16_t ObjectReplacement = 0xFFFC;
+
 inline bool IsBreakSpace(char16_t c) {
   return c == u' ';
 }
 
-// Whether a break is allowed between Text[i - 1] and Text[i] (0 < i < size), spaces included:
-// before a space never, after spaces always, otherwise by the pair of the characters.
-bool IsBreakBetween(std::u16string_view Text, size_t i);
+// Soft hyphens and zero-width spaces: a line holding nothing else would show nothing (or a lone
+// hyphen), so no break comes after them at the start of a line.
+inline bool ShowsNothingAlone(char16_t c) {
+  return c == 0x00AD || c == 0x200B;
+}
+
+// What a line break before the next character depends on: the last character before it on the
+// line that is not a space, and whether spaces follow that character. Spaces are transparent,
+// so text cut into pieces anywhere breaks as it would in one piece.
+struct TQXBreakContext {
+  char16_t Before = 0; // 0: nothing on the line yet, where no break can be
+  bool Spaces = false;
+
+  void Add(char16_t c) {
+    if (Before == 0 && ShowsNothingAlone(c))
+      return;
+    if (IsBreakSpace(c)) {
+      Spaces = true;
+    } else {
+      Before = c;
+      Spaces = false;
+    }
+  }
+  // Whether a line may break right before After, which is no space (0: nothing follows on the
+  // line, and any character may end it). Unicode text breaks by the pair of classes, 8-bit text
+  // only after spaces.
+  bool BreaksBefore(char16_t After, bool Unicode) const;
+};
 
 } // namespace quire

@@ -214,9 +214,10 @@ int32_t TCustomQXFormattedData::WidestWord(const TCustomQXItemInfo& Item, TQXCan
   else
     GI.GetTextExtentExPoint_A(Realized.Canvas, Item.ItemText, INT_MAX, &Fit, Dx.data(), Size);
   int32_t Widest = 0, WordStart = 0;
+  TQXBreakContext Context;
   for (size_t i = 1; i <= Text.size(); ++i) {
-    const bool Ends = i == Text.size() || IsBreakBetween(Text, i);
-    if (!Ends)
+    Context.Add(Text[i - 1]);
+    if (i < Text.size() && (IsBreakSpace(Text[i]) || !Context.BreaksBefore(Text[i], true)))
       continue;
     size_t Stop = i; // the word without the spaces ending it
     while (Stop > 0 && IsBreakSpace(Text[Stop - 1]))

@@ -74,12 +74,30 @@ int TQXTextRun::FitExtent(int From, int Count, int32_t MaxExtent, int32_t& Width
   // The platform's extents may count invisible characters: measure such a result again.
   const bool Invisible =
       FHasInvisible && HasInvisible(std::u16string_view(FTextW).substr(From, Fit));
-  Width = Invisible ? MeasureAsLineEnd(From, Fit) : Fit > 0 ? Unscaled(Dx[Fit - 1]) : 0;
+  Width = Invisible ? Measure(From, Fit).cx : Fit > 0 ? Unscaled(Dx[Fit - 1]) : 0;
   return Fit;
 }
 
 bool TQXTextRun::HasInvisible(std::u16string_view Piece) const {
   return std::any_of(Piece.begin(), Piece.end(), [this](char16_t c) { return IsInvisible(c); });
+}
+
+int TQXTextRun::TrailingSpaces(int From, int Count) const {
+  int t = 0;
+  while (t < Count && IsSpace(From + Count - 1 - t))
+    ++t;
+  return t;
+}
+
+int TQXTextRun::WithSpacesAfter(int From, int Count) const {
+  while (From + Count < Length() && IsSpace(From + Count))
+    ++Count;
+  return Count;
+}
+
+void TQXTextRun::AddTo(TQXBreakContext& Context, int From, int Count) const {
+  for (int i = From; i < From + Count; ++i)
+    Context.Add(At(i));
 }
 
 bool TQXTextRun::InsideCharacter(int i) const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "layout/QXFontInfoCache.h"
 #include "layout/QXGeometry.h"
+#include "layout/QXLineBreak.h"
 
 namespace quire {
 
@@ -39,8 +41,18 @@ public:
   // Width of the characters when they end a line: a final soft hyphen shows.
   int32_t MeasureAsLineEnd(int From, int Count) const;
   // How many of Count characters from From fit in MaxExtent, by one extent call of the
-  // platform (which may give soft hyphens a width); Width receives their line-end width.
+  // platform (which may give soft hyphens a width); Width receives their width.
   int FitExtent(int From, int Count, int32_t MaxExtent, int32_t& Width) const;
+
+  // The number of spaces ending Count characters from From.
+  int TrailingSpaces(int From, int Count) const;
+  // Count characters from From with the spaces right after them: at a line end they hang there,
+  // where they do not count, so that no wrapped line starts with spaces.
+  int WithSpacesAfter(int From, int Count) const;
+  // The code units of the character at i: one, a surrogate pair, or a base with its marks.
+  int CharacterLength(int i) const { return std::min(NextBoundary(i + 1), Length()) - i; }
+  // The break context takes in Count characters from From.
+  void AddTo(TQXBreakContext& Context, int From, int Count) const;
 
   // Whether i (0 < i < Length) splits a surrogate pair or a character from its combining marks.
   bool InsideCharacter(int i) const;

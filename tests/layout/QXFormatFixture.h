@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXTextEncoding.h"
 #include "core/QXNonTextItemInfo.h"
 #include "layout/QXPlainFormattedData.h"
 #include "platform/QXHeadlessGraphicInterface.h"
@@ -26,6 +30,32 @@ public:
 private:
   int32_t FWidth, FHeight;
 };
+
+// One line of a formatted document as a reader sees it: where it stands and what it shows.
+struct TQXShownLine {
+  int32_t Top, Left, Right;
+  std::u16string Text;
+  bool operator==(const TQXShownLine&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& Out, const TQXShownLine& Line) {
+  return Out << Line.Top << ' ' << Line.Left << ".." << Line.Right << " \""
+             << Utf16ToUtf8(Line.Text) << '"';
+}
+
+inline std::vector<TQXShownLine> ShownLines(const TCustomQXFormattedData& Doc) {
+  std::vector<TQXShownLine> Lines;
+  for (int i = 0; i < Doc.DrawItems.Count(); ++i) {
+    const TQXDrawLineInfo& D = Doc.DrawItems[i];
+    if (D.FromNewLine)
+      Lines.push_back({D.Top, D.Left, D.Left, u""});
+    TQXShownLine& Line = Lines.back();
+    Line.Right = std::max(Line.Right, D.Right());
+    if (Doc.GetItem(D.ItemNo).IsText())
+      Line.Text += Doc.GetItemTextW(D.ItemNo).substr(D.Offs - 1, D.Length);
+  }
+  return Lines;
+}
 
 // A plain document on the deterministic interface: style 0 (Arial 10 pt) has em size 13,
 // ascent 10, descent 3; letters are 7 pixels wide, "mwMW" 12, "iljtf.,;:'!|" 3, the space and

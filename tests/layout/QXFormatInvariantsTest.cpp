@@ -111,3 +111,56 @@ TEST_F(QXFormatInvariantsTest, RandomDocuments) {
 }
 
 } // namespace
+
+namespace {
+
+// Where a text may be cut into items: between characters, not inside a surrogate pair and not
+// before a combining mark.
+bool IsSplitPoint(const std::u16string& Text, size_t i) {
+  return i > 0 && i < Text.size() && !(Text[i] >= 0xDC00 && Text[i] <= 0xDFFF) &&
+         !(Text[i] >= 0x0300 && Text[i] <= 0x036F);
+}
+
+// Text cut into items at random places, in two styles of the same metrics, wraps exactly as the
+// same text in one item.
+TEST_F(QXFormatInvariantsTest, TextSplitIntoItemsWrapsAsOneItem) {
+  const TFontInfo Plain = Sheet.TextStyles[0];
+  TFontInfo& Blue = Sheet.TextStyles.Add();
+  Blue = Plain;
+  Blue.Color = 0x0000FF;
+  const int BlueNo = Sheet.TextStyles.Count() - 1;
+  Sheet.LineWrapMode = qxWrapNormal;
+  std::mt19937 Random(7);
+  for (int Round = 0; Round < 3000; ++Round) {
+    const std::u16string Text = RandomText(Random) + RandomText(Random);
+    if (Text.empty())
+      continue;
+    Doc.Flags.Set(qxflTrim, Round % 2 == 0);
+    Doc.MaxLength = Round % 7 == 0 ? 1 + static_cast<int>(Random() % 12) : 0;
+    // From the widest character up: narrower lines cut at every character either way.
+    const int32_t Width = 13 + static_cast<int32_t>(Random() % 150);
+    SCOPED_TRACE(testing::Message() << "round " << Round << " width " << Width << " \""
+                                    << Utf16ToUtf8(Text) << '"');
+    Doc.Clear();
+    Doc.AddNL(Text, 0, 0);
+    const std::string WholeDump = Lines(Width);
+    const std::vector<TQXShownLine> Whole = ShownLines(Doc);
+    Doc.Clear();
+    std::string Cuts;
+    for (size_t From = 0, i = 1; i <= Text.size(); ++i)
+      if (i == Text.size() || (IsSplitPoint(Text, i) && Random() % 3 == 0)) {
+        Doc.AddNL(Text.substr(From, i - From), Doc.ItemCount() % 2 == 0 ? 0 : BlueNo,
+                  Doc.ItemCount() == 0 ? 0 : -1);
+        Cuts += std::to_string(i) + ' ';
+        From = i;
+      }
+    const std::string SplitDump = Lines(Width);
+    EXPECT_EQ(ShownLines(Doc), Whole) << "cut after " << Cuts << "\n"
+                                      << WholeDump << "split:\n"
+                                      << SplitDump;
+    if (HasFailure())
+      return;
+  }
+}
+
+} // namespace

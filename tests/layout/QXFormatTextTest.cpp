@@ -117,6 +117,67 @@ TEST_F(QXFormatTest, WordsAcrossItemsUnderEachWrapMode) {
                        "2 item=1 offs=2 len=1 rect=0,13,8,26 L-- \"d\"\n");
 }
 
+// Lines as their text and right edge, the way a row of the table below states them.
+std::vector<std::pair<std::u16string, int32_t>> TextAndRight(const TCustomQXFormattedData& Doc) {
+  std::vector<std::pair<std::u16string, int32_t>> Lines;
+  for (const TQXShownLine& Line : ShownLines(Doc))
+    Lines.emplace_back(Line.Text, Line.Right);
+  return Lines;
+}
+
+// Items of one paragraph in two styles of the same metrics, "\uFFFC" standing for a 22 by 10
+// pixel box: where the text is cut into items changes nothing of the lines, and spaces at a wrap
+// never count in a line's width.
+TEST_F(QXFormatTest, WordsAcrossItemsWrapAsInOneItem) {
+  TFontInfo& Blue = Sheet.TextStyles.Add();
+  Blue = Sheet.TextStyles[0];
+  Blue.Color = 0xFF0000;
+  const int BlueNo = Sheet.TextStyles.Count() - 1;
+  struct TCase {
+    const char* Name;
+    std::vector<std::u16string> Items;
+    int32_t Width;
+    bool Trim;
+    std::vector<std::pair<std::u16string, int32_t>> Lines;
+  } const Cases[] = {
+      // "Some words here" is 109 pixels; the next item's leading space ends its line.
+      {"a space starting the next item", {u"Some words here", u" inline code"}, 120, false,
+       {{u"Some words here", 109}, {u"inline code", 62}}},
+      {"the same, trimmed", {u"Some words here", u" inline code"}, 120, true,
+       {{u"Some words here", 109}, {u"inline code", 62}}},
+      {"the same, one word wraps", {u"Some words here", u" inline code"}, 102, false,
+       {{u"Some words", 77}, {u"here inline code", 94}}},
+      {"a space ending the item", {u"Some words here ", u"inline code"}, 120, false,
+       {{u"Some words here", 109}, {u"inline code", 62}}},
+      {"a word across items", {u"xx wo", u"rd"}, 45, false, {{u"xx", 14}, {u"word", 33}}},
+      {"spaces at a wrap", {u"aaaa    bbbb"}, 40, false, {{u"aaaa", 28}, {u"bbbb", 28}}},
+      {"spaces at a wrap, trimmed", {u"aaaa    bbbb"}, 40, true, {{u"aaaa", 28}, {u"bbbb", 28}}},
+      {"spaces at a wrap across items", {u"aaaa  ", u"  bbbb"}, 40, false,
+       {{u"aaaa", 28}, {u"bbbb", 28}}},
+      // "xx abc" is 39 pixels: the box glued to "abc" takes it along.
+      {"text glued to a box", {u"xx abc", u"\uFFFC"}, 50, false, {{u"xx", 14}, {u"abc", 43}}},
+      {"a box glued to text", {u"xx ", u"\uFFFC", u"abc"}, 50, false,
+       {{u"xx", 14}, {u"abc", 43}}},
+      {"a space after the text", {u"xx abc ", u"\uFFFC"}, 50, false,
+       {{u"xx abc", 39}, {u"", 22}}},
+  };
+  Sheet.LineWrapMode = qxWrapNormal;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Doc.Clear();
+    Doc.Flags.Set(qxflTrim, Case.Trim);
+    for (const std::u16string& Item : Case.Items) {
+      const int ParaNo = Doc.ItemCount() == 0 ? 0 : -1;
+      if (Item == u"\uFFFC")
+        AddBox(22, 10, ParaNo);
+      else
+        Doc.AddNL(Item, Doc.ItemCount() % 2 == 0 ? 0 : BlueNo, ParaNo);
+    }
+    Lines(Case.Width);
+    EXPECT_EQ(TextAndRight(Doc), Case.Lines);
+  }
+}
+
 // Under the normal wrap mode an object takes the text glued after it along to a new line: up to
 // the next break opportunity, where an object breaks like a letter, and within the characters
 // allowed on a line, where it counts as one.

@@ -1,0 +1,199 @@
+// Break opportunities across items: where a text piece may end its line, given what stands
+// before it on the line, and whether the text glued after an item (up to the next break
+// opportunity, through later items) still fits on the line. Spaces are transparent to both, so
+// text cut into items anywhere breaks as it would in one item.
+#include "layout/QXFormattedData.h"
+#include "layout/QXLineBreak.h"
+#include "layout/QXTextRun.h"
+
+namespace quire {
+
+namespace {
+
+// Where the text glued to what Context holds ends in Next, from Start: the first position after
+// Start (or at it, when AtStart) where a line may break, -1 when there is none. Context takes in
+// the characters before that position.
+int GlueEnd(TQXBreakContext& Context, const TQXTextRun& Next, int Start, bool AtStart) {
+  for (int i = Start; i < Next.Length(); ++i) {
+    const char16_t c = Next.At(i);
+    if ((AtStart || i > Start) && !IsBreakSpace(c) && Context.BreaksBefore(c, Next.Unicode()))
+      return i;
+    Context.Add(c);
+  }
+  return -1;
+}
+
+} // namespace
+
+int TCustomQXFormattedData::FindBreak(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run,
+                                      int From, int Fit, int32_t Width) {
+  const int n = Run.Length();
+  const int s = From + Fit; // the first character that does not fit
+  // A break after j takes the spaces after it along.
+  const auto BreakAfter = [&](int j) { return Run.WithSpacesAfter(From, j + 1 - From); };
+  if (!Run.Unicode()) {
+    for (int j = std::min(s, n - 1); j >= From; --j)
+      if (Run.IsSpace(j))
+        return BreakAfter(j);
+    return Cur.Break.BreaksBefore(Run.At(From), false) ? 0 : -1;
+  }
+  // Spaces are transparent: the character after the walk's start is the next that is none, in
+  // this run or after it on the line.
+  int a = s;
+  while (a < n && Run.IsSpace(a))
+    ++a;
+  char16_t After = a < n ? Run.At(a) : FollowingChar(Cur, ItemNo);
+  int FirstShown = a; // the first character from From that is no space
+  // On a line that holds nothing yet, what shows nothing alone ends no line.
+  int Lowest = From;
+  while (Cur.Break.Before == 0 && Lowest < s &&
+         (Run.IsSpace(Lowest) || ShowsNothingAlone(Run.At(Lowest))))
+    ++Lowest;
+  // A line that breaks right after a soft hyphen shows a hyphen, which must fit.
+  const auto HyphenFits = [&](int j) {
+    return !Run.IsSoftHyphen(j) || Run.IsSpace(j + 1) ||
+           Run.Measure(From, j + 1 - From).cx + Run.HyphenWidth() <= Width;
+  };
+  for (int j = s - 1; j >= Lowest; --j) {
+    if (Run.IsSpace(j))
+      continue;
+    if (TQXBreakContext{Run.At(j), Run.IsSpace(j + 1)}.BreaksBefore(After, true) && HyphenFits(j))
+      return BreakAfter(j);
+    After = Run.At(j);
+    FirstShown = j;
+  }
+  // The walk reached the run's start: what stands before it on the line decides.
+  TQXBreakContext Seam = Cur.Break;
+  if (FirstShown > From)
+    Seam.Spaces = true;
+  const bool Usable = Seam.Spaces || Width >= Cur.EndHyphen;
+  return Seam.BreaksBefore(After, true) && Usable ? BreakAfter(From - 1) : -1;
+}
+
+char16_t TCustomQXFormattedData::FollowingChar(TQXFormatCursor& Cur, int ItemNo) {
+  char16_t Result = 0;
+  for (int j = ItemNo + 1; j < ItemCount() && Result == 0; ++j) {
+    const TCustomQXItemInfo& Next = GetItem(j);
+    if (IsItemHidden(Next) || Next.GetBoolValue(qxbpFloating))
+      continue;
+    if (Next.IsFromNewLine() || Next.IsFullWidth())
+      break;
+    if (!Next.IsText()) {
+      Result = Next.StyleNo == qxsTab ? u'\t' : ObjectReplacement;
+      break;
+    }
+    std::unique_ptr<TQXTextRun> NextRun = MakeRun(Cur, Next, GetActualStyle(Next));
+    for (int i = 0; i < NextRun->Length() && Result == 0; ++i)
+      if (!NextRun->IsSpace(i))
+        Result = NextRun->At(i);
+  }
+  SelectTextStyle(Cur, Cur.TextStyleNo);
+  return Result;
+}
+
+int TCustomQXFormattedData::CutBeforeHyphens(const TQXFormatCursor& Cur, const TQXTextRun& Run,
+                                             int From, int Count) const {
+  const int32_t Free = Cur.LineWidth - Cur.X - Run.Measure(From, Count).cx;
+  while (Count > 0 && Run.IsSoftHyphen(From + Count - 1) && Free < Run.HyphenWidth())
+    --Count;
+  return Count;
+}
+
+TQXGlue TCustomQXFormattedData::GlueAfter(const TQXFormatCursor& Cur, const TQXTextRun& Run,
+                                          int From, int Count, int32_t Width) const {
+  TQXGlue Glue{Cur.Break, 0, 0, 0, 0, 0};
+  Run.AddTo(Glue.Context, From, Count);
+  const int t = Run.TrailingSpaces(From, Count);
+  const int32_t WordWidth = t > 0 ? Run.Measure(From, Count - t).cx : Width;
+  Glue.Free = Cur.LineWidth - Cur.X - WordWidth;
+  Glue.Chars = Cur.CharsOnLine + Count - t;
+  Glue.SpaceWidth = Width - WordWidth;
+  Glue.SpaceChars = t;
+  Glue.Hyphen = t == 0 && Run.IsSoftHyphen(From + Count - 1) ? Run.HyphenWidth() : 0;
+  return Glue;
+}
+
+TQXGlueFit TCustomQXFormattedData::GluedTextFits(TQXFormatCursor& Cur, int ItemNo, TQXGlue Glue) {
+  // A piece that overflows by itself was cut at one character: there is nothing to decide.
+  if (Glue.Free < 0)
+    return qxgfFits;
+  const TQXGlueFit Result = WalkGlue(Cur, ItemNo, Glue);
+  SelectTextStyle(Cur, Cur.TextStyleNo); // the walk realized the styles of later items
+  return Result;
+}
+
+TQXGlueFit TCustomQXFormattedData::WalkGlue(TQXFormatCursor& Cur, int ItemNo, TQXGlue& Glue) {
+  const auto Fits = [&] {
+    return Glue.Free >= 0 && (Cur.MaxLineLength < 1 || Glue.Chars <= Cur.MaxLineLength);
+  };
+  // Glued text after spaces takes them along.
+  const auto Take = [&](int32_t Width, int Chars) {
+    Glue.Free -= Glue.SpaceWidth + Width;
+    Glue.Chars += Glue.SpaceChars + Chars;
+    Glue.SpaceWidth = Glue.SpaceChars = 0;
+  };
+  // Whether a word cut where it stops fitting is cut after the item, not at its end: the first
+  // glued character that is no soft hyphen fits, or the soft hyphens before it with the hyphen
+  // they show.
+  bool FirstFits = false, Decided = false;
+  const auto Decide = [&](int32_t Width, int Chars) {
+    FirstFits = Glue.Free - Glue.SpaceWidth - Width >= 0 &&
+                (Cur.MaxLineLength < 1 || Glue.Chars + Glue.SpaceChars + Chars <= Cur.MaxLineLength);
+    Decided = true;
+  };
+  // A break right after a soft hyphen shows a hyphen; where it does not fit, the line cannot
+  // end there and the text goes on glued.
+  const auto Usable = [&] { return Glue.Free - Glue.Hyphen >= 0; };
+  for (int j = ItemNo + 1; j < ItemCount(); ++j) {
+    const TCustomQXItemInfo& Next = GetItem(j);
+    if (IsItemHidden(Next) || Next.GetBoolValue(qxbpFloating))
+      continue;
+    if (Next.IsFromNewLine() || Next.IsFullWidth() || Next.StyleNo == qxsTab)
+      break;
+    if (!Next.IsText()) {
+      if (Glue.Context.BreaksBefore(ObjectReplacement, true) && Usable())
+        break;
+      const int32_t Width = ObjectSize(Cur, Next).cx;
+      Glue.Context.Add(ObjectReplacement);
+      Glue.Hyphen = 0;
+      if (!Decided)
+        Decide(Width, 1);
+      Take(Width, 1);
+      if (!Fits())
+        return FirstFits ? qxgfGluedTooWide : qxgfNothingGluedFits;
+      continue;
+    }
+    std::unique_ptr<TQXTextRun> NextRun = MakeRun(Cur, Next, GetActualStyle(Next));
+    for (int Start = 0, End = 0, Round = 0; End >= 0; Start = End, ++Round) {
+      End = GlueEnd(Glue.Context, *NextRun, Start, Round == 0);
+      const int Stop = End < 0 ? NextRun->Length() : End;
+      const int t = NextRun->TrailingSpaces(Start, Stop - Start);
+      if (Stop - t > Start) {
+        Glue.Hyphen = t == 0 && NextRun->IsSoftHyphen(Stop - 1) ? NextRun->HyphenWidth() : 0;
+        if (!Decided) {
+          int f = Start;
+          while (f < Stop - t && NextRun->IsSoftHyphen(f))
+            ++f;
+          if (f < Stop - t) {
+            const int Count = f - Start + NextRun->CharacterLength(f);
+            Decide(NextRun->Measure(Start, Count).cx, Count);
+          } else if (Glue.Free - Glue.SpaceWidth >= NextRun->HyphenWidth()) {
+            Decide(0, 0);
+          }
+        }
+        Take(NextRun->Measure(Start, Stop - t - Start).cx, Stop - t - Start);
+        if (!Fits())
+          return FirstFits ? qxgfGluedTooWide : qxgfNothingGluedFits;
+      } else if (t > 0) {
+        Glue.Hyphen = 0;
+      }
+      Glue.SpaceWidth += t > 0 ? NextRun->Measure(Stop - t, t).cx : 0;
+      Glue.SpaceChars += t;
+      if (End >= 0 && Usable())
+        return qxgfFits;
+    }
+  }
+  return qxgfFits;
+}
+
+} // namespace quire

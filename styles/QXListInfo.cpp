@@ -153,7 +153,8 @@ void TQXListInfo::ConvertToDifferentUnits(TQXStyleUnits OldUnits, TQXStyleUnits 
     l.ConvertToDifferentUnits(OldUnits, NewUnits);
 }
 
-bool TQXListInfo::IsSimpleEqualEx(const TQXListInfo& Local, const std::vector<int32_t>&) const {
+bool TQXListInfo::IsSimpleEqualEx(const TQXListInfo& Local, const std::vector<int32_t>&,
+                                  const std::vector<int32_t>*) const {
   return IsSimpleEqual(Local, true, true);
 }
 

@@ -116,7 +116,8 @@ public:
   void ConvertToDifferentUnits(TQXStyleUnits OldUnits, TQXStyleUnits NewUnits);
 
   // Merge hooks: lists match without their ids; only the base style is a reference.
-  bool IsSimpleEqualEx(const TQXListInfo& Local, const std::vector<int32_t>& Mapping) const;
+  bool IsSimpleEqualEx(const TQXListInfo& Local, const std::vector<int32_t>& Mapping,
+                       const std::vector<int32_t>*) const;
   int64_t SimilarityValue(const TQXListInfo& Value, TQXStyleUnits Units) const;
   void TranslateReferences(const std::vector<int32_t>& Mapping, const std::vector<int32_t>*);
 

@@ -168,6 +168,18 @@ TEST_F(QXFReaderTest, InsertingMergesStylesAndTranslatesNumbers) {
   EXPECT_FALSE(Sheet.TextStyles[6].Standard);
 }
 
+TEST_F(QXFReaderTest, InsertedDefaultStyleTextKeepsItsParagraphsTextStyle) {
+  TQXStyle FileSheet;
+  FileSheet.ParaStyles[0].DefStyleNo = 1; // "Heading"
+  std::string Texts = BytesToHex(EncodeTextStyles(FileSheet.TextStyles, false));
+  std::string Paras = BytesToHex(EncodeParaStyles(FileSheet.ParaStyles, false));
+  Data.AddNL(u"first", 0, 0);
+  EXPECT_TRUE(Insert(Text({Version, "-9 2 0 0 0 0 1", "", Texts, "-9 2 0 0 0 0 2", "", Paras,
+                           "2147483647 1 0 0 0 0", "x"}), 1));
+  ASSERT_EQ(Data.ItemCount(), 2);
+  EXPECT_EQ(Data.GetActualStyle(Data.GetItem(1)), 1);
+}
+
 TEST_F(QXFReaderTest, ParagraphNumbersOutsideTheMappingFail) {
   TQXStyle FileSheet;
   std::string Paras = BytesToHex(EncodeParaStyles(FileSheet.ParaStyles, false));

@@ -4,6 +4,7 @@
 
 #include "core/QXItemRegistry.h"
 #include "core/QXTextEncoding.h"
+#include "core/QXTextItemInfo.h"
 #include "core/QuireError.h"
 #include "styles/QXStyle.h"
 
@@ -20,11 +21,7 @@ TCustomQXItemInfo& TCustomQXData::GetItem(int i) const {
 }
 
 int TCustomQXData::GetActualStyleEx(int StyleNo, int ParaNo) const {
-  if (StyleNo != qxsDefStyle)
-    return StyleNo;
-  const TQXStyle* Style = GetQXStyle();
-  int Default = Style ? Style->ParaStyles[ParaNo].DefStyleNo : -1;
-  return Default >= 0 ? Default : 0;
+  return ActualTextStyleNo(StyleNo, ParaNo, GetQXStyle());
 }
 
 int TCustomQXData::GetActualStyle(const TCustomQXItemInfo& Item) const {

@@ -77,6 +77,24 @@ TEST(QXItemInfoTest, BoolPropertiesAndBreakWidthByte) {
   EXPECT_EQ(TQXBreakItemInfo(clNone, qxbsLine, 300).LineWidth, 44);
 }
 
+TEST(QXItemInfoTest, DefaultStyleTextAnswersByItsParagraphsTextStyle) {
+  TQXStyle Sheet;
+  Sheet.TextStyles[4].HoverColor = clRed; // "Jump 1" reacts to the mouse
+  Sheet.ParaStyles[1].DefStyleNo = 4;
+  struct TCase {
+    int ParaNo;
+    bool Link;
+  };
+  // Paragraph style 0 has no default text style: its text is in style 0.
+  for (TCase c : {TCase{1, true}, TCase{0, false}}) {
+    TQXTextItemInfo Text;
+    Text.StyleNo = qxsDefStyle;
+    Text.ParaNo = c.ParaNo;
+    for (TQXItemBoolPropertyEx p : {qxbpJump, qxbpAllowsFocus, qxbpXORFocus, qxbpHotColdJump})
+      EXPECT_EQ(Text.GetBoolValueEx(p, Sheet), c.Link) << c.ParaNo << " " << p;
+  }
+}
+
 class TTestItem : public TQXNonTextItemInfo {};
 class TOtherTestItem : public TQXNonTextItemInfo {};
 

@@ -144,7 +144,7 @@ bool LevelsSimpleEqual(const std::vector<TQXListLevel>& a, const std::vector<TQX
 
 bool TQXListInfo::IsSimpleEqual(const TQXListInfo& v, bool IgnoreReferences, bool IgnoreID) const {
   return OneLevelPreview == v.OneLevelPreview && LevelsSimpleEqual(Levels, v.Levels) &&
-         (IgnoreID || FListID == v.FListID) &&
+         (IgnoreID || GetListID() == v.GetListID()) &&
          (IgnoreReferences || BaseStyleNo == v.BaseStyleNo) && NamesMatch(v);
 }
 

@@ -112,6 +112,7 @@ public:
   bool AllNumbered() const;
   bool HasVariableWidth() const;
 
+  // Comparing ids draws them, so that two lists never become different once asked for theirs.
   bool IsSimpleEqual(const TQXListInfo& Value, bool IgnoreReferences, bool IgnoreID) const;
   void ConvertToDifferentUnits(TQXStyleUnits OldUnits, TQXStyleUnits NewUnits);
 

@@ -187,6 +187,13 @@ void TCustomQXData::FixSeam(int i) {
   bool MustStartPara = i == 0 || Item.IsFullWidth() || FItems[i - 1]->IsFullWidth();
   if (MustStartPara)
     Item.ItemOptions = Item.ItemOptions - TQXItemOptions{qxioSameAsPrev, qxioBR};
+  // Items that joined the paragraph before the seam take its style, so that the paragraph
+  // keeps the style of its first item.
+  if (Item.IsParaStart())
+    return;
+  const int32_t ParaNo = FItems[i - 1]->ParaNo;
+  for (int j = i; j < ItemCount() && !FItems[j]->IsParaStart(); ++j)
+    FItems[j]->ParaNo = ParaNo;
 }
 
 void TCustomQXData::ExpandToPara(int First, int Last, int& ParaStart, int& ParaEnd) const {

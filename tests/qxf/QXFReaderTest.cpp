@@ -187,6 +187,14 @@ TEST_F(QXFReaderTest, ParagraphNumbersOutsideTheMappingFail) {
   EXPECT_FALSE(Append(Text({Version, "-9 2 0 0 0 0 2", "", Paras, "0 1 5 0 0 0", "x"})));
 }
 
+TEST_F(QXFReaderTest, AppendingInAParagraphStyleKeepsThePageBreakAndClearing) {
+  Data.AddNL(u"a", 0, 0);
+  EXPECT_TRUE(Append(Text({Version, "0 1 0 18 0 0", "b"}), 1)); // page break, clear left
+  EXPECT_EQ(Items(), "a|0|0|P b|0|1|P ");
+  EXPECT_TRUE(Data.GetPageBreaksBeforeItems(1));
+  EXPECT_TRUE(Data.GetClearLeft(1));
+}
+
 TEST_F(QXFReaderTest, CheckpointsAttachToTheNextItemOrStayTrailing) {
   EXPECT_TRUE(Load(Text({Version, "-2 1 0 0 0 \"tag\" 1 1", "first", "0 1 0 0 0 0", "a", "-2 1 0 0 0 0", "end"})));
   ASSERT_EQ(Data.CPCount(), 2);

@@ -4,6 +4,7 @@
 
 #include "core/QXItemRegistry.h"
 #include "core/QXTextEncoding.h"
+#include "core/QXTextItemInfo.h"
 #include "core/QuireError.h"
 #include "styles/QXStyle.h"
 
@@ -20,11 +21,7 @@ TCustomQXItemInfo& TCustomQXData::GetItem(int i) const {
 }
 
 int TCustomQXData::GetActualStyleEx(int StyleNo, int ParaNo) const {
-  if (StyleNo != qxsDefStyle)
-    return StyleNo;
-  const TQXStyle* Style = GetQXStyle();
-  int Default = Style ? Style->ParaStyles[ParaNo].DefStyleNo : -1;
-  return Default >= 0 ? Default : 0;
+  return ActualTextStyleNo(StyleNo, ParaNo, GetQXStyle());
 }
 
 int TCustomQXData::GetActualStyle(const TCustomQXItemInfo& Item) const {
@@ -190,6 +187,13 @@ void TCustomQXData::FixSeam(int i) {
   bool MustStartPara = i == 0 || Item.IsFullWidth() || FItems[i - 1]->IsFullWidth();
   if (MustStartPara)
     Item.ItemOptions = Item.ItemOptions - TQXItemOptions{qxioSameAsPrev, qxioBR};
+  // Items that joined the paragraph before the seam take its style, so that the paragraph
+  // keeps the style of its first item.
+  if (Item.IsParaStart())
+    return;
+  const int32_t ParaNo = FItems[i - 1]->ParaNo;
+  for (int j = i; j < ItemCount() && !FItems[j]->IsParaStart(); ++j)
+    FItems[j]->ParaNo = ParaNo;
 }
 
 void TCustomQXData::ExpandToPara(int First, int Last, int& ParaStart, int& ParaEnd) const {

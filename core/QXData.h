@@ -276,7 +276,9 @@ private:
   TQXCPInfo* NextInOrder(TQXCPInfo* CP) const;
   TQXCPInfo* FindCheckpoint(const std::function<bool(const TQXCPInfo&)>& Matches) const;
   void ReleaseItem(TCustomQXItemInfo& Item);
-  // Restores the paragraph invariants at item i after items were joined there.
+  // Restores the paragraph invariants at item i after items were joined there: the first item
+  // and the items beside a full-width one start paragraphs, and the items of one paragraph
+  // have one paragraph style.
   void FixSeam(int i);
   std::unique_ptr<TCustomQXItemInfo> CopyItem(const TCustomQXItemInfo& Item) const;
 

@@ -54,10 +54,14 @@ void TCustomQXData::PrepareItem(TCustomQXItemInfo& Item) {
 }
 
 void TCustomQXData::StoreItem(int ItemNo, std::string Text, std::unique_ptr<TCustomQXItemInfo> Item) {
-  if (Item->Checkpoint) {
+  // A checkpoint the item carries becomes the pending one, unless one is pending already, which
+  // wins; the pending checkpoint then goes to this item.
+  if (Item->Checkpoint && !FNotAddedCP) {
+    FNotAddedCP = std::move(Item->Checkpoint);
     ++FCPCount;
-    LinkCheckpoint(Item->Checkpoint, *Item, ItemNo);
-  } else if (FNotAddedCP) {
+  }
+  Item->Checkpoint.reset();
+  if (FNotAddedCP) {
     Item->Checkpoint = std::move(FNotAddedCP);
     LinkCheckpoint(Item->Checkpoint, *Item, ItemNo);
   }

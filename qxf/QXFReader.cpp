@@ -356,9 +356,10 @@ void TQXFReader::PlaceItem(TCustomQXItemInfo& Item, int32_t HeaderParaNo) {
     return;
   }
   Item.ParaNo = ParaNo == -1 ? 0 : ParaNo;
-  if (FFirstItem && FTarget.Append)
-    return; // given a paragraph style, the first appended item starts a paragraph
-  if (!MustStartParagraph && Stored.Contains(qxioBR))
+  // Given a paragraph style, the first appended item starts a paragraph, keeping its page
+  // break and float clearing.
+  const bool StartsAppendedParagraph = FFirstItem && FTarget.Append;
+  if (!MustStartParagraph && !StartsAppendedParagraph && Stored.Contains(qxioBR))
     Item.SetBR(true);
   else if (Stored.Contains(qxioPageBreakBefore))
     Item.SetPageBreakBefore(true);

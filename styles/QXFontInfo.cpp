@@ -114,7 +114,8 @@ bool TFontInfo::IsSimpleEqual(const TFontInfo& v, bool IgnoreReferences) const {
          (IgnoreReferences || NextStyleNo == v.NextStyleNo);
 }
 
-bool TFontInfo::IsSimpleEqualEx(const TFontInfo& Local, const std::vector<int32_t>& Mapping) const {
+bool TFontInfo::IsSimpleEqualEx(const TFontInfo& Local, const std::vector<int32_t>& Mapping,
+                                const std::vector<int32_t>*) const {
   return IsSimpleEqual(Local, true) && ReferenceMatches(NextStyleNo, Local.NextStyleNo, Mapping);
 }
 

@@ -109,7 +109,8 @@ public:
   bool IsEqual(const TFontInfo& Value, TQXFontInfoProperties IgnoreList) const;
   bool IsSimpleEqual(const TFontInfo& Value, bool IgnoreReferences) const;
   // Called on an incoming style with a local one and the mapping built so far.
-  bool IsSimpleEqualEx(const TFontInfo& Local, const std::vector<int32_t>& Mapping) const;
+  bool IsSimpleEqualEx(const TFontInfo& Local, const std::vector<int32_t>& Mapping,
+                       const std::vector<int32_t>*) const;
   // How much the incoming Value resembles this style; higher is more similar.
   int64_t SimilarityValue(const TFontInfo& Value, TQXStyleUnits Units) const;
   // Translates references through a merge mapping (-1 when unmapped).

@@ -144,7 +144,7 @@ bool LevelsSimpleEqual(const std::vector<TQXListLevel>& a, const std::vector<TQX
 
 bool TQXListInfo::IsSimpleEqual(const TQXListInfo& v, bool IgnoreReferences, bool IgnoreID) const {
   return OneLevelPreview == v.OneLevelPreview && LevelsSimpleEqual(Levels, v.Levels) &&
-         (IgnoreID || FListID == v.FListID) &&
+         (IgnoreID || GetListID() == v.GetListID()) &&
          (IgnoreReferences || BaseStyleNo == v.BaseStyleNo) && NamesMatch(v);
 }
 
@@ -153,7 +153,8 @@ void TQXListInfo::ConvertToDifferentUnits(TQXStyleUnits OldUnits, TQXStyleUnits 
     l.ConvertToDifferentUnits(OldUnits, NewUnits);
 }
 
-bool TQXListInfo::IsSimpleEqualEx(const TQXListInfo& Local, const std::vector<int32_t>&) const {
+bool TQXListInfo::IsSimpleEqualEx(const TQXListInfo& Local, const std::vector<int32_t>&,
+                                  const std::vector<int32_t>*) const {
   return IsSimpleEqual(Local, true, true);
 }
 

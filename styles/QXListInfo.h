@@ -112,11 +112,13 @@ public:
   bool AllNumbered() const;
   bool HasVariableWidth() const;
 
+  // Comparing ids draws them, so that two lists never become different once asked for theirs.
   bool IsSimpleEqual(const TQXListInfo& Value, bool IgnoreReferences, bool IgnoreID) const;
   void ConvertToDifferentUnits(TQXStyleUnits OldUnits, TQXStyleUnits NewUnits);
 
   // Merge hooks: lists match without their ids; only the base style is a reference.
-  bool IsSimpleEqualEx(const TQXListInfo& Local, const std::vector<int32_t>& Mapping) const;
+  bool IsSimpleEqualEx(const TQXListInfo& Local, const std::vector<int32_t>& Mapping,
+                       const std::vector<int32_t>*) const;
   int64_t SimilarityValue(const TQXListInfo& Value, TQXStyleUnits Units) const;
   void TranslateReferences(const std::vector<int32_t>& Mapping, const std::vector<int32_t>*);
 

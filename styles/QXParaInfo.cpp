@@ -108,8 +108,10 @@ bool TParaInfo::IsSimpleEqual(const TParaInfo& v, bool IgnoreReferences) const {
          (IgnoreReferences || (NextParaNo == v.NextParaNo && DefStyleNo == v.DefStyleNo));
 }
 
-bool TParaInfo::IsSimpleEqualEx(const TParaInfo& Local, const std::vector<int32_t>& Mapping) const {
-  return IsSimpleEqual(Local, true) && ReferenceMatches(NextParaNo, Local.NextParaNo, Mapping);
+bool TParaInfo::IsSimpleEqualEx(const TParaInfo& Local, const std::vector<int32_t>& Mapping,
+                                const std::vector<int32_t>* TextStyleMapping) const {
+  return IsSimpleEqual(Local, true) && ReferenceMatches(NextParaNo, Local.NextParaNo, Mapping) &&
+         MappedDefStyleNo(TextStyleMapping) == Local.DefStyleNo;
 }
 
 int64_t TParaInfo::SimilarityValue(const TParaInfo& v, TQXStyleUnits) const {
@@ -129,8 +131,11 @@ void TParaInfo::TranslateReferences(const std::vector<int32_t>& Mapping,
                                     const std::vector<int32_t>* TextStyleMapping) {
   BaseStyleNo = MapStyleReference(BaseStyleNo, Mapping);
   NextParaNo = MapStyleReference(NextParaNo, Mapping);
-  if (TextStyleMapping)
-    DefStyleNo = MapStyleReference(DefStyleNo, *TextStyleMapping);
+  DefStyleNo = MappedDefStyleNo(TextStyleMapping);
+}
+
+int32_t TParaInfo::MappedDefStyleNo(const std::vector<int32_t>* TextStyleMapping) const {
+  return TextStyleMapping ? MapStyleReference(DefStyleNo, *TextStyleMapping) : DefStyleNo;
 }
 
 } // namespace quire

@@ -115,10 +115,17 @@ public:
   void Reset();
   bool IsEqual(const TParaInfo& Value, TQXParaInfoProperties IgnoreList) const;
   bool IsSimpleEqual(const TParaInfo& Value, bool IgnoreReferences) const;
-  bool IsSimpleEqualEx(const TParaInfo& Local, const std::vector<int32_t>& Mapping) const;
+  // The default text style is compared as a copy appended by the merge would hold it.
+  bool IsSimpleEqualEx(const TParaInfo& Local, const std::vector<int32_t>& Mapping,
+                       const std::vector<int32_t>* TextStyleMapping) const;
   int64_t SimilarityValue(const TParaInfo& Value, TQXStyleUnits Units) const;
   void TranslateReferences(const std::vector<int32_t>& Mapping,
                            const std::vector<int32_t>* TextStyleMapping);
+
+private:
+  // DefStyleNo in the numbering of the text styles it is merged into; as it is without a
+  // text style mapping.
+  int32_t MappedDefStyleNo(const std::vector<int32_t>* TextStyleMapping) const;
 };
 
 } // namespace quire

@@ -84,6 +84,7 @@ protected:
 
 private:
   int SmartMatch(const T& Incoming, int SourceIndex, const std::vector<int32_t>& Mapping,
+                 const std::vector<int32_t>* TextStyleMapping,
                  const std::vector<bool>& TakenByNumbered) const;
   int MostSimilar(const T& Incoming) const;
 };
@@ -91,11 +92,12 @@ private:
 template <typename T>
 int TQXStyleCollection<T>::SmartMatch(const T& Incoming, int SourceIndex,
                                       const std::vector<int32_t>& Mapping,
+                                      const std::vector<int32_t>* TextStyleMapping,
                                       const std::vector<bool>& TakenByNumbered) const {
   if (NeverMergeNumberedLists && IsNumbered(Incoming))
     return -1;
   auto Matches = [&](int j) {
-    return !TakenByNumbered[j] && Incoming.IsSimpleEqualEx(*FItems[j], Mapping);
+    return !TakenByNumbered[j] && Incoming.IsSimpleEqualEx(*FItems[j], Mapping, TextStyleMapping);
   };
   if (SourceIndex < Count() && Matches(SourceIndex))
     return SourceIndex;
@@ -132,7 +134,7 @@ void TQXStyleCollection<T>::MergeWith(const TQXStyleCollection& Source, TQXStyle
     const T& Incoming = *Source.FItems[i];
     int Local = -1;
     if (Mode == qxs_merge_SmartMerge)
-      Local = SmartMatch(Incoming, i, Mapping, TakenByNumbered);
+      Local = SmartMatch(Incoming, i, Mapping, TextStyleMapping, TakenByNumbered);
     else if (Mode == qxs_merge_Map)
       Local = MostSimilar(Incoming);
     if (Local < 0) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/QXData.h"
+#include "core/QXTextItemInfo.h"
 #include "core/QuireError.h"
 #include "styles/QXStyle.h"
 
@@ -46,6 +47,31 @@ TEST_F(QXDataCheckpointsTest, PendingCheckpointAttachesToTheNextItem) {
   Data.AddNamedCheckpointExTag(u"end", false, u"");
   EXPECT_EQ(Chain(Data), "a@0 end@-1 ");
   EXPECT_EQ(Data.GetCheckpointNo(Data.GetLastCheckpoint()), 1);
+}
+
+TEST_F(QXDataCheckpointsTest, ACarriedCheckpointIsPendingOnlyWhenNoneIs) {
+  auto Carrying = [](const char16_t* Name) {
+    auto Item = std::make_unique<TQXTextItemInfo>();
+    Item->Checkpoint = std::make_unique<TQXCPInfo>();
+    Item->Checkpoint->Name = Name;
+    Item->Checkpoint->RaiseEvent = true;
+    Item->Checkpoint->Persistent = true;
+    Item->Checkpoint->Tag = u"t";
+    return Item;
+  };
+  Data.AddItem(u"a", Carrying(u"carried"));
+  EXPECT_EQ(Chain(Data), "carried@0 ");
+  TQXCPInfo* Carried = Data.GetItemCheckpoint(0);
+  EXPECT_TRUE(Carried->RaiseEvent);
+  EXPECT_TRUE(Carried->Persistent);
+  EXPECT_EQ(Carried->Tag, u"t");
+  // The pending checkpoint belongs to the next item, whatever that item carries.
+  Data.AddNamedCheckpointExTag(u"pending", false, u"");
+  Data.AddItem(u"b", Carrying(u"dropped"));
+  EXPECT_EQ(Chain(Data), "carried@0 pending@1 ");
+  EXPECT_EQ(Data.CPCount(), 2);
+  Data.AddNL(u"c", 0, 0);
+  EXPECT_EQ(Data.GetItemCheckpoint(2), nullptr);
 }
 
 TEST_F(QXDataCheckpointsTest, ChainStaysInDocumentOrder) {

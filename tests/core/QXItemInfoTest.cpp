@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "core/QXBreakItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
@@ -77,6 +79,24 @@ TEST(QXItemInfoTest, BoolPropertiesAndBreakWidthByte) {
   EXPECT_EQ(TQXBreakItemInfo(clNone, qxbsLine, 300).LineWidth, 44);
 }
 
+TEST(QXItemInfoTest, DefaultStyleTextAnswersByItsParagraphsTextStyle) {
+  TQXStyle Sheet;
+  Sheet.TextStyles[4].HoverColor = clRed; // "Jump 1" reacts to the mouse
+  Sheet.ParaStyles[1].DefStyleNo = 4;
+  struct TCase {
+    int ParaNo;
+    bool Link;
+  };
+  // Paragraph style 0 has no default text style: its text is in style 0.
+  for (TCase c : {TCase{1, true}, TCase{0, false}}) {
+    TQXTextItemInfo Text;
+    Text.StyleNo = qxsDefStyle;
+    Text.ParaNo = c.ParaNo;
+    for (TQXItemBoolPropertyEx p : {qxbpJump, qxbpAllowsFocus, qxbpXORFocus, qxbpHotColdJump})
+      EXPECT_EQ(Text.GetBoolValueEx(p, Sheet), c.Link) << c.ParaNo << " " << p;
+  }
+}
+
 class TTestItem : public TQXNonTextItemInfo {};
 class TOtherTestItem : public TQXNonTextItemInfo {};
 
@@ -124,6 +144,35 @@ TEST(QXDataTest, DeletingAParagraphStartKeepsTheFirstItemAParagraphStart) {
   Data.AddNL(u"b", 0, -1);
   Data.DeleteItems(0, 1);
   EXPECT_TRUE(Data.IsParaStart(0));
+}
+
+TEST(QXDataTest, DeletingKeepsOneParagraphStyleInEachParagraph) {
+  struct TCase {
+    const char* Items; // P<n> starts a paragraph in style n, S continues the line, B breaks it
+    int First, Count;
+    const char* Expected; // paragraph style and flag of each remaining item
+  };
+  const TCase Cases[] = {
+      {"P0 P1 S", 1, 1, "0P 0S"},      {"P0 P1 B", 1, 1, "0P 0B"},
+      {"P0 P1 S S", 1, 1, "0P 0S 0S"}, {"P0 P1 S P2 S", 1, 1, "0P 0S 2P 2S"},
+      {"P0 S P1 S", 1, 2, "0P 0S"},    {"P0 S S", 1, 1, "0P 0S"},
+      {"P1 P2 S", 0, 2, "2P"},
+  };
+  for (const TCase& c : Cases) {
+    TQXStyle Sheet;
+    TCustomQXData Data(&Sheet);
+    std::istringstream Items(c.Items);
+    for (std::string Token; Items >> Token;) {
+      Data.SetAddParagraphMode(Token != "B");
+      Data.AddNL(u"x", 0, Token[0] == 'S' ? -1 : Token[0] == 'B' ? 0 : Token[1] - '0');
+    }
+    Data.DeleteItems(c.First, c.Count);
+    std::string Out;
+    for (int i = 0; i < Data.ItemCount(); ++i)
+      Out += (i ? " " : "") + std::to_string(Data.GetItemPara(i)) +
+             (Data.IsParaStart(i) ? "P" : Data.IsFromNewLine(i) ? "B" : "S");
+    EXPECT_EQ(Out, c.Expected) << c.Items << " delete " << c.First << "," << c.Count;
+  }
 }
 
 TEST(QXDataTest, ExpandToParagraphsAndLines) {

@@ -168,11 +168,31 @@ TEST_F(QXFReaderTest, InsertingMergesStylesAndTranslatesNumbers) {
   EXPECT_FALSE(Sheet.TextStyles[6].Standard);
 }
 
+TEST_F(QXFReaderTest, InsertedDefaultStyleTextKeepsItsParagraphsTextStyle) {
+  TQXStyle FileSheet;
+  FileSheet.ParaStyles[0].DefStyleNo = 1; // "Heading"
+  std::string Texts = BytesToHex(EncodeTextStyles(FileSheet.TextStyles, false));
+  std::string Paras = BytesToHex(EncodeParaStyles(FileSheet.ParaStyles, false));
+  Data.AddNL(u"first", 0, 0);
+  EXPECT_TRUE(Insert(Text({Version, "-9 2 0 0 0 0 1", "", Texts, "-9 2 0 0 0 0 2", "", Paras,
+                           "2147483647 1 0 0 0 0", "x"}), 1));
+  ASSERT_EQ(Data.ItemCount(), 2);
+  EXPECT_EQ(Data.GetActualStyle(Data.GetItem(1)), 1);
+}
+
 TEST_F(QXFReaderTest, ParagraphNumbersOutsideTheMappingFail) {
   TQXStyle FileSheet;
   std::string Paras = BytesToHex(EncodeParaStyles(FileSheet.ParaStyles, false));
   Data.QXFOptions.Include(qxfoConvUnknownStylesToZero);
   EXPECT_FALSE(Append(Text({Version, "-9 2 0 0 0 0 2", "", Paras, "0 1 5 0 0 0", "x"})));
+}
+
+TEST_F(QXFReaderTest, AppendingInAParagraphStyleKeepsThePageBreakAndClearing) {
+  Data.AddNL(u"a", 0, 0);
+  EXPECT_TRUE(Append(Text({Version, "0 1 0 18 0 0", "b"}), 1)); // page break, clear left
+  EXPECT_EQ(Items(), "a|0|0|P b|0|1|P ");
+  EXPECT_TRUE(Data.GetPageBreaksBeforeItems(1));
+  EXPECT_TRUE(Data.GetClearLeft(1));
 }
 
 TEST_F(QXFReaderTest, CheckpointsAttachToTheNextItemOrStayTrailing) {

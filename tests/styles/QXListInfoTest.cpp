@@ -98,6 +98,21 @@ TEST(QXListInfoTest, IdentityAndSimpleEquality) {
   EXPECT_FALSE(a.IsSimpleEqual(b, true, true));
 }
 
+TEST(QXListInfoTest, DrawingAnIdLazilyNeverChangesEquality) {
+  TQXListInfo a, b;
+  a.Levels.emplace_back();
+  b.Levels.emplace_back();
+  // Two lists are different lists whether or not their ids have been asked for yet.
+  EXPECT_FALSE(a.IsSimpleEqual(b, true, false));
+  a.GetListID();
+  b.GetListID();
+  EXPECT_FALSE(a.IsSimpleEqual(b, true, false));
+  TQXListInfo Fresh;
+  Fresh.Levels.emplace_back();
+  TQXListInfo Copy = Fresh;
+  EXPECT_TRUE(Fresh.IsSimpleEqual(Copy, true, false));
+}
+
 TEST(QXListInfoTest, CollectionFindsAndAdds) {
   TQXStyle s;
   std::vector<TQXListLevel> Levels(2);

@@ -69,6 +69,27 @@ TEST(QXStyleMergeTest, AppendModeAndParagraphDefaultTextStyles) {
   EXPECT_EQ(Local.ParaStyles[3].StyleName, u"Centered");
 }
 
+TEST(QXStyleMergeTest, SmartMergeMatchesParagraphDefaultTextStylesThroughTheTextMapping) {
+  struct TCase {
+    int32_t Incoming, Local;
+    bool WithTextMapping;
+    int32_t Expected; // local paragraph style of incoming style 0
+  };
+  const std::vector<int32_t> TextMapping{0, 3, 2, 1, 4, 5}; // source styles 1 and 3 swap
+  // Source style 9 lies outside the text mapping: it translates to none.
+  const TCase Cases[] = {{-1, -1, true, 0}, {1, 3, true, 0},  {1, 1, true, 2}, {1, -1, true, 2},
+                         {9, -1, true, 0},  {1, 1, false, 0}, {1, 3, false, 2}};
+  for (const TCase& c : Cases) {
+    TQXStyle Local, Source;
+    Source.ParaStyles[0].DefStyleNo = c.Incoming;
+    Local.ParaStyles[0].DefStyleNo = c.Local;
+    std::vector<int32_t> Mapping;
+    Local.ParaStyles.MergeWith(Source.ParaStyles, qxs_merge_SmartMerge, Mapping,
+                               c.WithTextMapping ? &TextMapping : nullptr);
+    EXPECT_EQ(Mapping[0], c.Expected) << c.Incoming << " " << c.Local << " " << c.WithTextMapping;
+  }
+}
+
 TEST(QXStyleMergeTest, SmartMergeNeverSharesANumberedListBetweenTwoSources) {
   TQXStyle Local, Source;
   TQXListInfo Numbered;

@@ -62,32 +62,29 @@ int CountInk(const QImage& Image) {
 // A noncharacter: no face has a glyph for it.
 constexpr char16_t NoCharacter = 0xFFFF;
 
-// Each assigned BMP character is measured and drawn, a page of 256 code points at a time, in
-// a face that merges other faces for the characters it lacks (Arial) and in one whose lacking
-// characters Qt leaves to the engine (Symbol): it shows with a glyph of some face, or as the
-// missing-glyph box, at the advance measured for it.
+// Each assigned BMP character is measured and drawn, a page of 256 code points at a time: it
+// shows with a glyph of some face, or as the missing-glyph box, at the advance measured for it.
 TEST(QtFonts, EveryAssignedBmpCharacterMeasuresAndDraws) {
   TQXQtGraphicInterface GI;
   std::unique_ptr<TQXCanvas> Measuring = CreateMeasuringCanvas(96);
-  for (const TQXLogFont& Font : {LogFont(u"Arial", -12), LogFont(u"Symbol", -12, 2)}) {
-    const TQXQtFont& Realized = RealizeFont(Font);
-    const TQXQtGlyph Missing = Realized.Glyph(NoCharacter);
-    GI.SetLogFont(Measuring.get(), Font);
-    for (unsigned Page = 0; Page < 256; ++Page) {
-      const std::u16string Str = AssignedCharacters(Page);
-      if (Str.empty())
-        continue;
-      std::vector<int32_t> Dx(Str.size());
-      TSize Size;
-      GI.GetTextExtentExPoint_W(Measuring.get(), Str, 0, nullptr, Dx.data(), Size);
-      ASSERT_EQ(Size.cx, Dx.back()) << Page;
-      for (size_t I = 0; I < Str.size(); ++I) {
-        const TQXQtGlyph G = Realized.Glyph(Str[I]);
-        EXPECT_TRUE(G.Glyph != 0 || G == Missing) << int(Str[I]);
-        EXPECT_EQ(G.Advance, Dx[I] - (I ? Dx[I - 1] : 0)) << int(Str[I]);
-      }
-      Drawn(GI, Font, Str, Size.cx);
+  const TQXLogFont Font = LogFont(u"Arial", -12);
+  const TQXQtFont& Realized = RealizeFont(Font);
+  const TQXQtGlyph Missing = Realized.Glyph(NoCharacter);
+  GI.SetLogFont(Measuring.get(), Font);
+  for (unsigned Page = 0; Page < 256; ++Page) {
+    const std::u16string Str = AssignedCharacters(Page);
+    if (Str.empty())
+      continue;
+    std::vector<int32_t> Dx(Str.size());
+    TSize Size;
+    GI.GetTextExtentExPoint_W(Measuring.get(), Str, 0, nullptr, Dx.data(), Size);
+    ASSERT_EQ(Size.cx, Dx.back()) << Page;
+    for (size_t I = 0; I < Str.size(); ++I) {
+      const TQXQtGlyph G = Realized.Glyph(Str[I]);
+      EXPECT_TRUE(G.Glyph != 0 || G == Missing) << int(Str[I]);
+      EXPECT_EQ(G.Advance, Dx[I] - (I ? Dx[I - 1] : 0)) << int(Str[I]);
     }
+    Drawn(GI, Font, Str, Size.cx);
   }
 }
 
@@ -121,11 +118,10 @@ TEST(QtFonts, EveryCharacterSetHasAnInstalledFace) {
   }
 }
 
-// A letter of each of these scripts has a face on a desktop's usual font set.
+// A letter of each of these scripts has a face on a desktop's usual font set, also in a symbol
+// font, into which Qt merges no other face.
 TEST(QtFonts, CommonScriptsShowWithAnInstalledFace) {
   TQXQtGraphicInterface GI;
-  const TQXLogFont Font = LogFont(u"Arial", -24);
-  const TQXQtFont& Realized = RealizeFont(Font);
   const struct {
     const char* Script;
     char16_t Letter;
@@ -136,12 +132,15 @@ TEST(QtFonts, CommonScriptsShowWithAnInstalledFace) {
       {"NKo", 0x07CA},        {"Armenian", 0x0531}, {"Georgian", 0x10D0}, {"Ethiopic", 0x1200},
       {"Thai", 0x0E01},       {"Hebrew", 0x05D0},   {"Arabic", 0x0628},   {"Lao", 0x0E81},
   };
-  for (const auto& Case : Cases) {
-    const TQXQtGlyph G = Realized.Glyph(Case.Letter);
-    EXPECT_NE(G.Glyph, 0) << Case.Script;
-    EXPECT_NE(G, Realized.Glyph(NoCharacter)) << Case.Script;
-    EXPECT_GT(CountInk(Drawn(GI, Font, std::u16string(1, Case.Letter), G.Advance)), 10)
-        << Case.Script;
+  for (const TQXLogFont& Font : {LogFont(u"Arial", -24), LogFont(u"Symbol", -24, 2)}) {
+    const TQXQtFont& Realized = RealizeFont(Font);
+    for (const auto& Case : Cases) {
+      const TQXQtGlyph G = Realized.Glyph(Case.Letter);
+      EXPECT_NE(G.Glyph, 0) << Case.Script;
+      EXPECT_NE(G, Realized.Glyph(NoCharacter)) << Case.Script;
+      EXPECT_GT(CountInk(Drawn(GI, Font, std::u16string(1, Case.Letter), G.Advance)), 10)
+          << Case.Script;
+    }
   }
 }
 

@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QGlyphRun>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -264,6 +262,8 @@ QFontDatabase::WritingSystem WritingSystemOf(uint8_t Charset) {
   }
 }
 
+constexpr int ProbePixelSize = 16;
+
 QFont RequestedFont(const TQXLogFont& LogFont) {
   QFont Font(SubstituteFaceName(QString::fromStdU16String(LogFont.FaceName)));
   Font.setWeight(
@@ -309,16 +309,40 @@ bool IsUnshowable(char32_t C) {
   }
 }
 
-// The fonts realized so far, destroyed with the QGuiApplication (its font engines would not
-// survive it).
+// The fonts realized so far and the fallback faces of their requests (by family, weight and
+// italic), destroyed with the QGuiApplication (its font engines would not survive it).
 using TQXFontKey = std::tuple<std::u16string, int32_t, int32_t, bool, bool, bool, uint8_t>;
-using TQXFontCache = std::map<TQXFontKey, std::unique_ptr<TQXQtFont>>;
+using TQXRequestKey = std::tuple<std::u16string, int, bool>;
+
+struct TQXFontCache {
+  std::map<TQXRequestKey, std::unique_ptr<TQXQtFallbackFaces>> Fallbacks;
+  std::map<TQXFontKey, std::unique_ptr<TQXQtFont>> Fonts;
+};
 
 TQXFontCache* Cache = nullptr;
 
 void DestroyCache() {
   delete Cache;
   Cache = nullptr;
+}
+
+TQXQtFallbackFaces& Fallbacks(const QFont& Request, TQXQtFallbackFaces* Next) {
+  TQXRequestKey Key{Request.family().toStdU16String(), Request.weight(), Request.italic()};
+  std::unique_ptr<TQXQtFallbackFaces>& Faces = Cache->Fallbacks[std::move(Key)];
+  if (!Faces)
+    Faces = std::make_unique<TQXQtFallbackFaces>(Request, Next);
+  return *Faces;
+}
+
+// The default face's fallbacks come after the requested face's.
+TQXQtFallbackFaces& FallbackFacesFor(const TQXLogFont& LogFont) {
+  TQXLogFont DefaultLogFont = LogFont;
+  DefaultLogFont.FaceName.clear();
+  QFont Request = RequestedFont(LogFont), Default = RequestedFont(DefaultLogFont);
+  Request.setPixelSize(ProbePixelSize);
+  Default.setPixelSize(ProbePixelSize);
+  TQXQtFallbackFaces& Next = Fallbacks(Default, nullptr);
+  return Request.family() == Default.family() ? Next : Fallbacks(Request, &Next);
 }
 
 } // namespace
@@ -338,11 +362,14 @@ int32_t TQXQtFace::Pixels(double DesignUnits) const {
   return static_cast<int32_t>(std::lround(DesignUnits * PixelSize / UnitsPerEm));
 }
 
-TQXQtFont::TQXQtFont(const TQXLogFont& LogFont)
-    : FLogFont(LogFont), FLayoutFont(RequestedFont(LogFont)), FSymbols(SymbolMappingOf(LogFont)) {
-  constexpr int ProbePixelSize = 16;
+TQXQtFont::TQXQtFont(const TQXLogFont& LogFont, TQXQtFallbackFaces& Fallbacks)
+    : FLogFont(LogFont), FLayoutFont(RequestedFont(LogFont)), FSymbols(SymbolMappingOf(LogFont)),
+      FFallbacks(&Fallbacks) {
   FLayoutFont.setPixelSize(ProbePixelSize);
+  // The face for the character set's writing system, unless no installed face has it.
   QRawFont Raw = QRawFont::fromFont(FLayoutFont, WritingSystemOf(LogFont.CharSet));
+  if (!IsInstalledFace(Raw))
+    Raw = QRawFont::fromFont(FLayoutFont);
   const double PixelSize = PixelSizeOf(LogFont, Raw);
   FLayoutFont.setPixelSize(std::max(1, static_cast<int>(std::lround(PixelSize))));
   FFaces.push_back(MakeFace(std::move(Raw), PixelSize));
@@ -417,15 +444,20 @@ TQXQtGlyph TQXQtFont::Glyph(char32_t C) const {
   return It->second;
 }
 
+// A symbol-area character the face lacks is shown as the Unicode character it stands for in
+// the default face, never in the symbol font's own face: URW's Standard Symbols PS, which
+// fontconfig gives for Symbol, lists the Symbol encoding's bytes as Unicode characters
+// (U+00A9 is its heart), and Qt merges no other face into it.
 TQXQtGlyph TQXQtFont::Resolve(char32_t C) const {
-  if (FSymbols != TQXSymbolMapping::None && IsSymbolArea(C) && GlyphIndex(0, C) == 0)
-    C = UnicodeForSymbol(FSymbols, C);
   if (const uint16_t G = GlyphIndex(0, C))
     return InFace(0, G);
+  if (FSymbols != TQXSymbolMapping::None && IsSymbolArea(C)) {
+    const char32_t Unicode = UnicodeForSymbol(FSymbols, C);
+    return InFallback(FFallbacks->FindInDefaultFace(Unicode), Unicode);
+  }
   if (IsUnshowable(C))
-    return InFace(0, 0);
-  const std::optional<uint8_t> Fallback = FallbackFace(C);
-  return Fallback ? InFace(*Fallback, GlyphIndex(*Fallback, C)) : InFace(0, 0);
+    return MissingGlyph();
+  return InFallback(FFallbacks->Find(C), C);
 }
 
 uint16_t TQXQtFont::GlyphIndex(uint8_t Face, char32_t C) const {
@@ -441,31 +473,30 @@ TQXQtGlyph TQXQtFont::InFace(uint8_t Face, uint16_t Glyph) const {
   return {F.Pixels(Design.x()), Glyph, Face};
 }
 
-std::optional<uint8_t> TQXQtFont::FallbackFace(char32_t C) const {
-  QTextLayout Layout(QString::fromUcs4(&C, 1), FLayoutFont);
-  Layout.beginLayout();
-  Layout.createLine();
-  Layout.endLayout();
-  const QList<QGlyphRun> Runs = Layout.glyphRuns();
-  if (Runs.isEmpty() || Runs.front().glyphIndexes().value(0) == 0)
-    return std::nullopt;
-  const QRawFont Raw = Runs.front().rawFont();
-  const QRawFont& Primary = FFaces.front().Raw;
-  if (Raw.familyName() == Primary.familyName() && Raw.styleName() == Primary.styleName())
-    return std::nullopt;
-  return AddFace(Raw);
+TQXQtGlyph TQXQtFont::InFallback(std::optional<uint16_t> Fallback, char32_t C) const {
+  const std::optional<uint8_t> Face = Fallback ? OwnFace(*Fallback) : std::nullopt;
+  const uint16_t G = Face ? GlyphIndex(*Face, C) : 0;
+  return G ? InFace(*Face, G) : MissingGlyph();
 }
 
-uint8_t TQXQtFont::AddFace(QRawFont Raw) const {
-  for (size_t I = 0; I < FFaces.size(); ++I)
-    if (FFaces[I].Raw.familyName() == Raw.familyName() &&
-        FFaces[I].Raw.styleName() == Raw.styleName())
-      return static_cast<uint8_t>(I);
+std::optional<uint8_t> TQXQtFont::OwnFace(uint16_t Fallback) const {
+  if (Fallback >= FOwnFaces.size())
+    FOwnFaces.resize(Fallback + 1u, 0);
+  uint8_t& Own = FOwnFaces[Fallback];
   constexpr size_t MaxFaces = 256;
-  if (FFaces.size() == MaxFaces)
-    return 0;
-  FFaces.push_back(MakeFace(std::move(Raw), PixelSize()));
-  return static_cast<uint8_t>(FFaces.size() - 1);
+  if (Own == 0 && FFaces.size() < MaxFaces) {
+    FFaces.push_back(MakeFace(FFallbacks->Face(Fallback), PixelSize()));
+    Own = static_cast<uint8_t>(FFaces.size() - 1);
+  }
+  return Own ? std::optional(Own) : std::nullopt;
+}
+
+TQXQtGlyph TQXQtFont::MissingGlyph() const {
+  if (!FMissingGlyphFace) {
+    const std::optional<uint16_t> Fallback = FFallbacks->MissingGlyphFace(FFaces.front().Raw);
+    FMissingGlyphFace = Fallback ? OwnFace(*Fallback).value_or(0) : 0;
+  }
+  return InFace(*FMissingGlyphFace, 0);
 }
 
 std::vector<TQXQtGlyph> TQXQtFont::Glyphs(std::u16string_view Str) const {
@@ -527,9 +558,12 @@ const TQXQtFont& RealizeFont(const TQXLogFont& LogFont) {
   }
   TQXFontKey Key{LogFont.FaceName,  LogFont.Height,    LogFont.Weight, LogFont.Italic,
                  LogFont.Underline, LogFont.StrikeOut, LogFont.CharSet};
-  auto It = Cache->find(Key);
-  if (It == Cache->end())
-    It = Cache->emplace(std::move(Key), std::make_unique<TQXQtFont>(LogFont)).first;
+  auto It = Cache->Fonts.find(Key);
+  if (It == Cache->Fonts.end())
+    It = Cache->Fonts
+             .emplace(std::move(Key),
+                      std::make_unique<TQXQtFont>(LogFont, FallbackFacesFor(LogFont)))
+             .first;
   return *It->second;
 }
 

@@ -6,6 +6,7 @@
 // table look-up per character.
 
 #include "layout/QXGraphicInterface.h"
+#include "platform/QXQtFallbackFaces.h"
 
 #include <QFont>
 #include <QRawFont>
@@ -47,19 +48,24 @@ struct TQXQtFace {
   int32_t Pixels(double DesignUnits) const;
 };
 
-// How one character is shown: a glyph of one of the font's faces and its rounded advance.
+// How one character is shown: a glyph of one of the font's faces and its rounded advance. A
+// character no installed face has shows as the missing-glyph box, glyph 0 of the primary face
+// (of the default face when the primary's is blank).
 struct TQXQtGlyph {
   int32_t Advance = 0;
   uint16_t Glyph = 0;
   uint8_t Face = 0;
+
+  bool operator==(const TQXQtGlyph&) const = default;
 };
 
 // A font description realized: the primary face, the fallback faces found for characters it
 // lacks, metrics, and the advance cache. Fonts are realized for the thread running the
-// QGuiApplication and live until it is destroyed (see RealizeFont).
+// QGuiApplication and live until it is destroyed (see RealizeFont). Fallbacks, for the
+// description's request, outlives the font.
 class TQXQtFont {
 public:
-  explicit TQXQtFont(const TQXLogFont& LogFont);
+  TQXQtFont(const TQXLogFont& LogFont, TQXQtFallbackFaces& Fallbacks);
   TQXQtFont(const TQXQtFont&) = delete;
   TQXQtFont& operator=(const TQXQtFont&) = delete;
 
@@ -113,15 +119,20 @@ private:
   // The glyph of C in face Face, 0 when the face lacks it.
   uint16_t GlyphIndex(uint8_t Face, char32_t C) const;
   TQXQtGlyph InFace(uint8_t Face, uint16_t Glyph) const;
-  // The face Qt's font merging shows C with, when it is not the primary face.
-  std::optional<uint8_t> FallbackFace(char32_t C) const;
-  uint8_t AddFace(QRawFont Raw) const;
+  // C in a face of the fallbacks, the missing glyph without one.
+  TQXQtGlyph InFallback(std::optional<uint16_t> Fallback, char32_t C) const;
+  // The face of this font for a face of the fallbacks; none when there are too many faces.
+  std::optional<uint8_t> OwnFace(uint16_t Fallback) const;
+  TQXQtGlyph MissingGlyph() const;
   void ReadMetrics();
 
   TQXLogFont FLogFont;
   QFont FLayoutFont;
   TQXSymbolMapping FSymbols = TQXSymbolMapping::None;
+  TQXQtFallbackFaces* FFallbacks;
   mutable std::vector<TQXQtFace> FFaces;
+  mutable std::vector<uint8_t> FOwnFaces; // by fallback face; 0 until added
+  mutable std::optional<uint8_t> FMissingGlyphFace;
   mutable std::array<std::unique_ptr<TPage>, 256> FPages;
   mutable std::unordered_map<char32_t, TQXQtGlyph> FSupplementary;
   TQXTextMetric FTextMetric;

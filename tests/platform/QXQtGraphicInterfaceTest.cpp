@@ -128,7 +128,10 @@ TEST_F(QtGraphicInterface, WindowsFacesResolveToInstalledSubstitutes) {
   }
 }
 
-// Symbol-area text drawn with a face lacking it shows the Unicode character it stands for.
+// Symbol-area text drawn with a face lacking it (every face the usual font sets give for these
+// names: DejaVu Sans, Noto Sans, URW's Standard Symbols PS) shows the Unicode character it
+// stands for in the default face, at its advance. Their baselines are aligned: the faces'
+// ascents differ.
 TEST_F(QtGraphicInterface, SymbolFontTextDrawsTheCharactersItStandsFor) {
   const struct {
     const char16_t* Face;
@@ -137,21 +140,28 @@ TEST_F(QtGraphicInterface, SymbolFontTextDrawsTheCharactersItStandsFor) {
   } Cases[] = {
       {u"Wingdings", 2, 0xF0A7, 0x25AA}, {u"Wingdings", 2, 0xF0FC, 0x2714},
       {u"Symbol", 2, 0xF061, 0x03B1},    {u"Symbol", 2, 0xF0B3, 0x2265},
+      {u"Symbol", 2, 0xF0B7, 0x2022},    {u"Symbol", 2, 0xF0E3, 0x00A9},
+      {u"Symbol", 2, 0xF0B4, 0x00D7},    {u"Symbol", 2, 0xF022, 0x2200},
       {u"Symbol", 1, 0xF061, 0x03B1},    {u"Webdings", 2, 0xF061, 0x25A1},
       {u"Marlett", 2, 0xF072, 0x25A1},
   };
+  GI.SetTextAlign(Canvas.get(), TA_LEFT | TA_BASELINE);
   for (const auto& Case : Cases) {
     Image.fill(Qt::white);
     GI.SetLogFont(Canvas.get(), LogFont(Case.Face, -24, Case.CharSet));
-    const std::u16string Face = RealFaceName(Canvas.get());
-    GI.TextOut_W(Canvas.get(), 10, 10, std::u16string(1, Case.Symbol));
-    const QImage Symbol = Image.copy();
-    EXPECT_GT(CountInk(Symbol), 10) << int(Case.Symbol);
+    TSize Symbol;
+    GI.GetTextExtentPoint32_W(Canvas.get(), std::u16string(1, Case.Symbol), Symbol);
+    GI.TextOut_W(Canvas.get(), 10, 40, std::u16string(1, Case.Symbol));
+    const QImage SymbolImage = Image.copy();
+    EXPECT_GT(CountInk(SymbolImage), 10) << int(Case.Symbol);
 
     Image.fill(Qt::white);
-    GI.SetLogFont(Canvas.get(), LogFont(Face.c_str(), -24));
-    GI.TextOut_W(Canvas.get(), 10, 10, std::u16string(1, Case.Unicode));
-    EXPECT_EQ(Symbol, Image) << int(Case.Symbol);
+    GI.SetLogFont(Canvas.get(), LogFont(u"", -24));
+    TSize Unicode;
+    GI.GetTextExtentPoint32_W(Canvas.get(), std::u16string(1, Case.Unicode), Unicode);
+    GI.TextOut_W(Canvas.get(), 10, 40, std::u16string(1, Case.Unicode));
+    EXPECT_EQ(SymbolImage, Image) << int(Case.Symbol);
+    EXPECT_EQ(Symbol.cx, Unicode.cx) << int(Case.Symbol);
   }
 }
 

@@ -1,0 +1,147 @@
+#include "platform/QXQtFonts.h"
+
+#include "platform/QXQtCanvas.h"
+#include "platform/QXQtGraphicInterface.h"
+
+#include <QChar>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The QGuiApplication these tests need is created by the test environment of
+// QXQtPicturesTest.cpp, linked into the same program.
+
+namespace {
+
+using namespace quire;
+
+TQXLogFont LogFont(const char16_t* Face, int32_t Height, uint8_t CharSet = 1) {
+  TQXLogFont Font;
+  Font.FaceName = Face;
+  Font.Height = Height;
+  Font.CharSet = CharSet;
+  return Font;
+}
+
+// The assigned characters of the 256 BMP code points from Page << 8 (surrogates are not
+// characters).
+std::u16string AssignedCharacters(unsigned Page) {
+  std::u16string Str;
+  for (unsigned I = 0; I < 256; ++I) {
+    const char16_t C = static_cast<char16_t>(Page << 8 | I);
+    const QChar::Category Category = QChar::category(C);
+    if (Category != QChar::Other_NotAssigned && Category != QChar::Other_Surrogate)
+      Str += C;
+  }
+  return Str;
+}
+
+// Str drawn by itself on an image just large enough for it.
+QImage Drawn(TQXQtGraphicInterface& GI, const TQXLogFont& Font, std::u16string_view Str,
+             int32_t Width) {
+  QImage Image(Width + 20, 40, QImage::Format_RGB32);
+  Image.fill(Qt::white);
+  const std::unique_ptr<TQXCanvas> Canvas = CreateImageCanvas(Image);
+  GI.SetLogFont(Canvas.get(), Font);
+  GI.TextOut_W(Canvas.get(), 10, 5, Str);
+  return Image;
+}
+
+int CountInk(const QImage& Image) {
+  int Count = 0;
+  for (int Y = 0; Y < Image.height(); ++Y)
+    for (int X = 0; X < Image.width(); ++X)
+      Count += qGray(Image.pixel(X, Y)) < 192;
+  return Count;
+}
+
+// A noncharacter: no face has a glyph for it.
+constexpr char16_t NoCharacter = 0xFFFF;
+
+// Each assigned BMP character is measured and drawn, a page of 256 code points at a time: it
+// shows with a glyph of some face, or as the missing-glyph box, at the advance measured for it.
+TEST(QtFonts, EveryAssignedBmpCharacterMeasuresAndDraws) {
+  TQXQtGraphicInterface GI;
+  std::unique_ptr<TQXCanvas> Measuring = CreateMeasuringCanvas(96);
+  const TQXLogFont Font = LogFont(u"Arial", -12);
+  const TQXQtFont& Realized = RealizeFont(Font);
+  const TQXQtGlyph Missing = Realized.Glyph(NoCharacter);
+  GI.SetLogFont(Measuring.get(), Font);
+  for (unsigned Page = 0; Page < 256; ++Page) {
+    const std::u16string Str = AssignedCharacters(Page);
+    if (Str.empty())
+      continue;
+    std::vector<int32_t> Dx(Str.size());
+    TSize Size;
+    GI.GetTextExtentExPoint_W(Measuring.get(), Str, 0, nullptr, Dx.data(), Size);
+    ASSERT_EQ(Size.cx, Dx.back()) << Page;
+    for (size_t I = 0; I < Str.size(); ++I) {
+      const TQXQtGlyph G = Realized.Glyph(Str[I]);
+      EXPECT_TRUE(G.Glyph != 0 || G == Missing) << int(Str[I]);
+      EXPECT_EQ(G.Advance, Dx[I] - (I ? Dx[I - 1] : 0)) << int(Str[I]);
+    }
+    Drawn(GI, Font, Str, Size.cx);
+  }
+}
+
+// Faces whose own missing glyph is blank (Liberation Serif, Standard Symbols PS) show the
+// default face's box.
+TEST(QtFonts, CharactersNoFaceHasDrawTheMissingGlyphBox) {
+  TQXQtGraphicInterface GI;
+  for (const TQXLogFont& Font :
+       {LogFont(u"Arial", -24), LogFont(u"Times New Roman", -24), LogFont(u"Symbol", -24, 2)}) {
+    const TQXQtGlyph Missing = RealizeFont(Font).Glyph(NoCharacter);
+    EXPECT_GT(Missing.Advance, 0) << QString::fromStdU16String(Font.FaceName).toStdString();
+    EXPECT_GT(CountInk(Drawn(GI, Font, std::u16string(1, NoCharacter), Missing.Advance)), 20)
+        << QString::fromStdU16String(Font.FaceName).toStdString();
+  }
+}
+
+// Where no installed face has the character set's writing system (Japanese, Korean and Chinese
+// without CJK fonts), the requested face is used for it.
+TEST(QtFonts, EveryCharacterSetHasAnInstalledFace) {
+  TQXQtGraphicInterface GI;
+  std::unique_ptr<TQXCanvas> Canvas = CreateMeasuringCanvas(96);
+  for (const uint8_t CharSet : {0, 1, 2, 128, 129, 130, 134, 136, 161, 163, 177, 178, 204, 222}) {
+    GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -16, CharSet));
+    EXPECT_FALSE(RealFaceName(Canvas.get()).empty()) << int(CharSet);
+    TQXTextMetric TM;
+    GI.GetTextMetrics(Canvas.get(), TM);
+    EXPECT_GT(TM.Height, 0) << int(CharSet);
+    TSize Size;
+    GI.GetTextExtentPoint32_W(Canvas.get(), u"A", Size);
+    EXPECT_GT(Size.cx, 0) << int(CharSet);
+  }
+}
+
+// A letter of each of these scripts has a face on a desktop's usual font set, also in a symbol
+// font, into which Qt merges no other face.
+TEST(QtFonts, CommonScriptsShowWithAnInstalledFace) {
+  TQXQtGraphicInterface GI;
+  const struct {
+    const char* Script;
+    char16_t Letter;
+  } Cases[] = {
+      {"Devanagari", 0x0915}, {"Bengali", 0x0995},  {"Gurmukhi", 0x0A15}, {"Gujarati", 0x0A95},
+      {"Tamil", 0x0B95},      {"Telugu", 0x0C15},   {"Kannada", 0x0C95},  {"Malayalam", 0x0D15},
+      {"Sinhala", 0x0D9A},    {"Khmer", 0x1780},    {"Syriac", 0x0710},   {"Thaana", 0x0780},
+      {"NKo", 0x07CA},        {"Armenian", 0x0531}, {"Georgian", 0x10D0}, {"Ethiopic", 0x1200},
+      {"Thai", 0x0E01},       {"Hebrew", 0x05D0},   {"Arabic", 0x0628},   {"Lao", 0x0E81},
+  };
+  for (const TQXLogFont& Font : {LogFont(u"Arial", -24), LogFont(u"Symbol", -24, 2)}) {
+    const TQXQtFont& Realized = RealizeFont(Font);
+    for (const auto& Case : Cases) {
+      const TQXQtGlyph G = Realized.Glyph(Case.Letter);
+      EXPECT_NE(G.Glyph, 0) << Case.Script;
+      EXPECT_NE(G, Realized.Glyph(NoCharacter)) << Case.Script;
+      EXPECT_GT(CountInk(Drawn(GI, Font, std::u16string(1, Case.Letter), G.Advance)), 10)
+          << Case.Script;
+    }
+  }
+}
+
+} // namespace

@@ -262,8 +262,13 @@ bool TQXFReader::TranslateParaNo(int32_t& ParaNo) const {
 }
 
 std::string TQXFReader::TextContent(std::string_view Line, TCustomQXItemInfo& Item) {
+  // A ReadType 3 line is hexadecimal UTF-16 whatever the options say: files before version 1.2
+  // carry no item options at all.
+  const bool Hexadecimal = FContext.ReadType == 3;
+  if (Hexadecimal)
+    Item.ItemOptions.Include(qxioUnicode);
   const bool Unicode = Item.ItemOptions.Contains(qxioUnicode);
-  std::string Bytes = Unicode && FContext.ReadType == 3 ? HexPayloadToBytes(Line) : std::string(Line);
+  std::string Bytes = Hexadecimal ? HexPayloadToBytes(Line) : std::string(Line);
   if (!FSheet)
     return Bytes;
   const TFontInfo& Style = FSheet->TextStyles[FData.GetActualStyle(Item)];

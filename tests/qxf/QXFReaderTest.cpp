@@ -125,6 +125,24 @@ TEST_F(QXFReaderTest, UnicodeTextInBinaryAndTextForms) {
   EXPECT_TRUE(Data.QXFWarnings.Empty());
 }
 
+TEST_F(QXFReaderTest, ReadTypeThreeIsHexadecimalUtf16WhateverTheOptionsSay) {
+  const struct {
+    const char* Name;
+    std::string Stream;
+  } Cases[] = {
+      {"before version 1.2, without item options", Text({"-8 1 1", "0 1 0 3 0", "48006900"})},
+      {"without the Unicode option", Text({Version, "0 1 0 0 3 0", "48006900"})},
+      {"with the Unicode option", Text({Version, "0 1 0 8 3 0", "48006900"})},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    EXPECT_TRUE(Load(Case.Stream));
+    EXPECT_EQ(Items(), "Hi|0|0|P ");
+    EXPECT_TRUE(Data.GetItemOptions(0).Contains(qxioUnicode));
+    EXPECT_TRUE(Data.QXFWarnings.Empty());
+  }
+}
+
 TEST_F(QXFReaderTest, UnicodeTextIntoAnEightBitStyleIsConverted) {
   TFontInfo& Cyrillic = Sheet.TextStyles[0];
   Cyrillic.Unicode = false;

@@ -11,6 +11,7 @@
 #include "platform/QXHeadlessPlatform.h"
 #include "qxf/QXFStyleCollections.h"
 #include "styles/QXStyle.h"
+#include "tests/QXCommaDecimalLocale.h"
 #include "tests/qxf/QXFStreamBuilder.h"
 
 using namespace quire;
@@ -218,6 +219,27 @@ TEST_F(QXFReaderTest, DocumentPropertiesAndParameters) {
   Expected.TitlePage = true;
   Expected.Author = u"Ann\r\nB";
   EXPECT_EQ(Data.DocParameters, Expected);
+}
+
+TEST_F(QXFReaderTest, ParameterLengthsAreDecimalNumbersWithAPointUnderAnyLocale) {
+  quiretest::TCommaDecimalNumbers Numbers;
+  if (!Numbers.CLibraryToo())
+    GTEST_SKIP() << "no C locale with a decimal comma here";
+  const TQXDocParameters Defaults;
+  const struct {
+    const char* Value;
+    double PageWidth;
+  } Cases[] = {
+      {"21.5", 21.5}, {"-0.25", -0.25}, {"3", 3}, {"1.5e1", 15}, {"21,5", Defaults.PageWidth},
+      {"inf", Defaults.PageWidth}, {"nan", Defaults.PageWidth}, {"", Defaults.PageWidth},
+      {" 2", Defaults.PageWidth}, {"2x", Defaults.PageWidth},
+  };
+  Data.QXFOptions.Include(qxfoLoadDocProperties);
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Value);
+    EXPECT_TRUE(Load(Text({Version, "-9 1 0 0 0 0 7", std::string("PageWidth=") + Case.Value})));
+    EXPECT_EQ(Data.DocParameters.PageWidth, Case.PageWidth);
+  }
 }
 
 TEST_F(QXFReaderTest, LayoutBlocks) {

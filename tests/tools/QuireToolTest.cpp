@@ -105,6 +105,21 @@ TEST(QuireToolTest, DumpLinesFormatsWithThePlatformFonts) {
     EXPECT_NE(Run.Out.find(Expected), std::string::npos) << Expected;
 }
 
+// Standard error carries only the tool's own messages: none on success, not even Qt's when it
+// runs headless without a runtime folder.
+TEST(QuireToolTest, SuccessfulRunsWriteNothingOnStandardError) {
+  for (const char* Arguments :
+       {"--help", "--version", "dump tests/fixtures/qxf/hello.qxf",
+        "dump --lines tests/fixtures/qxf/hello.qxf", "dump --lines --width 50 tests/fixtures/qxf/styled.qxf",
+        "rtf-events tests/fixtures/rtf/bookmarks.rtf"}) {
+    SCOPED_TRACE(Arguments);
+    const TRun Run = RunQuire(Arguments, "-u XDG_RUNTIME_DIR");
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_FALSE(Run.Out.empty());
+    EXPECT_EQ(Run.Err, "");
+  }
+}
+
 TEST(QuireToolTest, NumbersAreReadAndPrintedWithAPointUnderACommaDecimalLocale) {
   const std::optional<quiretest::TCommaCLocale>& Locale = quiretest::CommaCLocale();
   if (!Locale)

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/QXBreakItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXHex.h"
+#include "core/QXItemRegistry.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXTextEncoding.h"
+#include "core/QuireError.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "qxf/QXFStyleCollections.h"
 #include "styles/QXStyle.h"
@@ -387,6 +391,37 @@ TEST_F(QXFReaderTest, ProgressOverLongStreams) {
   ASSERT_GT(Stages.size(), 3u);
   EXPECT_EQ(Stages.front(), qxpsStarting);
   EXPECT_EQ(Stages.back(), qxpsEnding);
+}
+
+// An item whose reading fails the way its line says.
+class TQXFailingItemInfo : public TQXSimpleRectItemInfo {
+public:
+  static constexpr int32_t Kind = -260;
+  TQXFailingItemInfo() { StyleNo = Kind; }
+  bool ReadQXFLine(std::string_view Line, TQXFReadContext&) override {
+    if (Line == "corrupt")
+      throw EQuireError("Invalid QXF format");
+    if (Line == "memory")
+      throw std::bad_alloc();
+    if (Line == "index")
+      throw std::out_of_range("index out of range");
+    throw std::logic_error("broken invariant");
+  }
+};
+
+TEST_F(QXFReaderTest, CorruptDataFailsTheReadButEngineFaultsAreLoudInDebugBuilds) {
+  RegisterItemClass<TQXFailingItemInfo>(TQXFailingItemInfo::Kind);
+  auto Stream = [](const char* Line) { return Text({Version, "-260 1 0 0 0 0", Line}); };
+  EXPECT_FALSE(Load(Stream("corrupt")));
+  EXPECT_FALSE(Load(Stream("memory")));
+  for (const char* Fault : {"index", "invariant"}) {
+    SCOPED_TRACE(Fault);
+#ifdef NDEBUG
+    EXPECT_FALSE(Load(Stream(Fault)));
+#else
+    EXPECT_THROW(Load(Stream(Fault)), std::logic_error);
+#endif
+  }
 }
 
 TEST_F(QXFReaderTest, MissingFile) {

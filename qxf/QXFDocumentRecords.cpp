@@ -167,7 +167,8 @@ bool TQXFReader::ReadStyleRecord(std::string_view Block) {
 bool TQXFReader::ReadLayout(std::string_view Block) {
   TBlockReader r(Block);
   int32_t PageInfoOnly = 0, Size = 0;
-  if (!r.Read32(PageInfoOnly) || !r.Read32(Size) || Size < 0)
+  if (!r.Read32(PageInfoOnly) || (PageInfoOnly != 0 && PageInfoOnly != 1) || !r.Read32(Size) ||
+      Size < 0)
     throw EQuireError("Invalid QXF format");
   TQXLayoutInfo& Layout = *FTarget.Layout;
   size_t Left = std::min<size_t>(static_cast<size_t>(Size), r.Remaining());

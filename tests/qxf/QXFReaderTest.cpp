@@ -10,6 +10,7 @@
 #include "core/QXHex.h"
 #include "core/QXItemRegistry.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXTabItemInfo.h"
 #include "core/QXTextEncoding.h"
 #include "core/QuireError.h"
 #include "platform/QXHeadlessPlatform.h"
@@ -46,14 +47,16 @@ protected:
   // S (same line).
   std::string Items() const {
     std::string Out;
-    for (int i = 0; i < Data.ItemCount(); ++i) {
-      const TCustomQXItemInfo& Item = Data.GetItem(i);
-      const TQXItemOptions o = Item.ItemOptions;
-      Out += Utf16ToUtf8(Data.GetItemTextW(i)) + "|" + std::to_string(Item.StyleNo) + "|" +
-             std::to_string(Item.ParaNo) + "|" +
-             (o.Contains(qxioSameAsPrev) ? "S" : o.Contains(qxioBR) ? "B" : "P") + " ";
-    }
+    for (int i = 0; i < Data.ItemCount(); ++i)
+      Out += ItemEntry(i);
     return Out;
+  }
+  std::string ItemEntry(int i) const {
+    const TCustomQXItemInfo& Item = Data.GetItem(i);
+    const TQXItemOptions o = Item.ItemOptions;
+    return Utf16ToUtf8(Data.GetItemTextW(i)) + "|" + std::to_string(Item.StyleNo) + "|" +
+           std::to_string(Item.ParaNo) + "|" +
+           (o.Contains(qxioSameAsPrev) ? "S" : o.Contains(qxioBR) ? "B" : "P") + " ";
   }
 
   TQXStyle Sheet;
@@ -265,7 +268,9 @@ TEST_F(QXFReaderTest, LayoutBlocks) {
 }
 
 TEST_F(QXFReaderTest, ListCountersAndMarkers) {
-  Sheet.ListStyles.Add().Levels.emplace_back().ListType = qxlstDecimal;
+  TQXListInfo& List = Sheet.ListStyles.Add();
+  List.Levels.emplace_back().ListType = qxlstDecimal;
+  List.Levels.emplace_back().ListType = qxlstDecimal;
   Data.QXFOptions.Include(qxfoLoadLayout);
   std::string Counters = Le32(0) + Le32(1) + Le32(0) + Le32(2) + std::string("\x01", 1) + Le32(5) + Le32(7);
   EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Counters), "-11 0 0 0 0 0 3 1 1 0"})));
@@ -280,6 +285,78 @@ TEST_F(QXFReaderTest, ListCountersAndMarkers) {
   // A count beyond what the block holds fails without allocating it.
   std::string Huge = Le32(0) + Le32(0x7FFFFFFF) + std::string(17, '\0');
   EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Huge)})));
+}
+
+// Values outside their range fail the read or are converted to valid ones, each with the
+// warning that tells it.
+TEST_F(QXFReaderTest, OutOfRangeValuesFailOrAreConvertedWithAWarning) {
+  const std::string Layout7 = BytesToHex(Le32(7) + Le32(41) + std::string(41, '\0'));
+  const struct {
+    const char* Name;
+    std::string Stream;
+    bool ToZero; // qxfoConvUnknownStylesToZero
+    bool Result;
+    const char* Items;
+    TQXFWarnings Warnings;
+  } Cases[] = {
+      {"paragraph -2", Text({Version, "0 1 -2 0 3 0", "7800"}),
+       false, false, "", {qxfwConvUnknownStyles}},
+      {"paragraph -2 to zero", Text({Version, "0 1 -2 0 3 0", "7800"}),
+       true, true, "x|0|0|P ", {qxfwConvUnknownStyles}},
+      {"paragraph -2^31", Text({Version, "0 1 -2147483648 0 3 0", "7800"}),
+       false, false, "", {qxfwConvUnknownStyles}},
+      {"paragraph -2^31 to zero", Text({Version, "0 1 -2147483648 0 3 0", "7800"}),
+       true, true, "x|0|0|P ", {qxfwConvUnknownStyles}},
+      {"marker level 99 beyond the list's three", Text({Version, "-11 0 0 0 0 0 0 99 1 0"}),
+       false, true, "|-11|0|P list 0 level 2 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"marker level -1", Text({Version, "-11 0 0 0 0 0 0 -1 1 0"}),
+       false, true, "|-11|0|P list 0 level 0 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"marker level -2^31", Text({Version, "-11 0 0 0 0 0 0 -2147483648 1 0"}),
+       false, true, "|-11|0|P list 0 level 0 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"marker list -2^31", Text({Version, "-11 0 0 0 0 0 -2147483648 1 1 0"}),
+       false, true, "|-11|0|P list 0 level 1 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"marker list -1 is no list", Text({Version, "-11 0 0 0 0 0 -1 0 1 0"}),
+       false, true, "|-11|0|P list -1 level 0 |0|0|S ", {}},
+      {"marker list by a name not found", Text({Version, "-11 0 0 0 0 0 \"none\" 5 1 0"}),
+       false, true, "|-11|0|P list 0 level 2 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"tab text style -5 drops the tab",
+       Text({Version, "-12 0 0 0 0 0 -5", "0 1 0 0 3 0", "7800"}),
+       false, true, "x|0|0|P ", {qxfwConvUnknownStyles}},
+      {"tab text style -5 to zero", Text({Version, "-12 0 0 0 0 0 -5", "0 1 -1 0 3 0", "7800"}),
+       true, true, "|-12|0|P text style 0 x|0|0|S ", {qxfwConvUnknownStyles}},
+      {"read type 4", Text({Version, "0 1 0 0 4 0", "x"}),
+       true, false, "", {}},
+      {"read type -1", Text({Version, "0 1 0 0 -1 0", "x"}),
+       true, false, "", {}},
+      {"layout flag 7", Text({Version, "-9 2 0 0 0 0 3", "", Layout7}),
+       true, false, "", {}},
+  };
+  Sheet.ListStyles.Add().Levels.resize(3);
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Data.QXFOptions = TQXFOptions{qxfoLoadLayout};
+    Data.QXFOptions.Set(qxfoConvUnknownStylesToZero, Case.ToZero);
+    EXPECT_EQ(Load(Case.Stream), Case.Result);
+    std::string Described;
+    for (int i = 0; i < Data.ItemCount(); ++i) {
+      Described += ItemEntry(i);
+      if (auto Marker = dynamic_cast<const TQXMarkerItemInfo*>(&Data.GetItem(i)))
+        Described += "list " + std::to_string(Marker->ListNo) + " level " +
+                     std::to_string(Marker->Level) + " ";
+      if (auto Tab = dynamic_cast<const TQXTabItemInfo*>(&Data.GetItem(i)))
+        Described += "text style " + std::to_string(Tab->FTextStyleNo) + " ";
+    }
+    EXPECT_EQ(Described, Case.Items);
+    EXPECT_EQ(Data.QXFWarnings, Case.Warnings);
+  }
+  // Without list styles a list named or numbered is no list.
+  Sheet.ListStyles.Clear();
+  for (const char* Header : {"-11 0 0 0 0 0 \"none\" 0 1 0", "-11 0 0 0 0 0 0 0 1 0"}) {
+    SCOPED_TRACE(Header);
+    EXPECT_TRUE(Load(Text({Version, Header})));
+    EXPECT_EQ(dynamic_cast<const TQXMarkerItemInfo&>(Data.GetItem(0)).ListNo, -1);
+    EXPECT_EQ(Data.QXFWarnings, TQXFWarnings{qxfwConvUnknownStyles});
+  }
 }
 
 TEST_F(QXFReaderTest, BreakAndUnknownKinds) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <locale>
 #include <optional>
 #include <string>
@@ -22,24 +23,35 @@ struct TCommaCLocale {
   std::string Name;
   std::string LocPath;
 
-  // The environment assignments that make a child process run in this locale.
+  // The environment assignments (for env(1)) that make a child process run in this locale.
+  // glibc's newlocale leaks its copy of LOCPATH, which the leak checker of sanitizer builds is
+  // told to pass over.
   std::string Environment() const {
-    return (LocPath.empty() ? "" : "LOCPATH=" + LocPath + " ") + "LC_ALL=" + Name;
+    if (LocPath.empty())
+      return "LC_ALL=" + Name;
+    return "LOCPATH=" + LocPath + " LSAN_OPTIONS=suppressions=" + LocPath +
+           "/glibc.supp LC_ALL=" + Name;
   }
 };
 
-inline bool CLocaleExists(const std::string& Name, const std::string& LocPath) {
+// Sets LC_NUMERIC to Name, looked for in LocPath when that is not empty. LOCPATH is set only
+// for the call: glibc reads it there, and its newlocale leaks a copy of it.
+inline bool SetNumericLocale(const std::string& Name, const std::string& LocPath) {
   const char* Saved = std::getenv("LOCPATH");
-  const std::string SavedPath = Saved ? Saved : "";
+  const std::optional<std::string> SavedPath =
+      Saved ? std::optional<std::string>(Saved) : std::nullopt;
   if (!LocPath.empty())
     setenv("LOCPATH", LocPath.c_str(), 1);
-  locale_t Locale = newlocale(LC_NUMERIC_MASK, Name.c_str(), nullptr);
+  const bool Set = setlocale(LC_NUMERIC, Name.c_str()) != nullptr;
   if (!LocPath.empty())
-    Saved ? setenv("LOCPATH", SavedPath.c_str(), 1) : unsetenv("LOCPATH");
-  if (!Locale)
-    return false;
-  freelocale(Locale);
-  return true;
+    SavedPath ? setenv("LOCPATH", SavedPath->c_str(), 1) : unsetenv("LOCPATH");
+  return Set;
+}
+
+inline bool CLocaleExists(const std::string& Name, const std::string& LocPath) {
+  const bool Exists = SetNumericLocale(Name, LocPath);
+  setlocale(LC_NUMERIC, "C");
+  return Exists;
 }
 
 // de_DE.UTF-8 as the system has it, or compiled once with localedef from the sources of the
@@ -52,18 +64,21 @@ inline const std::optional<TCommaCLocale>& CommaCLocale() {
     const std::string Shared = testing::TempDir() + "quire-comma-locale";
     // Asked of the C library only once it is there: the library remembers a locale it did not
     // find.
-    if (!std::filesystem::exists(Shared + "/" + Name + "/LC_NUMERIC")) {
-      // Compiled beside the shared folder and moved into it, so that parallel test processes
-      // never see a half-written locale.
+    if (!std::filesystem::exists(Shared + "/glibc.supp")) {
+      // Made beside the shared folder and moved into it, so that parallel test processes never
+      // see a half-written one.
       const std::string Own = Shared + "-" + std::to_string(getpid());
       std::error_code Ignored;
       std::filesystem::create_directories(Own, Ignored);
-      const std::string Command = "localedef -i de_DE -f UTF-8 " + Own + "/" + Name + " >/dev/null 2>&1";
-      if (std::system(Command.c_str()) == 0)
+      const std::string Command =
+          "localedef -i de_DE -f UTF-8 " + Own + "/" + Name + " >/dev/null 2>&1";
+      if (std::system(Command.c_str()) == 0) {
+        std::ofstream(Own + "/glibc.supp") << "leak:__argz_add_sep\n";
         std::filesystem::rename(Own, Shared, Ignored);
+      }
       std::filesystem::remove_all(Own, Ignored);
     }
-    if (CLocaleExists(Name, Shared))
+    if (std::filesystem::exists(Shared + "/glibc.supp") && CLocaleExists(Name, Shared))
       return TCommaCLocale{Name, Shared};
     return std::nullopt;
   }();
@@ -75,23 +90,14 @@ inline const std::optional<TCommaCLocale>& CommaCLocale() {
 // after start-up).
 class TCommaDecimalNumbers {
 public:
-  TCommaDecimalNumbers() : FSavedGlobal(std::locale::global(std::locale(std::locale::classic(), new TPunct))) {
+  TCommaDecimalNumbers()
+      : FSavedGlobal(std::locale::global(std::locale(std::locale::classic(), new TPunct))) {
     const std::optional<TCommaCLocale>& C = CommaCLocale();
-    if (!C)
-      return;
-    if (!C->LocPath.empty()) {
-      const char* Path = std::getenv("LOCPATH");
-      FSavedLocPath = Path ? std::optional<std::string>(Path) : std::nullopt;
-      FLocPathSet = true;
-      setenv("LOCPATH", C->LocPath.c_str(), 1);
-    }
-    FCLibrary = setlocale(LC_NUMERIC, C->Name.c_str()) != nullptr;
+    FCLibrary = C && SetNumericLocale(C->Name, C->LocPath);
   }
   ~TCommaDecimalNumbers() {
     std::locale::global(FSavedGlobal);
     setlocale(LC_NUMERIC, "C");
-    if (FLocPathSet)
-      FSavedLocPath ? setenv("LOCPATH", FSavedLocPath->c_str(), 1) : unsetenv("LOCPATH");
   }
   TCommaDecimalNumbers(const TCommaDecimalNumbers&) = delete;
   TCommaDecimalNumbers& operator=(const TCommaDecimalNumbers&) = delete;
@@ -107,8 +113,6 @@ private:
   };
 
   std::locale FSavedGlobal;
-  std::optional<std::string> FSavedLocPath;
-  bool FLocPathSet = false;
   bool FCLibrary = false;
 };
 

@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <sstream>
 
 #include "core/QXData.h"
+#include "core/QuireError.h"
 #include "qxf/QXFReader.h"
 
 namespace quire {
@@ -17,14 +19,24 @@ std::string ReadAll(std::istream& Stream) {
   return Bytes.str();
 }
 
-// Any error inside a read ends it with false.
+// Corrupt data (EQuireError) and running out of memory end a read with false. Any other
+// exception (a failed invariant, an index out of range) is a fault of the engine, not of the
+// file: debug builds let it through, so that tests show it instead of a corrupt file; release
+// builds end the read with false like any other failure rather than take the program down.
 bool ReadGuarded(TCustomQXData& Data, std::string_view Bytes, const TQXFReadTarget& Target) {
   try {
     TQXFReader Reader(Data, Target);
     return Reader.Read(Bytes);
-  } catch (const std::exception&) {
+  } catch (const EQuireError&) {
+    return false;
+  } catch (const std::bad_alloc&) {
     return false;
   }
+#ifdef NDEBUG
+  catch (const std::exception&) {
+    return false;
+  }
+#endif
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/QXFormat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "core/QXTextEncoding.h"
@@ -59,7 +60,7 @@ TSpec ReadSpec(std::u16string_view f, size_t& i) {
 std::u16string Ascii(const char* Text) { return Utf8ToUtf16(Text); }
 
 std::u16string Convert(const TSpec& s, const TQXFormatArg& Arg) {
-  char Buffer[64];
+  char Buffer[400]; // room for the 309 integer digits of the largest double in fixed notation
   switch (s.Type) {
   case u'd':
   case u'D':
@@ -75,12 +76,16 @@ std::u16string Convert(const TSpec& s, const TQXFormatArg& Arg) {
     return Ascii(Buffer);
   }
   case u'f':
-  case u'F':
+  case u'F': {
     if (!std::holds_alternative<double>(Arg))
       Invalid();
-    std::snprintf(Buffer, sizeof Buffer, "%.*f", s.Precision < 0 ? 2 : std::min(s.Precision, 18),
-                  std::get<double>(Arg));
+    // With '.' whatever the process locale.
+    auto Written =
+        std::to_chars(Buffer, Buffer + sizeof Buffer - 1, std::get<double>(Arg),
+                      std::chars_format::fixed, s.Precision < 0 ? 2 : std::min(s.Precision, 18));
+    *Written.ptr = '\0';
     return Ascii(Buffer);
+  }
   case u's':
   case u'S': {
     if (!std::holds_alternative<std::u16string>(Arg))

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <iterator>
+#include <string>
 
 namespace quire {
 
@@ -56,7 +58,63 @@ constexpr TQXGap Gaps[] = {
     {874, 0xDC, 0xF8C2},  {874, 0xDD, 0xF8C3},  {874, 0xDE, 0xF8C4},  {874, 0xFC, 0xF8C5},
     {874, 0xFD, 0xF8C6},  {874, 0xFE, 0xF8C7},  {874, 0xFF, 0xF8C8}, //
     {932, 0x80, 0x0080},  {932, 0xA0, 0xF8F0},  {932, 0xFD, 0xF8F1},  {932, 0xFE, 0xF8F2},
-    {932, 0xFF, 0xF8F3},
+    {932, 0xFF, 0xF8F3}, //
+    {936, 0xFF, 0xF8F5}, //
+    {949, 0x80, 0x0080},  {949, 0xFF, 0xF8F7}, //
+    {950, 0xFF, 0xF8F8}, //
+    {1361, 0x80, 0x0080}, {1361, 0x81, 0x0081}, {1361, 0x82, 0x0082}, {1361, 0x83, 0x0083},
+};
+
+// Double-byte codes that Windows decodes where glibc rejects them: the user-defined areas and
+// the unassigned cells among the symbols, numbered into the private-use area. A block is the
+// leads FirstLead to LastLead, each with the trails FirstTrail to LastTrail; its characters run
+// from FirstChar, PerLead of them to a lead.
+struct TQXPairGaps {
+  int FCodePage;
+  unsigned char FFirstLead, FLastLead, FFirstTrail, FLastTrail;
+  char16_t FFirstChar;
+  uint16_t FPerLead;
+
+  bool Contains(unsigned char Lead, unsigned char Trail) const {
+    return Lead >= FFirstLead && Lead <= FLastLead && Trail >= FFirstTrail && Trail <= FLastTrail;
+  }
+  char16_t Char(unsigned char Lead, unsigned char Trail) const {
+    return static_cast<char16_t>(FFirstChar + (Lead - FFirstLead) * FPerLead +
+                                 (Trail - FFirstTrail));
+  }
+  // The two bytes of Char when it is one of this block's, else an empty string.
+  std::string Bytes(char16_t Char) const {
+    if (Char < FFirstChar)
+      return {};
+    const int Offset = Char - FFirstChar;
+    const int Lead = FFirstLead + Offset / FPerLead, Trail = FFirstTrail + Offset % FPerLead;
+    if (Lead > FLastLead || Trail > FLastTrail)
+      return {};
+    return {static_cast<char>(Lead), static_cast<char>(Trail)};
+  }
+};
+
+constexpr TQXPairGaps PairGaps[] = {
+    {936, 0xA1, 0xA7, 0x40, 0x7E, 0xE4C6, 96}, {936, 0xA1, 0xA7, 0x80, 0xA0, 0xE505, 96},
+    {936, 0xA2, 0xA2, 0xAB, 0xB0, 0xE766, 6},  {936, 0xA2, 0xA2, 0xE3, 0xE4, 0xE76C, 2},
+    {936, 0xA2, 0xA2, 0xEF, 0xF0, 0xE76E, 2},  {936, 0xA2, 0xA2, 0xFD, 0xFE, 0xE770, 2},
+    {936, 0xA4, 0xA4, 0xF4, 0xFE, 0xE772, 11}, {936, 0xA5, 0xA5, 0xF7, 0xFE, 0xE77D, 8},
+    {936, 0xA6, 0xA6, 0xB9, 0xC0, 0xE785, 8},  {936, 0xA6, 0xA6, 0xD9, 0xDF, 0xE78D, 7},
+    {936, 0xA6, 0xA6, 0xEC, 0xED, 0xE794, 2},  {936, 0xA6, 0xA6, 0xF3, 0xF3, 0xE796, 1},
+    {936, 0xA6, 0xA6, 0xF6, 0xFE, 0xE797, 9},  {936, 0xA7, 0xA7, 0xC2, 0xD0, 0xE7A0, 15},
+    {936, 0xA7, 0xA7, 0xF2, 0xFE, 0xE7AF, 13}, {936, 0xA8, 0xA8, 0x96, 0xA0, 0xE7BC, 11},
+    {936, 0xA8, 0xA8, 0xBC, 0xBC, 0xE7C7, 1},  {936, 0xA8, 0xA8, 0xBF, 0xBF, 0xE7C8, 1},
+    {936, 0xA8, 0xA8, 0xC1, 0xC4, 0xE7C9, 4},  {936, 0xA8, 0xA8, 0xEA, 0xFE, 0xE7CD, 21},
+    {936, 0xA9, 0xA9, 0x58, 0x58, 0xE7E2, 1},  {936, 0xA9, 0xA9, 0x5B, 0x5B, 0xE7E3, 1},
+    {936, 0xA9, 0xA9, 0x5D, 0x5F, 0xE7E4, 3},  {936, 0xA9, 0xA9, 0x89, 0x95, 0xE7E7, 13},
+    {936, 0xA9, 0xA9, 0x97, 0xA3, 0xE7F4, 13}, {936, 0xA9, 0xA9, 0xF0, 0xFE, 0xE801, 15},
+    {936, 0xAA, 0xAF, 0xA1, 0xFE, 0xE000, 94}, {936, 0xD7, 0xD7, 0xFA, 0xFE, 0xE810, 5},
+    {936, 0xF8, 0xFE, 0xA1, 0xFE, 0xE234, 94}, {936, 0xFE, 0xFE, 0x50, 0x7E, 0xE815, 47},
+    {936, 0xFE, 0xFE, 0x80, 0xA0, 0xE844, 33}, //
+    {949, 0xC9, 0xC9, 0xA1, 0xFE, 0xE000, 94}, {949, 0xFE, 0xFE, 0xA1, 0xFE, 0xE05E, 94}, //
+    {950, 0x81, 0x8D, 0x40, 0x7E, 0xEEB8, 157}, {950, 0x81, 0x8D, 0xA1, 0xFE, 0xEEF7, 157},
+    {950, 0x8E, 0xA0, 0x40, 0x7E, 0xE311, 157}, {950, 0x8E, 0xA0, 0xA1, 0xFE, 0xE350, 157},
+    {950, 0xFA, 0xFE, 0x40, 0x7E, 0xE000, 157}, {950, 0xFA, 0xFE, 0xA1, 0xFE, 0xE03F, 157},
 };
 
 template <typename TMatch>
@@ -99,10 +157,10 @@ bool IsLowSurrogate(char32_t Code) {
   return Code >= 0xDC00 && Code < 0xE000;
 }
 
-// What a conversion writes for input iconv cannot convert: FUnit in place of FSpan input bytes.
+// What a conversion writes for input iconv cannot convert: FUnits in place of FSpan input bytes.
 template <typename TChar>
 struct TQXReplacement {
-  TChar FUnit;
+  std::basic_string<TChar> FUnits;
   size_t FSpan;
 };
 
@@ -162,7 +220,8 @@ std::optional<std::basic_string<TChar>> Convert(iconv_t Converter, std::string_v
     // comes before the replacement.
     if (!Replacement || Output.Run(Converter, nullptr, nullptr) != 0)
       return std::nullopt;
-    Output.Append(Replacement->FUnit);
+    for (TChar Unit : Replacement->FUnits)
+      Output.Append(Unit);
     In += Replacement->FSpan;
     InLeft -= Replacement->FSpan;
   }
@@ -223,12 +282,19 @@ std::optional<std::u16string> TQXIconvTextEncoding::Decode(int CodePage,
   return Convert<char16_t>(
       Pair->FDecoder, Bytes,
       [CodePage](std::string_view Rest, int Error) -> std::optional<TQXReplacement<char16_t>> {
-        const TQXGap* Gap = FindGap(CodePage, [&](const TQXGap& Row) {
-          return Row.FByte == static_cast<unsigned char>(Rest.front());
-        });
-        if (Error != EILSEQ || !Gap)
+        if (Error != EILSEQ)
           return std::nullopt;
-        return TQXReplacement<char16_t>{Gap->FChar, 1};
+        const auto Lead = static_cast<unsigned char>(Rest.front());
+        if (Rest.size() >= 2) {
+          const auto Trail = static_cast<unsigned char>(Rest[1]);
+          for (const TQXPairGaps& Block : PairGaps)
+            if (Block.FCodePage == CodePage && Block.Contains(Lead, Trail))
+              return TQXReplacement<char16_t>{{Block.Char(Lead, Trail)}, 2};
+        }
+        const TQXGap* Gap = FindGap(CodePage, [&](const TQXGap& Row) { return Row.FByte == Lead; });
+        if (!Gap)
+          return std::nullopt;
+        return TQXReplacement<char16_t>{{Gap->FChar}, 1};
       });
 }
 
@@ -244,10 +310,13 @@ std::optional<std::string> TQXIconvTextEncoding::Encode(int CodePage,
     size_t At = Text.size() - Rest.size() / sizeof(char16_t);
     const TQXGap* Gap = FindGap(CodePage, [&](const TQXGap& Row) { return Row.FChar == Text[At]; });
     if (Gap)
-      return TQXReplacement<char>{static_cast<char>(Gap->FByte), sizeof(char16_t)};
+      return TQXReplacement<char>{{static_cast<char>(Gap->FByte)}, sizeof(char16_t)};
+    for (const TQXPairGaps& Block : PairGaps)
+      if (std::string Bytes = Block.Bytes(Text[At]); Block.FCodePage == CodePage && !Bytes.empty())
+        return TQXReplacement<char>{std::move(Bytes), sizeof(char16_t)};
     // A surrogate pair is one missing character; a lone surrogate is one too.
     bool IsPair = IsHighSurrogate(Text[At]) && At + 1 < Text.size() && IsLowSurrogate(Text[At + 1]);
-    return TQXReplacement<char>{'?', (IsPair ? 2 : 1) * sizeof(char16_t)};
+    return TQXReplacement<char>{"?", (IsPair ? 2 : 1) * sizeof(char16_t)};
   });
 }
 

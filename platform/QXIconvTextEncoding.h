@@ -10,8 +10,9 @@
 
 namespace quire {
 
-// The engine's code pages on glibc iconv, with the bytes Windows decodes but glibc rejects
-// filled in as Windows does. One converter pair per code page is opened on first use and kept.
+// The engine's code pages on glibc iconv, with the bytes and byte pairs Windows decodes but
+// glibc rejects filled in as Windows does. One converter pair per code page is opened on first
+// use and kept.
 class TQXIconvTextEncoding final : public TQXTextEncoding {
 public:
   TQXIconvTextEncoding();

@@ -3,7 +3,7 @@
 // background and checkpoints.
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 
 #include "core/QXData.h"
 #include "core/QXHex.h"
@@ -50,11 +50,14 @@ private:
   size_t FPos = 0;
 };
 
+// A decimal number with '.' whatever the process locale; infinities and NaN are no lengths.
 bool ParseDouble(std::string_view Text, double& Value) {
-  std::string Copy(Text);
-  char* End = nullptr;
-  Value = std::strtod(Copy.c_str(), &End);
-  return !Copy.empty() && End == Copy.c_str() + Copy.size();
+  double Parsed = 0;
+  auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Parsed);
+  if (Error != std::errc() || End != Text.data() + Text.size() || !std::isfinite(Parsed))
+    return false;
+  Value = Parsed;
+  return true;
 }
 
 bool ParseInt(std::string_view Text, int32_t& Value) {
@@ -164,7 +167,8 @@ bool TQXFReader::ReadStyleRecord(std::string_view Block) {
 bool TQXFReader::ReadLayout(std::string_view Block) {
   TBlockReader r(Block);
   int32_t PageInfoOnly = 0, Size = 0;
-  if (!r.Read32(PageInfoOnly) || !r.Read32(Size) || Size < 0)
+  if (!r.Read32(PageInfoOnly) || (PageInfoOnly != 0 && PageInfoOnly != 1) || !r.Read32(Size) ||
+      Size < 0)
     throw EQuireError("Invalid QXF format");
   TQXLayoutInfo& Layout = *FTarget.Layout;
   size_t Left = std::min<size_t>(static_cast<size_t>(Size), r.Remaining());

@@ -1,5 +1,7 @@
 #include "qxf/QXFReader.h"
 
+#include <algorithm>
+
 #include "core/QXData.h"
 #include "core/QXHex.h"
 #include "core/QXItemRegistry.h"
@@ -89,7 +91,8 @@ bool TQXFReader::ReadHeader(std::string_view Line) {
       return false;
     FHeader.ItemOptions = TQXItemOptions::FromBits(static_cast<uint32_t>(Options));
   }
-  if (!Parser.ReadNumber(ReadType))
+  // Read types 0 to 3 are the only line encodings there are.
+  if (!Parser.ReadNumber(ReadType) || ReadType < 0 || ReadType > 3)
     return false;
   // Quoted tags exist from version 1.3 on; before, a tag is one token.
   bool Quoted = false;
@@ -150,7 +153,7 @@ bool TQXFReader::ReadKindTail(TQXFHeaderParser& Parser) {
   Item.StyleNo = FHeader.StyleNo;
   Item.ItemOptions = FHeader.ItemOptions;
   Item.Tag = FHeader.Tag;
-  if (FHeader.ParaNo >= 0 && !FParaNameUsed && !TranslateParaNo(FHeader.ParaNo))
+  if (FHeader.ParaNo != -1 && !FParaNameUsed && !TranslateParaNo(FHeader.ParaNo))
     return false;
   Item.ParaNo = FHeader.ParaNo;
   return Item.ReadQXFHeaderTail(Parser, FContext);
@@ -229,8 +232,8 @@ bool TQXFReader::EndDataLine() {
 
 std::optional<int32_t> TQXFReader::TranslateStyle(int32_t No, const std::optional<std::vector<int32_t>>& Mapping,
                                                   int Count) const {
-  bool Unknown = false;
-  if (Mapping) {
+  bool Unknown = No < 0;
+  if (!Unknown && Mapping) {
     Unknown = No >= static_cast<int32_t>(Mapping->size());
     if (!Unknown)
       No = (*Mapping)[No];
@@ -262,8 +265,13 @@ bool TQXFReader::TranslateParaNo(int32_t& ParaNo) const {
 }
 
 std::string TQXFReader::TextContent(std::string_view Line, TCustomQXItemInfo& Item) {
+  // A ReadType 3 line is hexadecimal UTF-16 whatever the options say: files before version 1.2
+  // carry no item options at all.
+  const bool Hexadecimal = FContext.ReadType == 3;
+  if (Hexadecimal)
+    Item.ItemOptions.Include(qxioUnicode);
   const bool Unicode = Item.ItemOptions.Contains(qxioUnicode);
-  std::string Bytes = Unicode && FContext.ReadType == 3 ? HexPayloadToBytes(Line) : std::string(Line);
+  std::string Bytes = Hexadecimal ? HexPayloadToBytes(Line) : std::string(Line);
   if (!FSheet)
     return Bytes;
   const TFontInfo& Style = FSheet->TextStyles[FData.GetActualStyle(Item)];
@@ -301,8 +309,9 @@ bool TQXFReader::AddNonTextItem(std::unique_ptr<TCustomQXItemInfo> Item) {
     Item->ConvertToDifferentUnits(FContext.FileUnits, SheetUnit);
     FContext.Warnings.Include(qxfwConvUnits);
   }
+  // -1 is no associated text style; any other negative number is out of range.
   int32_t Associated = Item->GetAssociatedTextStyleNo();
-  if (Associated >= 0 && Associated != MaxInt && !FContext.AssociatedTextStyleNameUsed) {
+  if (Associated != -1 && Associated != MaxInt && !FContext.AssociatedTextStyleNameUsed) {
     // An item whose text style cannot be mapped is dropped; the read goes on.
     if (!TranslateTextStyle(Associated))
       return true;
@@ -310,23 +319,35 @@ bool TQXFReader::AddNonTextItem(std::unique_ptr<TCustomQXItemInfo> Item) {
   }
   if (!Item->GetBoolValue(qxbpValid))
     return true;
-  TranslateMarkerList(*Item);
+  TranslateMarker(*Item);
   PlaceItem(*Item, FHeader.ParaNo);
   InsertItem(FContext.Name, std::move(Item));
   return true;
 }
 
-void TQXFReader::TranslateMarkerList(TCustomQXItemInfo& Item) {
+void TQXFReader::TranslateMarker(TCustomQXItemInfo& Item) {
   auto Marker = dynamic_cast<TQXMarkerItemInfo*>(&Item);
-  if (!Marker || Marker->FListNameUsed)
+  if (!Marker)
     return;
-  Marker->ListNo = MapListNo(Marker->ListNo);
+  // A list given by name is not translated, but it too must exist.
+  Marker->ListNo = MapListNo(Marker->ListNo, !Marker->FListNameUsed);
+  // A level is one of its list's levels; a marker without a list, or whose list has no levels,
+  // has level 0.
+  const int ListNo = Marker->ListNo;
+  const bool HasList = FSheet && ListNo >= 0 && ListNo < FSheet->ListStyles.Count();
+  const int32_t LevelCount =
+      HasList ? static_cast<int32_t>(FSheet->ListStyles[ListNo].Levels.size()) : 0;
+  const int32_t LastLevel = std::max(LevelCount - 1, 0);
+  if (Marker->Level >= 0 && Marker->Level <= LastLevel)
+    return;
+  FContext.Warnings.Include(qxfwConvUnknownStyles);
+  Marker->Level = std::clamp(Marker->Level, 0, LastLevel);
 }
 
-int32_t TQXFReader::MapListNo(int32_t ListNo) const {
-  if (ListNo < 0)
-    return ListNo;
-  if (FListMapping) {
+int32_t TQXFReader::MapListNo(int32_t ListNo, bool ThroughMapping) const {
+  if (ListNo == -1)
+    return ListNo; // no list
+  if (ListNo >= 0 && ThroughMapping && FListMapping) {
     if (ListNo >= static_cast<int32_t>(FListMapping->size())) {
       FContext.Warnings.Include(qxfwConvUnknownStyles);
       return 0;
@@ -334,7 +355,7 @@ int32_t TQXFReader::MapListNo(int32_t ListNo) const {
     ListNo = (*FListMapping)[ListNo];
   }
   const int Count = FSheet ? FSheet->ListStyles.Count() : 0;
-  if (ListNo < Count)
+  if (ListNo >= 0 && ListNo < Count)
     return ListNo;
   FContext.Warnings.Include(qxfwConvUnknownStyles);
   return Count > 0 ? 0 : -1;

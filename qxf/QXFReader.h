@@ -75,7 +75,8 @@ private:
   bool AddTextLine(std::string_view Line);
   std::string TextContent(std::string_view Line, TCustomQXItemInfo& Item);
   bool AddNonTextItem(std::unique_ptr<TCustomQXItemInfo> Item);
-  void TranslateMarkerList(TCustomQXItemInfo& Item);
+  // A marker's list through the list mapping, and its level into that list's levels.
+  void TranslateMarker(TCustomQXItemInfo& Item);
   void PlaceItem(TCustomQXItemInfo& Item, int32_t HeaderParaNo);
   void InsertItem(std::string Text, std::unique_ptr<TCustomQXItemInfo> Item);
   void Finish(bool Succeeded);
@@ -90,7 +91,9 @@ private:
   bool ReadBackgroundLine(std::string_view Line);
   void ReadCheckpointLine(std::string_view Line);
   std::string Payload(std::string_view Line) const;
-  int32_t MapListNo(int32_t ListNo) const;
+  // A list number through the list style mapping (when ThroughMapping) and into the sheet's
+  // range: -1 (no list) stays, anything out of range becomes 0, or -1 without list styles.
+  int32_t MapListNo(int32_t ListNo, bool ThroughMapping = true) const;
 
   TCustomQXData& FData;
   TQXStyle* FSheet;

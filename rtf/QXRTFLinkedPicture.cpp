@@ -30,21 +30,6 @@ constexpr TQXSignature Signatures[] = {
     {std::string_view("\0\0\1\0", 4), 0, "TIcon"},
 };
 
-bool IsLetter(char16_t c) {
-  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-// "scheme:" with a scheme of two or more characters; one letter before ':' is a drive.
-bool HasScheme(std::u16string_view Name) {
-  const size_t Colon = Name.find(u':');
-  if (Colon == std::u16string_view::npos || Colon < 2 || !IsLetter(Name[0]))
-    return false;
-  for (char16_t c : Name.substr(0, Colon))
-    if (!IsLetter(c) && !(c >= u'0' && c <= u'9') && c != u'+' && c != u'-' && c != u'.')
-      return false;
-  return true;
-}
-
 bool IsSeparator(char16_t c) {
   return c == u'/' || c == u'\\';
 }
@@ -53,17 +38,22 @@ bool IsSeparator(char16_t c) {
 
 std::optional<std::filesystem::path> LinkedPicturePath(std::u16string_view Name,
                                                        const std::string& BasePath) {
-  if (Name.empty() || HasScheme(Name) ||
+  if (Name.empty() || Name.find(u':') != std::u16string_view::npos ||
       (Name.size() >= 2 && IsSeparator(Name[0]) && IsSeparator(Name[1])))
     return std::nullopt;
   std::u16string Local(Name);
   for (char16_t& c : Local)
     if (c == u'\\')
       c = u'/';
-  const std::filesystem::path File(Utf16ToUtf8(Local));
-  if (File.is_absolute() || BasePath.empty())
-    return File;
-  return std::filesystem::path(BasePath) / File;
+  std::string File = Utf16ToUtf8(Local);
+  // The name is appended to the folder: with exactly one separator between them, and without
+  // a base path relative to the working folder, so that it never starts at the root.
+  const bool BaseEndsWithSeparator = !BasePath.empty() && IsSeparator(BasePath.back());
+  if (File.starts_with('/') && (BasePath.empty() || BaseEndsWithSeparator))
+    File.erase(0, 1);
+  else if (!File.starts_with('/') && !BasePath.empty() && !BaseEndsWithSeparator)
+    File.insert(0, 1, '/');
+  return std::filesystem::path(BasePath + File);
 }
 
 std::unique_ptr<TQXGraphic> LoadLinkedPicture(const std::filesystem::path& Path) {

@@ -10,10 +10,12 @@
 
 namespace quire {
 
-// The local file a linked picture (INCLUDEPICTURE, IMPORT) names: a relative name is resolved
-// against BasePath, with '\' read as a folder separator. Names with a scheme ("http://",
-// "file:"), network names ("\\server\share") and empty names give nullopt: a linked picture is
-// only ever a local file.
+// The local file a linked picture (INCLUDEPICTURE, IMPORT) names: the name appended to BasePath,
+// the document's folder, with one separator between them (a leading one of the name is dropped
+// when BasePath ends with one) and '\' read as a separator; ".." stays as it is. Names with ':'
+// (a scheme such as "http:" or "file:", or a drive letter, which names no file here), network
+// names ("\\server\share") and empty names give nullopt: a linked picture is only ever a local
+// file, and a name never reaches the root of the machine on its own.
 std::optional<std::filesystem::path> LinkedPicturePath(std::u16string_view Name,
                                                        const std::string& BasePath);
 

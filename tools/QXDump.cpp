@@ -1,5 +1,6 @@
 #include "tools/QXDump.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "core/QXBreakItemInfo.h"
@@ -62,10 +63,11 @@ std::string Quoted(std::u16string_view Text) {
   return Out + "\"";
 }
 
+// Ten significant digits, with '.' whatever the process locale.
 std::string Number(double v) {
   char Buffer[32];
-  std::snprintf(Buffer, sizeof Buffer, "%.10g", v);
-  return Buffer;
+  auto Written = std::to_chars(Buffer, Buffer + sizeof Buffer, v, std::chars_format::general, 10);
+  return std::string(Buffer, Written.ptr);
 }
 
 std::string DumpValue(const TQXFValue& v) {

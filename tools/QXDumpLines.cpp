@@ -1,8 +1,7 @@
 #include "tools/QXDumpLines.h"
 
-#include <sstream>
-
 #include "core/QXTextEncoding.h"
+#include "tools/QXClassicStream.h"
 
 namespace quire {
 
@@ -32,7 +31,7 @@ std::string ShownText(const TCustomQXFormattedData& Document, const TQXDrawLineI
 } // namespace
 
 std::string DumpLines(const TCustomQXFormattedData& Document) {
-  std::ostringstream Out;
+  TQXClassicStream Out;
   for (int i = 0; i < Document.DrawItems.Count(); ++i) {
     const TQXDrawLineInfo& D = Document.DrawItems[i];
     Out << i << " item=" << D.ItemNo << " offs=" << D.Offs << " len=" << D.Length

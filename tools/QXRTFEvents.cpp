@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <iterator>
-#include <sstream>
 
 #include "core/QXTextEncoding.h"
 #include "rtf/QXRTFReader.h"
+#include "tools/QXClassicStream.h"
 
 namespace quire {
 
@@ -124,7 +124,7 @@ private:
   void WriteMarker(const TQXRTFCustomMarkerProperties& Marker);
 
   TQXRTFReader& R;
-  std::ostringstream Out;
+  TQXClassicStream Out;
   TQXRTFSectProperties FLastSection; // written before the first text it applies to
 };
 
@@ -239,7 +239,7 @@ void TQXRTFEventListing::WriteCharProps() {
 
 void TQXRTFEventListing::WriteParaProps() {
   const TQXRTFParaProperties& P = *R.RTFState().FParaProps;
-  std::ostringstream Para;
+  TQXClassicStream Para;
   if (P.FAlignment != rtf_al_Left)
     Para << " align=" << NameOf(AlignmentNames, P.FAlignment);
   const std::pair<const char*, int32_t> Lengths[] = {{"li", P.FLeftIndentTw},

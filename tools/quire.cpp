@@ -98,6 +98,14 @@ int Version(TArguments Args) {
   return 0;
 }
 
+// Qt's messages (such as the runtime folder it falls back to when run headless) are not the
+// tool's, whose standard error carries only its own; a fatal one, after which Qt ends the
+// program, is still told.
+void QtMessage(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+  if (Type == QtFatalMsg)
+    std::cerr << "quire: " << Message.toStdString() << '\n';
+}
+
 int CannotRead(std::string_view FileName, std::string_view Reason) {
   std::cerr << "quire: cannot read " << FileName << ": " << Reason << '\n';
   return 1;
@@ -207,6 +215,7 @@ const TSubcommand* FindSubcommand(std::string_view Word) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+  qInstallMessageHandler(QtMessage);
   quire::InstallHeadlessPlatform();
   const std::vector<std::string_view> Words(argv + 1, argv + argc);
   if (Words.empty())

@@ -4,6 +4,7 @@
 #include "core/QXHex.h"
 #include "core/QXTextEncoding.h"
 #include "core/QuireError.h"
+#include "tests/QXCommaDecimalLocale.h"
 
 using namespace quire;
 
@@ -56,23 +57,38 @@ TEST(QXHexTest, BytesAndUnitsRoundTripAndRejectBadDigits) {
   EXPECT_FALSE(HexToUtf16("00B"));
 }
 
+struct TFormatCase {
+  std::u16string Format;
+  std::vector<TQXFormatArg> Args;
+  std::u16string Expected;
+};
+
+const TFormatCase FormatCases[] = {
+    {u"%d.", {int64_t(-5)}, u"-5."},
+    {u"%0:s-%0:s", {std::u16string(u"a")}, u"a-a"},
+    {u"%1:s%0:s", {std::u16string(u"a"), std::u16string(u"b")}, u"ba"},
+    {u"[%4d|%-4d]", {int64_t(7), int64_t(8)}, u"[   7|8   ]"},
+    {u"%x %u", {int64_t(255), int64_t(3)}, u"FF 3"},
+    {u"%.1f %f", {2.26, 1.0}, u"2.3 1.00"},
+    {u"%.3f %d", {-1234567.0625, int64_t(1234567)}, u"-1234567.062 1234567"},
+    {u"%f",
+     {1e100},
+     u"1000000000000000015902891109759918046836080856394528138978132755774783877217038106081346998"
+     u"5856815104.00"},
+    {u"%.2s", {std::u16string(u"abc")}, u"ab"},
+    {u"100%%", {}, u"100%"},
+};
+
 TEST(QXFormatTest, Specifiers) {
-  struct TCase {
-    std::u16string Format;
-    std::vector<TQXFormatArg> Args;
-    std::u16string Expected;
-  };
-  const TCase Cases[] = {
-      {u"%d.", {int64_t(-5)}, u"-5."},
-      {u"%0:s-%0:s", {std::u16string(u"a")}, u"a-a"},
-      {u"%1:s%0:s", {std::u16string(u"a"), std::u16string(u"b")}, u"ba"},
-      {u"[%4d|%-4d]", {int64_t(7), int64_t(8)}, u"[   7|8   ]"},
-      {u"%x %u", {int64_t(255), int64_t(3)}, u"FF 3"},
-      {u"%.1f %f", {2.26, 1.0}, u"2.3 1.00"},
-      {u"%.2s", {std::u16string(u"abc")}, u"ab"},
-      {u"100%%", {}, u"100%"},
-  };
-  for (const TCase& c : Cases)
+  for (const TFormatCase& c : FormatCases)
+    EXPECT_EQ(QXFormat(c.Format, c.Args), c.Expected) << Utf16ToUtf8(c.Format);
+}
+
+TEST(QXFormatTest, NumbersAreWrittenWithAPointUnderAnyLocale) {
+  quiretest::TCommaDecimalNumbers Numbers;
+  if (!Numbers.CLibraryToo())
+    GTEST_SKIP() << "no C locale with a decimal comma here";
+  for (const TFormatCase& c : FormatCases)
     EXPECT_EQ(QXFormat(c.Format, c.Args), c.Expected) << Utf16ToUtf8(c.Format);
 }
 

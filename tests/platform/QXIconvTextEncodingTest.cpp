@@ -30,6 +30,19 @@ constexpr TRoundTrip RoundTrips[] = {
     {"932 single-byte gaps around a character", 932, "\x80\x93\xFA\xA0\xFD\xFE\xFF",
      u"\u0080日\uF8F0\uF8F1\uF8F2\uF8F3"},
     // The decoder holds a letter back for a following point; a gap must not overtake it.
+    {"936 single-byte gap after the euro", 936, "\x80\xFF", u"€\uF8F5"},
+    {"936 user-defined areas", 936, "\xAA\xA1\xAF\xFE\xF8\xA1\xFE\xFE\xA1\x40\xA7\xA0",
+     u"\uE000\uE233\uE234\uE4C5\uE4C6\uE765"},
+    {"936 unassigned cells", 936, "\xA2\xAB\xFE\x50\xFE\xA0\xD7\xFE", u"\uE766\uE815\uE864\uE814"},
+    {"936 gaps between characters", 936, "\xC4\xE3\xAA\xA1\xBA\xC3\xFF", u"你\uE000好\uF8F5"},
+    {"949 single-byte gaps", 949, "\x80\xFF", u"\u0080\uF8F7"},
+    {"949 user-defined rows", 949, "\xC9\xA1\xC9\xFE\xFE\xA1\xFE\xFE", u"\uE000\uE05D\uE05E\uE0BB"},
+    {"949 Hangul around a gap", 949, "\xC7\xD1\xFF\xB1\xDB", u"한\uF8F7글"},
+    {"950 single-byte gaps", 950, "\x80\xFF", u"\u0080\uF8F8"},
+    {"950 user-defined areas", 950, "\xFA\x40\xFE\xFE\x8E\x40\xA0\xFE\x81\x40\x8D\xFE",
+     u"\uE000\uE310\uE311\uEEB7\uEEB8\uF6B0"},
+    {"950 user-defined trail ranges", 950, "\x81\x7E\x81\xA1", u"\uEEF6\uEEF7"},
+    {"1361 C1 bytes", 1361, "a\x80\x83", u"a\u0080\u0083"},
     {"1255 letter before a gap", 1255, "\xE0\xD9", u"\u05D0\uF88D"},
     {"1255 letter and point precomposed", 1255, "\xF9\xD1", u"\uFB2A"},
     {"1258 letter and tone mark precomposed", 1258, "a\xF2", u"ạ"},
@@ -61,6 +74,9 @@ TEST(QXIconvTextEncodingTest, RejectsBytesThatAreNotTextInTheCodePage) {
       {"932 lead byte cut off", 932, "a\x93"},
       // A gap byte counts only where a character starts.
       {"932 gap byte as a trail byte", 932, "\x81\xFD"},
+      {"936 lead byte with a bad trail byte", 936, "\x81\x20"},
+      {"949 user-defined lead byte with a trail outside its row", 949, "\xC9\x41"},
+      {"950 gap byte as a trail byte", 950, "\xA4\xFF"},
       {"bad UTF-8", 65001, "\xC3\x28"},
   };
   TQXIconvTextEncoding Encoding;
@@ -144,6 +160,8 @@ TEST_F(QXInstalledEncodingTest, EngineConvertsThroughIt) {
   EXPECT_EQ(quire::UpperCaseAnsi("\xEF\xF0\xE8", 1251), "\xCF\xD0\xC8");
   // Not 932 text, so the engine falls back to the system code page 1252, gap byte included.
   EXPECT_EQ(quire::AnsiToUnicode("\x81\x20", 932), u"\u0081 ");
+  // A stray byte that Windows decodes keeps the rest of the run in its code page.
+  EXPECT_EQ(quire::AnsiToUnicode("\xC4\xE3\xFF", 936), u"你\uF8F5");
 }
 
 TEST_F(QXInstalledEncodingTest, ResetRestoresTheAsciiConverter) {

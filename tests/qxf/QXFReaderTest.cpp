@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <stdexcept>
 
 #include "core/QXBreakItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXHex.h"
+#include "core/QXItemRegistry.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXTabItemInfo.h"
 #include "core/QXTextEncoding.h"
+#include "core/QuireError.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "qxf/QXFStyleCollections.h"
 #include "styles/QXStyle.h"
+#include "tests/QXCommaDecimalLocale.h"
 #include "tests/qxf/QXFStreamBuilder.h"
 
 using namespace quire;
@@ -41,14 +47,16 @@ protected:
   // S (same line).
   std::string Items() const {
     std::string Out;
-    for (int i = 0; i < Data.ItemCount(); ++i) {
-      const TCustomQXItemInfo& Item = Data.GetItem(i);
-      const TQXItemOptions o = Item.ItemOptions;
-      Out += Utf16ToUtf8(Data.GetItemTextW(i)) + "|" + std::to_string(Item.StyleNo) + "|" +
-             std::to_string(Item.ParaNo) + "|" +
-             (o.Contains(qxioSameAsPrev) ? "S" : o.Contains(qxioBR) ? "B" : "P") + " ";
-    }
+    for (int i = 0; i < Data.ItemCount(); ++i)
+      Out += ItemEntry(i);
     return Out;
+  }
+  std::string ItemEntry(int i) const {
+    const TCustomQXItemInfo& Item = Data.GetItem(i);
+    const TQXItemOptions o = Item.ItemOptions;
+    return Utf16ToUtf8(Data.GetItemTextW(i)) + "|" + std::to_string(Item.StyleNo) + "|" +
+           std::to_string(Item.ParaNo) + "|" +
+           (o.Contains(qxioSameAsPrev) ? "S" : o.Contains(qxioBR) ? "B" : "P") + " ";
   }
 
   TQXStyle Sheet;
@@ -123,6 +131,24 @@ TEST_F(QXFReaderTest, UnicodeTextInBinaryAndTextForms) {
   EXPECT_TRUE(Load(Text({Version, "0 1 0 8 3 0", "480065006C006C006F00"})));
   EXPECT_EQ(Items(), "Hello|0|0|P ");
   EXPECT_TRUE(Data.QXFWarnings.Empty());
+}
+
+TEST_F(QXFReaderTest, ReadTypeThreeIsHexadecimalUtf16WhateverTheOptionsSay) {
+  const struct {
+    const char* Name;
+    std::string Stream;
+  } Cases[] = {
+      {"before version 1.2, without item options", Text({"-8 1 1", "0 1 0 3 0", "48006900"})},
+      {"without the Unicode option", Text({Version, "0 1 0 0 3 0", "48006900"})},
+      {"with the Unicode option", Text({Version, "0 1 0 8 3 0", "48006900"})},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    EXPECT_TRUE(Load(Case.Stream));
+    EXPECT_EQ(Items(), "Hi|0|0|P ");
+    EXPECT_TRUE(Data.GetItemOptions(0).Contains(qxioUnicode));
+    EXPECT_TRUE(Data.QXFWarnings.Empty());
+  }
 }
 
 TEST_F(QXFReaderTest, UnicodeTextIntoAnEightBitStyleIsConverted) {
@@ -222,6 +248,27 @@ TEST_F(QXFReaderTest, DocumentPropertiesAndParameters) {
   EXPECT_EQ(Data.DocParameters, Expected);
 }
 
+TEST_F(QXFReaderTest, ParameterLengthsAreDecimalNumbersWithAPointUnderAnyLocale) {
+  quiretest::TCommaDecimalNumbers Numbers;
+  if (!Numbers.CLibraryToo())
+    GTEST_SKIP() << "no C locale with a decimal comma here";
+  const TQXDocParameters Defaults;
+  const struct {
+    const char* Value;
+    double PageWidth;
+  } Cases[] = {
+      {"21.5", 21.5}, {"-0.25", -0.25}, {"3", 3}, {"1.5e1", 15}, {"21,5", Defaults.PageWidth},
+      {"inf", Defaults.PageWidth}, {"nan", Defaults.PageWidth}, {"", Defaults.PageWidth},
+      {" 2", Defaults.PageWidth}, {"2x", Defaults.PageWidth},
+  };
+  Data.QXFOptions.Include(qxfoLoadDocProperties);
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Value);
+    EXPECT_TRUE(Load(Text({Version, "-9 1 0 0 0 0 7", std::string("PageWidth=") + Case.Value})));
+    EXPECT_EQ(Data.DocParameters.PageWidth, Case.PageWidth);
+  }
+}
+
 TEST_F(QXFReaderTest, LayoutBlocks) {
   Data.QXFOptions.Include(qxfoLoadLayout);
   std::string Full = Le32(0) + Le32(41) + Le32(5) + Le32(6) + Le32(7) + Le32(8) + Le32(100) +
@@ -241,7 +288,9 @@ TEST_F(QXFReaderTest, LayoutBlocks) {
 }
 
 TEST_F(QXFReaderTest, ListCountersAndMarkers) {
-  Sheet.ListStyles.Add().Levels.emplace_back().ListType = qxlstDecimal;
+  TQXListInfo& List = Sheet.ListStyles.Add();
+  List.Levels.emplace_back().ListType = qxlstDecimal;
+  List.Levels.emplace_back().ListType = qxlstDecimal;
   Data.QXFOptions.Include(qxfoLoadLayout);
   std::string Counters = Le32(0) + Le32(1) + Le32(0) + Le32(2) + std::string("\x01", 1) + Le32(5) + Le32(7);
   EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Counters), "-11 0 0 0 0 0 3 1 1 0"})));
@@ -256,6 +305,78 @@ TEST_F(QXFReaderTest, ListCountersAndMarkers) {
   // A count beyond what the block holds fails without allocating it.
   std::string Huge = Le32(0) + Le32(0x7FFFFFFF) + std::string(17, '\0');
   EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Huge)})));
+}
+
+// Values outside their range fail the read or are converted to valid ones, each with the
+// warning that tells it.
+TEST_F(QXFReaderTest, OutOfRangeValuesFailOrAreConvertedWithAWarning) {
+  const std::string Layout7 = BytesToHex(Le32(7) + Le32(41) + std::string(41, '\0'));
+  const struct {
+    const char* Name;
+    std::string Stream;
+    bool ToZero; // qxfoConvUnknownStylesToZero
+    bool Result;
+    const char* Items;
+    TQXFWarnings Warnings;
+  } Cases[] = {
+      {"paragraph -2", Text({Version, "0 1 -2 0 3 0", "7800"}),
+       false, false, "", {qxfwConvUnknownStyles}},
+      {"paragraph -2 to zero", Text({Version, "0 1 -2 0 3 0", "7800"}),
+       true, true, "x|0|0|P ", {qxfwConvUnknownStyles}},
+      {"paragraph -2^31", Text({Version, "0 1 -2147483648 0 3 0", "7800"}),
+       false, false, "", {qxfwConvUnknownStyles}},
+      {"paragraph -2^31 to zero", Text({Version, "0 1 -2147483648 0 3 0", "7800"}),
+       true, true, "x|0|0|P ", {qxfwConvUnknownStyles}},
+      {"marker level 99 beyond the list's three", Text({Version, "-11 0 0 0 0 0 0 99 1 0"}),
+       false, true, "|-11|0|P list 0 level 2 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"marker level -1", Text({Version, "-11 0 0 0 0 0 0 -1 1 0"}),
+       false, true, "|-11|0|P list 0 level 0 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"marker level -2^31", Text({Version, "-11 0 0 0 0 0 0 -2147483648 1 0"}),
+       false, true, "|-11|0|P list 0 level 0 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"marker list -2^31", Text({Version, "-11 0 0 0 0 0 -2147483648 1 1 0"}),
+       false, true, "|-11|0|P list 0 level 1 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"marker list -1 is no list", Text({Version, "-11 0 0 0 0 0 -1 0 1 0"}),
+       false, true, "|-11|0|P list -1 level 0 |0|0|S ", {}},
+      {"marker list by a name not found", Text({Version, "-11 0 0 0 0 0 \"none\" 5 1 0"}),
+       false, true, "|-11|0|P list 0 level 2 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"tab text style -5 drops the tab",
+       Text({Version, "-12 0 0 0 0 0 -5", "0 1 0 0 3 0", "7800"}),
+       false, true, "x|0|0|P ", {qxfwConvUnknownStyles}},
+      {"tab text style -5 to zero", Text({Version, "-12 0 0 0 0 0 -5", "0 1 -1 0 3 0", "7800"}),
+       true, true, "|-12|0|P text style 0 x|0|0|S ", {qxfwConvUnknownStyles}},
+      {"read type 4", Text({Version, "0 1 0 0 4 0", "x"}),
+       true, false, "", {}},
+      {"read type -1", Text({Version, "0 1 0 0 -1 0", "x"}),
+       true, false, "", {}},
+      {"layout flag 7", Text({Version, "-9 2 0 0 0 0 3", "", Layout7}),
+       true, false, "", {}},
+  };
+  Sheet.ListStyles.Add().Levels.resize(3);
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Data.QXFOptions = TQXFOptions{qxfoLoadLayout};
+    Data.QXFOptions.Set(qxfoConvUnknownStylesToZero, Case.ToZero);
+    EXPECT_EQ(Load(Case.Stream), Case.Result);
+    std::string Described;
+    for (int i = 0; i < Data.ItemCount(); ++i) {
+      Described += ItemEntry(i);
+      if (auto Marker = dynamic_cast<const TQXMarkerItemInfo*>(&Data.GetItem(i)))
+        Described += "list " + std::to_string(Marker->ListNo) + " level " +
+                     std::to_string(Marker->Level) + " ";
+      if (auto Tab = dynamic_cast<const TQXTabItemInfo*>(&Data.GetItem(i)))
+        Described += "text style " + std::to_string(Tab->FTextStyleNo) + " ";
+    }
+    EXPECT_EQ(Described, Case.Items);
+    EXPECT_EQ(Data.QXFWarnings, Case.Warnings);
+  }
+  // Without list styles a list named or numbered is no list.
+  Sheet.ListStyles.Clear();
+  for (const char* Header : {"-11 0 0 0 0 0 \"none\" 0 1 0", "-11 0 0 0 0 0 0 0 1 0"}) {
+    SCOPED_TRACE(Header);
+    EXPECT_TRUE(Load(Text({Version, Header})));
+    EXPECT_EQ(dynamic_cast<const TQXMarkerItemInfo&>(Data.GetItem(0)).ListNo, -1);
+    EXPECT_EQ(Data.QXFWarnings, TQXFWarnings{qxfwConvUnknownStyles});
+  }
 }
 
 TEST_F(QXFReaderTest, BreakAndUnknownKinds) {
@@ -367,6 +488,37 @@ TEST_F(QXFReaderTest, ProgressOverLongStreams) {
   ASSERT_GT(Stages.size(), 3u);
   EXPECT_EQ(Stages.front(), qxpsStarting);
   EXPECT_EQ(Stages.back(), qxpsEnding);
+}
+
+// An item whose reading fails the way its line says.
+class TQXFailingItemInfo : public TQXSimpleRectItemInfo {
+public:
+  static constexpr int32_t Kind = -260;
+  TQXFailingItemInfo() { StyleNo = Kind; }
+  bool ReadQXFLine(std::string_view Line, TQXFReadContext&) override {
+    if (Line == "corrupt")
+      throw EQuireError("Invalid QXF format");
+    if (Line == "memory")
+      throw std::bad_alloc();
+    if (Line == "index")
+      throw std::out_of_range("index out of range");
+    throw std::logic_error("broken invariant");
+  }
+};
+
+TEST_F(QXFReaderTest, CorruptDataFailsTheReadButEngineFaultsAreLoudInDebugBuilds) {
+  RegisterItemClass<TQXFailingItemInfo>(TQXFailingItemInfo::Kind);
+  auto Stream = [](const char* Line) { return Text({Version, "-260 1 0 0 0 0", Line}); };
+  EXPECT_FALSE(Load(Stream("corrupt")));
+  EXPECT_FALSE(Load(Stream("memory")));
+  for (const char* Fault : {"index", "invariant"}) {
+    SCOPED_TRACE(Fault);
+#ifdef NDEBUG
+    EXPECT_FALSE(Load(Stream(Fault)));
+#else
+    EXPECT_THROW(Load(Stream(Fault)), std::logic_error);
+#endif
+  }
 }
 
 TEST_F(QXFReaderTest, MissingFile) {

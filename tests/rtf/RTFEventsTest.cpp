@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/QXCommaDecimalLocale.h"
 #include "tests/rtf/RTFTestSupport.h"
 #include "tools/QXRTFEvents.h"
 
@@ -12,10 +13,9 @@ using namespace quire;
 namespace {
 
 // Every RTF fixture has its expected event listing beside it (NAME.rtf, NAME.events); linked
-// pictures are looked for in the fixture's folder. With QUIRE_REBASELINE=1 the listings are
-// rewritten instead; read the diff before committing it.
-TEST(RTFEventsTest, FixturesMatchTheirListings) {
-  const bool Rebaseline = std::getenv("QUIRE_REBASELINE") != nullptr;
+// pictures are looked for in the fixture's folder. With Rebaseline the listings are rewritten
+// instead; read the diff before committing it.
+void CompareFixturesWithTheirListings(bool Rebaseline) {
   int Compared = 0;
   for (const auto& Entry : std::filesystem::recursive_directory_iterator("tests/fixtures/rtf")) {
     if (Entry.path().extension() != ".rtf")
@@ -31,6 +31,15 @@ TEST(RTFEventsTest, FixturesMatchTheirListings) {
     ++Compared;
   }
   EXPECT_GT(Compared, 0);
+}
+
+TEST(RTFEventsTest, FixturesMatchTheirListings) {
+  CompareFixturesWithTheirListings(std::getenv("QUIRE_REBASELINE") != nullptr);
+}
+
+TEST(RTFEventsTest, FixturesMatchTheirListingsUnderACommaDecimalLocale) {
+  quiretest::TCommaDecimalNumbers Numbers;
+  CompareFixturesWithTheirListings(false);
 }
 
 } // namespace

@@ -1,38 +1,83 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "core/QXTextEncoding.h"
 #include "rtf/QXRTFLinkedPicture.h"
+#include "tools/QXRTFEvents.h"
 
 using namespace quire;
 
 namespace {
 
-TEST(RTFLinkedPictureTest, OnlyLocalNamesArePaths) {
-  const std::pair<const char16_t*, const char*> Cases[] = {
-      {u"pic.png", "/base/pic.png"},
-      {u"sub\\pic.png", "/base/sub/pic.png"},
-      {u"../up.png", "/base/../up.png"},
-      {u"/abs/pic.png", "/abs/pic.png"},
-      {u"C:\\pic.png", "/base/C:/pic.png"},
-      {u"http://host/pic.png", nullptr},
-      {u"file:///etc/passwd", nullptr},
-      {u"mailto:x@y", nullptr},
-      {u"\\\\server\\share\\pic.png", nullptr},
-      {u"//server/share/pic.png", nullptr},
-      {u"", nullptr},
+TEST(RTFLinkedPictureTest, NamesAreAppendedToTheBasePathAndOnlyLocalNamesArePaths) {
+  const struct {
+    const char* BasePath;
+    const char16_t* Name;
+    const char* Expected; // nullptr: no local file
+  } Cases[] = {
+      {"/base", u"pic.png", "/base/pic.png"},
+      {"/base", u"sub\\pic.png", "/base/sub/pic.png"},
+      {"/base", u"../up.png", "/base/../up.png"},
+      {"/base", u"/abs/pic.png", "/base/abs/pic.png"},
+      {"/base", u"\\tmp\\x.png", "/base/tmp/x.png"},
+      {"/base/", u"\\tmp\\x.png", "/base/tmp/x.png"},
+      {"/base/", u"pic.png", "/base/pic.png"},
+      {"base", u"pic.png", "base/pic.png"},
+      {"", u"pic.png", "pic.png"},
+      {"", u"\\tmp\\x.png", "tmp/x.png"},
+      {"/base", u"C:\\pic.png", nullptr},
+      {"/base", u"c:pic.png", nullptr},
+      {"/base", u"http://host/pic.png", nullptr},
+      {"/base", u"file:///etc/passwd", nullptr},
+      {"/base", u"mailto:x@y", nullptr},
+      {"/base", u"\\\\server\\share\\pic.png", nullptr},
+      {"/base", u"//server/share/pic.png", nullptr},
+      {"/base", u"", nullptr},
   };
-  for (const auto& [Name, Expected] : Cases) {
-    SCOPED_TRACE(Utf16ToUtf8(Name));
-    const auto Path = LinkedPicturePath(Name, "/base");
-    if (Expected)
-      EXPECT_EQ(Path, std::filesystem::path(Expected));
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.BasePath) + " + " + Utf16ToUtf8(Case.Name));
+    const auto Path = LinkedPicturePath(Case.Name, Case.BasePath);
+    if (Case.Expected)
+      EXPECT_EQ(Path, std::filesystem::path(Case.Expected));
     else
       EXPECT_FALSE(Path);
   }
-  EXPECT_EQ(LinkedPicturePath(u"pic.png", ""), std::filesystem::path("pic.png"));
+}
+
+// A document's linked pictures are read from below its folder, or beside it through "..", but
+// a name starting with a separator or a drive letter does not reach a file from the root.
+TEST(RTFLinkedPictureTest, LinkedPicturesAreReadFromTheDocumentsFolder) {
+  const std::filesystem::path Folder =
+      std::filesystem::path(testing::TempDir()) / ("quire-linked-" + std::to_string(getpid()));
+  const std::filesystem::path Document = Folder / "document";
+  std::filesystem::create_directories(Document);
+  std::filesystem::copy_file("tests/fixtures/rtf/images/dot.png", Document / "inside.png");
+  std::filesystem::copy_file("tests/fixtures/rtf/images/dot.png", Folder / "outside.png");
+  // The outside picture's absolute name, written with Windows separators.
+  std::string Absolute = (Folder / "outside.png").string();
+  std::replace(Absolute.begin(), Absolute.end(), '/', '\\');
+  const std::pair<std::string, bool> Cases[] = {
+      {"inside.png", true},     {"\\inside.png", true},  {"..\\outside.png", true},
+      {Absolute, false},        {"C:" + Absolute, false}, {"\\outside.png", false},
+  };
+  for (const auto& [Name, Loaded] : Cases) {
+    SCOPED_TRACE(Name);
+    // In RTF each backslash of the name is doubled for the field and again for RTF itself.
+    std::string Escaped;
+    for (char c : Name)
+      Escaped += c == '\\' ? std::string(4, '\\') : std::string(1, c);
+    const std::string Events = DumpRTFEvents(
+        "{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"" + Escaped + "\"}{\\fldrslt none}}}",
+        Document.string());
+    EXPECT_EQ(Events.find("picture para class=TPngImage") != std::string::npos, Loaded) << Events;
+  }
+  std::filesystem::remove_all(Folder);
 }
 
 TEST(RTFLinkedPictureTest, PicturesAreToldByTheirContent) {

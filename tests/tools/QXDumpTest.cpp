@@ -3,9 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
+#include "platform/QXHeadlessGraphicInterface.h"
 #include "platform/QXHeadlessPlatform.h"
+#include "tests/QXCommaDecimalLocale.h"
 #include "tools/QXDump.h"
+#include "tools/QXDumpLines.h"
 #include "tools/QXFileBytes.h"
 
 using namespace quire;
@@ -16,11 +20,10 @@ std::string ReadFile(const std::filesystem::path& Path) {
   return ReadFileBytes(Path).value_or("");
 }
 
-// Every QXF fixture has its expected listing beside it (NAME.qxf, NAME.dump). With
-// QUIRE_REBASELINE=1 the listings are rewritten instead; read the diff before committing it.
-TEST(QXDumpTest, FixturesMatchTheirListings) {
+// Every QXF fixture has its expected listing beside it (NAME.qxf, NAME.dump). With Rebaseline
+// the listings are rewritten instead; read the diff before committing it.
+void CompareFixturesWithTheirListings(bool Rebaseline) {
   InstallHeadlessPlatform();
-  const bool Rebaseline = std::getenv("QUIRE_REBASELINE") != nullptr;
   int Compared = 0;
   for (const auto& Entry : std::filesystem::directory_iterator("tests/fixtures/qxf")) {
     if (Entry.path().extension() != ".qxf")
@@ -37,6 +40,31 @@ TEST(QXDumpTest, FixturesMatchTheirListings) {
   }
   EXPECT_GT(Compared, 0);
   UninstallPlatformServices();
+}
+
+TEST(QXDumpTest, FixturesMatchTheirListings) {
+  CompareFixturesWithTheirListings(std::getenv("QUIRE_REBASELINE") != nullptr);
+}
+
+TEST(QXDumpTest, FixturesMatchTheirListingsUnderACommaDecimalLocale) {
+  quiretest::TCommaDecimalNumbers Numbers;
+  if (!Numbers.CLibraryToo())
+    GTEST_SKIP() << "no C locale with a decimal comma here";
+  CompareFixturesWithTheirListings(false);
+}
+
+TEST(QXDumpTest, LinesAreListedWithPlainNumbersUnderAnyLocale) {
+  auto GI = std::make_shared<TQXHeadlessGraphicInterface>();
+  TQXStyle Sheet;
+  Sheet.GraphicInterface = GI;
+  const std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  TQXPlainFormattedData Document{&Sheet};
+  Document.FormatCanvas = Canvas.get();
+  Document.AreaWidth = 2000;
+  Document.AddNL(std::u16string(200, u'x'), 0, 0);
+  quiretest::TCommaDecimalNumbers Numbers;
+  Document.Format();
+  EXPECT_EQ(DumpLines(Document).substr(0, 41), "0 item=0 offs=1 len=200 rect=0,0,1400,13 ");
 }
 
 } // namespace

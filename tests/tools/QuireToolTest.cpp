@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/QXCommaDecimalLocale.h"
 
 namespace {
 
@@ -14,11 +17,13 @@ struct TRun {
   std::string Err;
 };
 
-// Runs the built quire with Arguments (a shell word list); standard error goes to a file of
-// this test process's own, as ctest runs tests in parallel.
-TRun RunQuire(const std::string& Arguments) {
+// Runs the built quire with Arguments (a shell word list), its environment changed by the
+// arguments of env(1) in Environment; standard error goes to a file of this test process's own,
+// as ctest runs tests in parallel.
+TRun RunQuire(const std::string& Arguments, const std::string& Environment = "") {
   const std::string ErrFile = testing::TempDir() + "quire-stderr-" + std::to_string(getpid()) + ".txt";
-  const std::string Command = std::string(QUIRE_TOOL) + " " + Arguments + " 2>" + ErrFile;
+  const std::string Command = (Environment.empty() ? "" : "env " + Environment + " ") +
+                              std::string(QUIRE_TOOL) + " " + Arguments + " 2>" + ErrFile;
   TRun Run{-1, "", ""};
   FILE* Pipe = popen(Command.c_str(), "r");
   std::array<char, 4096> Buffer;
@@ -98,6 +103,38 @@ TEST(QuireToolTest, DumpLinesFormatsWithThePlatformFonts) {
   for (const char* Expected : {"Lines at 300 pixels\n", "0 item=0 offs=1 len=5 rect=0,0,", " LP- \"Hello\"\n",
                                "0 Arial -> Liberation Sans\n"})
     EXPECT_NE(Run.Out.find(Expected), std::string::npos) << Expected;
+}
+
+// Standard error carries only the tool's own messages: none on success, not even Qt's when it
+// runs headless without a runtime folder.
+TEST(QuireToolTest, SuccessfulRunsWriteNothingOnStandardError) {
+  for (const char* Arguments :
+       {"--help", "--version", "dump tests/fixtures/qxf/hello.qxf",
+        "dump --lines tests/fixtures/qxf/hello.qxf", "dump --lines --width 50 tests/fixtures/qxf/styled.qxf",
+        "rtf-events tests/fixtures/rtf/bookmarks.rtf"}) {
+    SCOPED_TRACE(Arguments);
+    const TRun Run = RunQuire(Arguments, "-u XDG_RUNTIME_DIR");
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_FALSE(Run.Out.empty());
+    EXPECT_EQ(Run.Err, "");
+  }
+}
+
+TEST(QuireToolTest, NumbersAreReadAndPrintedWithAPointUnderACommaDecimalLocale) {
+  const std::optional<quiretest::TCommaCLocale>& Locale = quiretest::CommaCLocale();
+  if (!Locale)
+    GTEST_SKIP() << "no C locale with a decimal comma here";
+  // Only --lines starts Qt, which sets the process locale from the environment.
+  for (const char* Arguments : {"dump", "dump --lines"}) {
+    SCOPED_TRACE(Arguments);
+    const TRun Run = RunQuire(std::string(Arguments) + " tests/fixtures/qxf/parameters.qxf",
+                              Locale->Environment());
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_NE(Run.Out.find("  PageWidth=21.5 PageHeight=27.94 LeftMargin=2.54 RightMargin=1.905 "
+                           "TopMargin=0.5 BottomMargin=1 HeaderY=0.25 FooterY=0.001\n"),
+              std::string::npos)
+        << Run.Out;
+  }
 }
 
 } // namespace

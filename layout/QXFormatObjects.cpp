@@ -90,7 +90,7 @@ int32_t TCustomQXFormattedData::TabWidth(const TQXFormatCursor& Cur,
                                          const TCustomQXItemInfo& Item) const {
   const int32_t X = Cur.LineLeft + Cur.X;
   const TQXTabStop Stop = GetQXStyle()->GetNextTab(Item.ParaNo, X, Cur.RightIndent, Cur.LeftIndent,
-                                                   qxbdUnspecified, &Cur.sad);
+                                                   GetBiDiMode(), &Cur.sad);
   const int32_t LineRight = Cur.LineLeft + Cur.LineWidth;
   if (Stop.Position > LineRight)
     return std::max(0, Stop.Position - X);
@@ -107,7 +107,7 @@ int32_t TCustomQXFormattedData::TabWidth(const TQXFormatCursor& Cur,
 int32_t TCustomQXFormattedData::PlaceTab(TQXFormatCursor& Cur, TCustomQXItemInfo& Item,
                                          int32_t Left, int TabDrawItemNo) {
   const TQXTabStop Stop = GetQXStyle()->GetNextTab(Item.ParaNo, Left, Cur.RightIndent,
-                                                   Cur.LeftIndent, qxbdUnspecified, &Cur.sad);
+                                                   Cur.LeftIndent, GetBiDiMode(), &Cur.sad);
   if (auto* Tab = dynamic_cast<TQXTabItemInfo*>(&Item))
     Tab->Leader = Stop.Leader;
   switch (Stop.Align) {
@@ -199,6 +199,8 @@ void TCustomQXFormattedData::PlaceInline(TQXFormatCursor& Cur, int ItemNo) {
   Cur.X += Size.cx;
   InsertDrawItem(Cur, std::move(D), ItemNo, true);
   NumberInnerJumps(Item);
+  if (Item.GetBoolValueEx(qxbpJump, *GetQXStyle())) // hot pictures and hotspots: links like text
+    Item.JumpID = nJmps++;
   // Text after a list marker starts the line afresh; a float stands beside the line.
   if (Item.StyleNo == qxsListMarker)
     Cur.Break = {};

@@ -61,15 +61,9 @@ int TCustomQXFormattedData::GetDrawItemNo(int32_t Y) const {
 }
 
 void TCustomQXFormattedData::FillScreenAndDevice(TQXScreenAndDevice& sad, TQXCanvas* Canvas) const {
-  TQXGraphicInterface& GI = *GetQXStyle()->GraphicInterface;
   if (IsHighResolution(Canvas)) // lengths are of the drawing canvas, measured larger
     Canvas = GetDrawCanvas();
-  const int ScreenPPI = StylePixelsPerInch > 0 ? StylePixelsPerInch : 96;
-  sad.ppixScreen = sad.ppiyScreen = ScreenPPI;
-  const int x = Canvas ? GI.GetDeviceCaps(Canvas, LOGPIXELSX) : 0;
-  const int y = Canvas ? GI.GetDeviceCaps(Canvas, LOGPIXELSY) : 0;
-  sad.ppixDevice = x > 0 ? x : ScreenPPI;
-  sad.ppiyDevice = y > 0 ? y : ScreenPPI;
+  sad.Fill(*GetQXStyle()->GraphicInterface, Canvas);
   sad.LeftMargin = sad.ScreenToDeviceX(GetLeftMargin());
   sad.RightMargin = sad.ScreenToDeviceX(GetRightMargin());
 }
@@ -92,12 +86,13 @@ TQXFontInfoCache* TCustomQXFormattedData::CreateFontInfoCache(TQXCanvas* Canvas,
                                                               TQXCanvas* DrawCanvas) {
   if (TQXFontInfoCache* Shared = RootFontInfoCache())
     return Shared;
+  const bool CustomPPI = Flags.Contains(qxflCanUseCustomPPI);
   if (GetFastFormatting())
-    FFontInfoCache =
-        std::make_unique<TQXFontInfoCacheFast>(this, *GetQXStyle(), Canvas, DrawCanvas, false);
+    FFontInfoCache = std::make_unique<TQXFontInfoCacheFast>(this, *GetQXStyle(), Canvas,
+                                                            DrawCanvas, CustomPPI);
   else
     FFontInfoCache = std::make_unique<TQXFontInfoCacheLowResource>(this, *GetQXStyle(), Canvas,
-                                                                   DrawCanvas, false);
+                                                                   DrawCanvas, CustomPPI);
   return FFontInfoCache.get();
 }
 

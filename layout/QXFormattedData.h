@@ -18,12 +18,16 @@ using TQXDocState = TQXSet<TQXDocStateFlag, 3>;
 
 // Document flags read by the formatter.
 enum TQXDocFlag : uint8_t {
-  qxflTrim,                // spaces at wrapped line ends belong to no drawing item
-  qxflUseJumps,            // hyperlinks are numbered while formatting
+  qxflTrim,                 // spaces at wrapped line ends belong to no drawing item
+  qxflUseJumps,             // hyperlinks are numbered while formatting
   qxflAllowCustomDrawItems, // items may supply their own drawing items
-  qxflPrinting              // formatting for a printer: object sizes are the device's
+  qxflPrinting,             // formatting for a printer: object sizes are the device's
+  qxflCanUseCustomPPI       // fonts take the style sheet's font quality
 };
-using TQXDocFlags = TQXSet<TQXDocFlag, 4>;
+using TQXDocFlags = TQXSet<TQXDocFlag, 5>;
+
+// The flags a view control gives its document.
+inline const TQXDocFlags ViewDocFlags{qxflTrim, qxflUseJumps, qxflCanUseCustomPPI};
 
 // Engine-wide switch: fit text with one extent call (GetTextExtentExPoint) instead of
 // interpolated measurements.
@@ -115,6 +119,8 @@ public:
   virtual TQXCanvas* GetFormatCanvasEx() const = 0;
   virtual TQXCanvas* GetDrawCanvas() const { return GetFormatCanvasEx(); }
   virtual bool GetWordWrap() const { return true; }
+  // The document's reading direction, which tab stops follow.
+  virtual TQXBiDiMode GetBiDiMode() const { return qxbdUnspecified; }
   virtual int GetMaxLength() const { return 0; }
   // View options the formatter reads.
   virtual bool GetFastFormatting() const { return true; } // the fast font cache

@@ -16,6 +16,7 @@ public:
   int32_t MinTextWidth = 0, MaxTextWidth = 0;
   int32_t VScrollBarWidth = 0;
   bool WordWrap = true;
+  TQXBiDiMode BiDiMode = qxbdUnspecified;
   int MaxLength = 0;
   TQXCanvas* FormatCanvas = nullptr;
   TQXCanvas* DrawCanvas = nullptr; // null: the formatting canvas
@@ -45,6 +46,7 @@ public:
   TCustomQXData* GetParentData() const override { return Parent; }
   TQXDocRotation GetRotation() const override { return Rotation; }
   bool GetWordWrap() const override { return WordWrap; }
+  TQXBiDiMode GetBiDiMode() const override { return BiDiMode; }
   int GetMaxLength() const override { return MaxLength; }
   void InvalidateBand(int32_t Top, int32_t Bottom) override;
 

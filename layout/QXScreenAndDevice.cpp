@@ -15,12 +15,18 @@ void TQXScreenAndDevice::Fill(TQXGraphicInterface& GI, TQXCanvas* Canvas) {
     ppixScreen = ppiyScreen = ppixDevice = ppiyDevice = StylePixelsPerInch;
     return;
   }
-  ppixDevice = GI.GetDeviceCaps(Canvas, LOGPIXELSX);
-  ppiyDevice = GI.GetDeviceCaps(Canvas, LOGPIXELSY);
+  // A canvas that reports no resolution (or none at all) counts as the screen, and a screen
+  // that reports none as 96 pixels per inch.
+  const auto Query = [&GI](TQXCanvas* C, int Index, int Otherwise) {
+    const int v = C ? GI.GetDeviceCaps(C, Index) : 0;
+    return v > 0 ? v : Otherwise;
+  };
   TQXCanvas* Screen = GI.CreateScreenCanvas();
-  ppixScreen = GI.GetDeviceCaps(Screen, LOGPIXELSX);
-  ppiyScreen = GI.GetDeviceCaps(Screen, LOGPIXELSY);
+  ppixScreen = Query(Screen, LOGPIXELSX, 96);
+  ppiyScreen = Query(Screen, LOGPIXELSY, 96);
   GI.DestroyScreenCanvas(Screen);
+  ppixDevice = Query(Canvas, LOGPIXELSX, ppixScreen);
+  ppiyDevice = Query(Canvas, LOGPIXELSY, ppiyScreen);
 }
 
 } // namespace quire

@@ -368,8 +368,10 @@ std::string FontText(const TQXLogFont& Font) {
                                  {Font.StrikeOut, 's'}})
     if (On)
       Flags += Flag;
-  const std::string Text = "font=" + Utf16ToUtf8(Font.FaceName) + '/' + std::to_string(Font.Height);
-  return Flags.empty() ? Text : Text + '/' + Flags;
+  std::string Text = "font=" + Utf16ToUtf8(Font.FaceName) + '/' + std::to_string(Font.Height);
+  if (!Flags.empty())
+    Text += '/' + Flags;
+  return Font.Quality == 0 ? Text : Text + "/q" + std::to_string(Font.Quality);
 }
 
 std::string TextStyle(const TQXHeadlessCanvas& C, bool BackPainted) {

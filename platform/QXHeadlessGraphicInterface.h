@@ -57,8 +57,9 @@
 //   copy L,T,R,B from L,T,R,B                                  destination, source
 //   imagelist index=N at X,Y blend=#RRGGBB|none
 //   clip L,T,R,B | clip none                                   whenever the clip changes
-// where <text style> is "font=Face/Height[/flags] color=#RRGGBB [back=#RRGGBB]" (flags among
-// b bold, i italic, u underline, s strike-out; back when the background is painted), <pen> is
+// where <text style> is "font=Face/Height[/flags][/qN] color=#RRGGBB [back=#RRGGBB]" (flags
+// among b bold, i italic, u underline, s strike-out; qN a font quality N other than 0; back when
+// the background is painted), <pen> is
 // "pen=#RRGGBB/Width/solid|dash|dot|dashdot|dashdotdot[/not|/xor]" or "pen=clear", and <brush>
 // is "brush=#RRGGBB/solid|fdiagonal|dense50[/#background when opaque]" or "brush=clear".
 // Colours are RGB after resolving system colours. In "Str", '"' and '\' are escaped with '\';

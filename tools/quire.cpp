@@ -138,8 +138,8 @@ std::optional<TDumpOptions> ParseDumpArguments(TArguments Args) {
   return Options;
 }
 
-// The document formatted at Width pixels on the Qt graphic interface at 96 pixels per inch:
-// its lines, then the face each text style's font resolves to.
+// The document formatted at Width pixels on the Qt graphic interface at 96 pixels per inch, with
+// the flags of a view control: its lines, then the face each text style's font resolves to.
 std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
   auto GI = std::make_shared<quire::TQXQtGraphicInterface>();
   quire::TQXStyle& Sheet = Document.Sheet();
@@ -148,6 +148,7 @@ std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
   quire::TQXPlainFormattedData& Formatted = Document.Document();
   Formatted.AreaWidth = Width;
   Formatted.FormatCanvas = Canvas.get();
+  Formatted.Flags = quire::ViewDocFlags; // as a view control shows the document
   Formatted.Format();
   std::string Out = "Lines at " + std::to_string(Width) + " pixels\n" + quire::DumpLines(Formatted);
   Out += "Fonts\n";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/QXDrawLineInfo.h"
+#include "core/QXGraphicItemInfo.h"
 #include "layout/QXFontInfoCache.h"
 
 namespace quire {
@@ -325,6 +326,77 @@ TEST_F(QXFormatTest, MinimalWidthsOfLineSections) {
   EXPECT_EQ(Doc.CalculateMinWidthAfterInsert(Box, 2), 15 + 90);
   Box.SetSameAsPrev(false);
   EXPECT_EQ(Doc.CalculateMinWidthAfterInsert(Box, 2), 90);
+}
+
+// Style lengths convert at StylePixelsPerInch when it is set, whatever the canvas; otherwise
+// from the screen's resolution to the canvas's. A left indent of 10 style pixels:
+TEST_F(QXFormatTest, StyleLengthsConvertThroughTheResolutionRecord) {
+  std::unique_ptr<TQXCanvas> Device = GI->CreateCanvas(192);
+  Doc.FormatCanvas = Device.get();
+  Sheet.ParaStyles[0].LeftIndent = 10;
+  Doc.AddNL(u"ab", 0, 0);
+  Lines(400);
+  EXPECT_EQ(Doc.DrawItems[0].Left, 20);
+  StylePixelsPerInch = 120;
+  Lines(400);
+  StylePixelsPerInch = 0;
+  EXPECT_EQ(Doc.DrawItems[0].Left, 10);
+}
+
+// A document that shows how its font cache drew style 0 just before the cache goes.
+class TQXCacheWitness : public TQXPlainFormattedData {
+public:
+  using TQXPlainFormattedData::TQXPlainFormattedData;
+  void DestroyFontInfoCache() override {
+    TQXCanvas* Canvas = GetFontInfoCache()->GetItems(0).Canvas;
+    auto& GI = static_cast<TQXHeadlessGraphicInterface&>(*GetQXStyle()->GraphicInterface);
+    GI.TextOut_W(Canvas, 0, 0, u"x");
+    Drawn = GI.TakeDrawLog(Canvas).back();
+    TQXPlainFormattedData::DestroyFontInfoCache();
+  }
+  std::string Drawn;
+};
+
+TEST_F(QXFormatTest, FontsTakeTheSheetsQualityWhereTheDocumentAllowsIt) {
+  TQXCacheWitness Witness(&Sheet);
+  Witness.FormatCanvas = Canvas.get();
+  Witness.AddNL(u"ab", 0, 0);
+  Sheet.FontQuality = 4;
+  for (const bool Allowed : {false, true}) {
+    Witness.Flags.Set(qxflCanUseCustomPPI, Allowed);
+    Witness.Format();
+    EXPECT_EQ(Witness.Drawn.find("/q4") != std::string::npos, Allowed) << Witness.Drawn;
+  }
+}
+
+// Hot pictures and hotspots are links: they are numbered with the linked text, in document order.
+TEST_F(QXFormatTest, LinksAreNumberedWhateverTheirKind) {
+  const int Link = 4; // "Jump 1" of the default sheet
+  Doc.AddNL(u"first", Link, 0);
+  Doc.AddItem(u"hot", std::make_unique<TQXHotGraphicItemInfo>(nullptr, qxvaBaseline));
+  Doc.AddNL(u"plain", 0, -1);
+  Doc.AddNL(u"last", Link, -1);
+  Lines(400);
+  EXPECT_EQ(Doc.GetItem(0).JumpID, 0);
+  EXPECT_EQ(Doc.GetItem(1).JumpID, 1);
+  EXPECT_EQ(Doc.GetItem(3).JumpID, 2);
+  EXPECT_EQ(Doc.nJmps, 3);
+}
+
+// "ab", a tab, with a stop at 50 and a right indent of 30: in a right-to-left document the stop
+// is found from the mirrored position.
+TEST_F(QXFormatTest, TabStopsFollowTheDocumentsReadingDirection) {
+  TQXTabInfo Stop;
+  Stop.Position = 50;
+  Sheet.ParaStyles[0].Tabs.Add(Stop);
+  Sheet.ParaStyles[0].RightIndent = 30;
+  Doc.AddNL(u"ab", 0, 0);
+  Doc.AddTab(0, -1);
+  for (const auto& [Direction, Width] : {std::pair{qxbdLeftToRight, 36}, {qxbdRightToLeft, 6}}) {
+    Doc.BiDiMode = Direction;
+    Lines(200);
+    EXPECT_EQ(Doc.DrawItems[1].Width, Width);
+  }
 }
 
 } // namespace

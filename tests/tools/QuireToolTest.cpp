@@ -105,6 +105,14 @@ TEST(QuireToolTest, DumpLinesFormatsWithThePlatformFonts) {
     EXPECT_NE(Run.Out.find(Expected), std::string::npos) << Expected;
 }
 
+// The lines are those a view control shows: trimmed, so that even a list marker's line, which
+// keeps the spaces ending it otherwise, ends at its last word.
+TEST(QuireToolTest, DumpLinesFormatsAsTheViewDoes) {
+  const TRun Run = RunQuire("dump --lines --width 150 tests/fixtures/qxf/list-wrap.qxf");
+  EXPECT_EQ(Run.ExitCode, 0);
+  EXPECT_NE(Run.Out.find(" --- \"First item of a list, long\"\n"), std::string::npos) << Run.Out;
+}
+
 // Standard error carries only the tool's own messages: none on success, not even Qt's when it
 // runs headless without a runtime folder.
 TEST(QuireToolTest, SuccessfulRunsWriteNothingOnStandardError) {

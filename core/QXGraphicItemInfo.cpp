@@ -38,30 +38,35 @@ bool TQXGraphicItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
   return Prop == qxbpResizable ? FResizable : TQXRectItemInfo::GetBoolValue(Prop);
 }
 
+// A picture's own size counts within the range of object lengths too.
 int32_t TQXGraphicItemInfo::GetWidth(const TQXStyle& Style) const {
-  int32_t Content = ImageWidth > 0 ? Style.GetAsPixels(ImageWidth) : Image ? Image->Width() : 0;
+  const int32_t Content = ImageWidth > 0 ? Style.GetAsPixels(ImageWidth)
+                          : Image        ? ObjectLength(Image->Width())
+                                         : 0;
   return Content + 2 * Style.GetAsPixels(GetBorderWidth());
 }
 
 int32_t TQXGraphicItemInfo::GetHeight(const TQXStyle& Style) const {
-  int32_t Content = ImageHeight > 0 ? Style.GetAsPixels(ImageHeight) : Image ? Image->Height() : 0;
+  const int32_t Content = ImageHeight > 0 ? Style.GetAsPixels(ImageHeight)
+                          : Image         ? ObjectLength(Image->Height())
+                                          : 0;
   return Content + 2 * Style.GetAsPixels(GetBorderHeight());
 }
 
 void TQXGraphicItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {
   TQXRectItemInfo::ConvertToDifferentUnits(From, To);
-  ImageWidth = ConvertStyleLength(ImageWidth, From, To);
-  ImageHeight = ConvertStyleLength(ImageHeight, From, To);
+  ImageWidth = ObjectLength(ConvertStyleLength(ImageWidth, From, To));
+  ImageHeight = ObjectLength(ConvertStyleLength(ImageHeight, From, To));
 }
 
 bool TQXGraphicItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {
   const bool IsBitmap = Image && Image->ClassName() == "TBitmap";
   switch (Prop) {
   case qxepImageWidth:
-    ImageWidth = Value < 0 ? 0 : Value;
+    ImageWidth = ObjectLength(Value);
     return true;
   case qxepImageHeight:
-    ImageHeight = Value < 0 ? 0 : Value;
+    ImageHeight = ObjectLength(Value);
     return true;
   case qxepResizable:
     FResizable = Value != 0;

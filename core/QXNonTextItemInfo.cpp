@@ -55,17 +55,17 @@ void TQXRectItemInfo::Assign(const TCustomQXItemInfo& Source) {
 
 void TQXRectItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {
   for (int32_t* v : {&Spacing, &BorderWidth, &OuterHSpacing, &OuterVSpacing})
-    *v = ConvertStyleLength(*v, From, To);
+    *v = ObjectLength(ConvertStyleLength(*v, From, To));
   if (VShiftAbs)
-    VShift = ConvertStyleLength(VShift, From, To);
+    VShift = ObjectLength(ConvertStyleLength(VShift, From, To), -MaxObjectLength);
 }
 
 bool TQXRectItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {
   // Spacing and border lengths are never negative.
-  const int32_t Length = Value < 0 ? 0 : Value;
+  const int32_t Length = ObjectLength(Value);
   switch (Prop) {
   case qxepVShift:
-    VShift = Value;
+    VShift = ObjectLength(Value, -MaxObjectLength);
     return true;
   case qxepVShiftAbs:
     VShiftAbs = Value != 0;

@@ -1,9 +1,21 @@
 #pragma once
 
+#include <algorithm>
+
 #include "core/QXItemInfo.h"
 #include "styles/QXColor.h"
 
 namespace quire {
+
+// The range of an object's lengths as documents give them (picture sizes, spacing, borders, a
+// vertical shift in pixels or percent): at most 2^20 style units either way, about 10,900
+// inches in pixels and 730 in twips, so that an object's size and its sums with others on a
+// line stay far inside 32 bits. Longer values are cut to it when they are set.
+inline constexpr int32_t MaxObjectLength = 1 << 20;
+
+constexpr int32_t ObjectLength(int32_t Value, int32_t Min = 0) {
+  return std::clamp(Value, Min, MaxObjectLength);
+}
 
 // Base of every item that is not text: it occupies one caret position.
 class TQXNonTextItemInfo : public TCustomQXItemInfo {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "styles/QXUnits.h"
+
 namespace quire {
 
 class TCustomQXItemInfo;
@@ -45,8 +47,8 @@ public:
   virtual bool CanSplitFirst(int32_t) const { return false; }
   virtual bool SplitAt(int32_t) { return false; }
 
-  int32_t Right() const { return Left + Width; }
-  int32_t Bottom() const { return Top + Height; }
+  int32_t Right() const { return Saturated(int64_t{Left} + Width); }
+  int32_t Bottom() const { return Saturated(int64_t{Top} + Height); }
 };
 
 // Drawing items of justified paragraphs and list markers.
@@ -87,8 +89,8 @@ public:
   int32_t FloatLeft = 0, FloatTop = 0, FloatWidth = 0, FloatHeight = 0;
   TQXFloatType FloatType = qxdifLeft;
 
-  int32_t FloatRight() const { return FloatLeft + FloatWidth; }
-  int32_t FloatBottom() const { return FloatTop + FloatHeight; }
+  int32_t FloatRight() const { return Saturated(int64_t{FloatLeft} + FloatWidth); }
+  int32_t FloatBottom() const { return Saturated(int64_t{FloatTop} + FloatHeight); }
   int32_t ObjectHeight() const override { return FloatHeight; }
   int32_t ObjectLeft() const override { return FloatLeft; }
   int32_t ObjectTop() const override { return FloatTop; }

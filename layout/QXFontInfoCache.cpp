@@ -118,7 +118,8 @@ void TQXFontInfoCache::MeasureMetrics(TQXFontInfoCacheItem& Item) {
     Item.HyphenWidth = Down(Item.HyphenWidth);
     m.Descent = Item.EmptyLineHeight - m.Ascent;
   }
-  Item.VerticalOffset += MulDiv(Item.TextMetric.Height, Item.FontInfo->VShift, 100);
+  Item.VerticalOffset = Saturated(int64_t{Item.VerticalOffset} +
+                                  MulDiv(Item.TextMetric.Height, Item.FontInfo->VShift, 100));
 }
 
 void TQXFontInfoCache::Clear() {

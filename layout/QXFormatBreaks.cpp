@@ -52,7 +52,7 @@ int TCustomQXFormattedData::FindBreak(TQXFormatCursor& Cur, int ItemNo, const TQ
   // A line that breaks right after a soft hyphen shows a hyphen, which must fit.
   const auto HyphenFits = [&](int j) {
     return !Run.IsSoftHyphen(j) || Run.IsSpace(j + 1) ||
-           Run.Measure(From, j + 1 - From).cx + Run.HyphenWidth() <= Width;
+           int64_t{Run.Measure(From, j + 1 - From).cx} + Run.HyphenWidth() <= Width;
   };
   for (int j = s - 1; j >= Lowest; --j) {
     if (Run.IsSpace(j))
@@ -93,7 +93,7 @@ char16_t TCustomQXFormattedData::FollowingChar(TQXFormatCursor& Cur, int ItemNo)
 
 int TCustomQXFormattedData::CutBeforeHyphens(const TQXFormatCursor& Cur, const TQXTextRun& Run,
                                              int From, int Count) const {
-  const int32_t Free = Cur.LineWidth - Cur.X - Run.Measure(From, Count).cx;
+  const int64_t Free = int64_t{Cur.LineWidth} - Cur.X - Run.Measure(From, Count).cx;
   while (Count > 0 && Run.IsSoftHyphen(From + Count - 1) && Free < Run.HyphenWidth())
     --Count;
   return Count;
@@ -105,9 +105,9 @@ TQXGlue TCustomQXFormattedData::GlueAfter(const TQXFormatCursor& Cur, const TQXT
   Run.AddTo(Glue.Context, From, Count);
   const int t = Run.TrailingSpaces(From, Count);
   const int32_t WordWidth = t > 0 ? Run.Measure(From, Count - t).cx : Width;
-  Glue.Free = Cur.LineWidth - Cur.X - WordWidth;
+  Glue.Free = int64_t{Cur.LineWidth} - Cur.X - WordWidth;
   Glue.Chars = Cur.CharsOnLine + Count - t;
-  Glue.SpaceWidth = Width - WordWidth;
+  Glue.SpaceWidth = int64_t{Width} - WordWidth;
   Glue.SpaceChars = t;
   Glue.Hyphen = t == 0 && Run.IsSoftHyphen(From + Count - 1) ? Run.HyphenWidth() : 0;
   return Glue;

@@ -19,9 +19,9 @@ struct TQXFontInfoCacheItem;
 // soft hyphen shows if the line breaks right after it.
 struct TQXGlue {
   TQXBreakContext Context;
-  int32_t Free = 0;
+  int64_t Free = 0; // wide enough for any sum of 32-bit widths
   int Chars = 0;
-  int32_t SpaceWidth = 0;
+  int64_t SpaceWidth = 0;
   int SpaceChars = 0;
   int32_t Hyphen = 0;
 };

@@ -55,7 +55,7 @@ void TCustomQXFormattedData::StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wr
     if (!AtSpaces)
       ShowLineEndHyphen(Cur);
   }
-  Cur.Baseline += FinishLine(Cur);
+  Cur.Baseline = Saturated(int64_t{Cur.Baseline} + FinishLine(Cur));
   Cur.Break = {};
   Cur.EndHyphen = 0;
 
@@ -65,13 +65,14 @@ void TCustomQXFormattedData::StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wr
   const bool ParaStart = !Wrap && Item.IsParaStart();
   LineIndents(Cur, ItemNo, ParaStart);
   if (ParaStart)
-    Cur.PendingSpace +=
-        LastVisibleParaSpaceAfter(Cur) + Style.GetAsDevicePixelsY(Para.SpaceBefore(), &Cur.sad);
+    Cur.PendingSpace = Saturated(int64_t{Cur.PendingSpace} + LastVisibleParaSpaceAfter(Cur) +
+                                 Style.GetAsDevicePixelsY(Para.SpaceBefore(), &Cur.sad));
   const int32_t Wrapping = Wraps(Cur, Item.ParaNo) ? TextWidth : DocumentWidth;
-  Cur.LineLeftBound = Cur.sad.LeftMargin + Cur.LeftIndent;
-  Cur.LineRightBound = Cur.sad.LeftMargin + Wrapping - Cur.RightIndent;
-  Cur.LineWidth = Wrapping - Cur.LeftIndent - Cur.RightIndent - Cur.FirstLineExtra;
-  Cur.LineLeft = Cur.LineLeftBound + Cur.FirstLineExtra;
+  Cur.LineLeftBound = Saturated(int64_t{Cur.sad.LeftMargin} + Cur.LeftIndent);
+  Cur.LineRightBound = Saturated(int64_t{Cur.sad.LeftMargin} + Wrapping - Cur.RightIndent);
+  Cur.LineWidth =
+      Saturated(int64_t{Wrapping} - Cur.LeftIndent - Cur.RightIndent - Cur.FirstLineExtra);
+  Cur.LineLeft = Saturated(int64_t{Cur.LineLeftBound} + Cur.FirstLineExtra);
   Cur.CharsOnLine = 0;
   Cur.X = 0;
   Cur.OnNewLine = true;
@@ -122,7 +123,7 @@ void TCustomQXFormattedData::ShowLineEndHyphen(TQXFormatCursor& Cur) {
   if (!Item.IsText() || !Item.ItemOptions.Contains(qxioUnicode) || D.Length == 0)
     return;
   if (StoredChar(Item, D.Offs + D.Length - 2) == SoftHyphen)
-    D.Width += Cur.FontCache->GetItems(GetActualStyle(Item)).HyphenWidth;
+    D.Width = Saturated(int64_t{D.Width} + Cur.FontCache->GetItems(GetActualStyle(Item)).HyphenWidth);
 }
 
 void TCustomQXFormattedData::FinishPendingTab(TQXFormatCursor& Cur) {
@@ -201,10 +202,10 @@ void TCustomQXFormattedData::ApplyExactDescent(TQXFormatCursor& Cur) const {
 void TCustomQXFormattedData::RaiseLine(TQXFormatCursor& Cur, int32_t Ascent) {
   if (Cur.SpacingType == qxlsLineHeightExact || Cur.LineAscent >= Ascent)
     return;
-  const int32_t Dy = Ascent - Cur.LineAscent;
+  const int32_t Dy = Saturated(int64_t{Ascent} - Cur.LineAscent);
   for (int i = Cur.LineStart; i < Cur.InsertIndex; ++i)
-    DrawItems[i].Top += Dy;
-  Cur.Baseline += Dy;
+    DrawItems[i].Top = Saturated(int64_t{DrawItems[i].Top} + Dy);
+  Cur.Baseline = Saturated(int64_t{Cur.Baseline} + Dy);
   Cur.LineAscent = Ascent;
 }
 

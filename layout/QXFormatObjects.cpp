@@ -33,18 +33,19 @@ TSize TCustomQXFormattedData::ObjectSize(const TQXFormatCursor& Cur,
 void TCustomQXFormattedData::PlaceFullLine(TQXFormatCursor& Cur, int ItemNo) {
   TCustomQXItemInfo& Item = GetItem(ItemNo);
   const TQXStyle& Style = *GetQXStyle();
-  Cur.Baseline += FinishLine(Cur);
-  Cur.PendingSpace += LastVisibleParaSpaceAfter(Cur);
+  Cur.Baseline = Saturated(int64_t{Cur.Baseline} + FinishLine(Cur));
+  Cur.PendingSpace = Saturated(int64_t{Cur.PendingSpace} + LastVisibleParaSpaceAfter(Cur));
   const bool IgnorePara = Item.GetBoolValue(qxbpIgnorePara);
   const TParaInfo& Para = Style.ParaStyles[IgnorePara ? 0 : Item.ParaNo];
-  Cur.PendingSpace += Style.GetAsDevicePixelsY(Para.SpaceBefore(), &Cur.sad);
+  Cur.PendingSpace =
+      Saturated(int64_t{Cur.PendingSpace} + Style.GetAsDevicePixelsY(Para.SpaceBefore(), &Cur.sad));
   Cur.LeftIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.LeftIndent, &Cur.sad);
   Cur.RightIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.RightIndent, &Cur.sad);
   Cur.FirstLineExtra = 0;
-  const int32_t Top = Cur.Baseline + Cur.PendingSpace;
-  Cur.LineWidth = TextWidth - Cur.LeftIndent - Cur.RightIndent;
-  Cur.LineLeft = Cur.LineLeftBound = Cur.sad.LeftMargin + Cur.LeftIndent;
-  Cur.LineRightBound = Cur.LineLeft + Cur.LineWidth;
+  const int32_t Top = Saturated(int64_t{Cur.Baseline} + Cur.PendingSpace);
+  Cur.LineWidth = Saturated(int64_t{TextWidth} - Cur.LeftIndent - Cur.RightIndent);
+  Cur.LineLeft = Cur.LineLeftBound = Saturated(int64_t{Cur.sad.LeftMargin} + Cur.LeftIndent);
+  Cur.LineRightBound = Saturated(int64_t{Cur.LineLeft} + Cur.LineWidth);
 
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(Cur, ItemNo);
   Item.Unhiding();
@@ -56,13 +57,13 @@ void TCustomQXFormattedData::PlaceFullLine(TQXFormatCursor& Cur, int ItemNo) {
     const TSize Size = ObjectSize(Cur, Item);
     D->SetSize(Size.cx, Size.cy);
   }
-  const int32_t Free = std::max(0, Cur.LineWidth - D->Width);
-  int32_t X = Cur.LineLeft;
+  const int64_t Free = std::max<int64_t>(0, int64_t{Cur.LineWidth} - D->Width);
+  int64_t X = Cur.LineLeft;
   if (IgnorePara || Para.Alignment == qxaCenter)
     X += Free / 2;
   else if (Para.Alignment == qxaRight)
-    X += Cur.LineWidth - D->Width;
-  D->SetData(X + HShift, Top, ItemNo, true);
+    X += int64_t{Cur.LineWidth} - D->Width;
+  D->SetData(Saturated(X + HShift), Top, ItemNo, true);
   D->FromNewPara = Item.IsParaStart();
   const int32_t Height = D->Height;
   Cur.OnNewLine = false;
@@ -70,7 +71,7 @@ void TCustomQXFormattedData::PlaceFullLine(TQXFormatCursor& Cur, int ItemNo) {
   InsertDrawItem(Cur, std::move(D), ItemNo, true);
   NumberInnerJumps(Item);
   Cur.LineStart = -1; // a line of its own: nothing to finish
-  Cur.Baseline += Cur.PendingSpace + Height;
+  Cur.Baseline = Saturated(int64_t{Cur.Baseline} + Cur.PendingSpace + Height);
   Cur.LineAscent = Height;
   Cur.PendingSpace = 0;
 }
@@ -83,24 +84,25 @@ int32_t TCustomQXFormattedData::ObjectShift(const TQXFormatCursor& Cur,
   if (!Rect)
     return 0;
   return Rect->VShiftAbs ? GetQXStyle()->GetAsDevicePixelsY(Rect->VShift, &Cur.sad)
-                         : h * Rect->VShift / 100;
+                         : Saturated(int64_t{h} * Rect->VShift / 100);
 }
 
 int32_t TCustomQXFormattedData::TabWidth(const TQXFormatCursor& Cur,
                                          const TCustomQXItemInfo& Item) const {
-  const int32_t X = Cur.LineLeft + Cur.X;
+  const int32_t X = Saturated(int64_t{Cur.LineLeft} + Cur.X);
   const TQXTabStop Stop = GetQXStyle()->GetNextTab(Item.ParaNo, X, Cur.RightIndent, Cur.LeftIndent,
                                                    GetBiDiMode(), &Cur.sad);
-  const int32_t LineRight = Cur.LineLeft + Cur.LineWidth;
+  const int64_t LineRight = int64_t{Cur.LineLeft} + Cur.LineWidth;
+  const int64_t ToStop = int64_t{Stop.Position} - X;
   if (Stop.Position > LineRight)
-    return std::max(0, Stop.Position - X);
+    return Saturated(std::max<int64_t>(0, ToStop));
   switch (Stop.Align) {
   case qxtaRight:
     return 0;
   case qxtaCenter:
-    return std::max(0, (Stop.Position - X) - (LineRight - Stop.Position));
+    return Saturated(std::max<int64_t>(0, ToStop - (LineRight - Stop.Position)));
   default:
-    return std::max(0, Stop.Position - X);
+    return Saturated(std::max<int64_t>(0, ToStop));
   }
 }
 
@@ -116,9 +118,10 @@ int32_t TCustomQXFormattedData::PlaceTab(TQXFormatCursor& Cur, TCustomQXItemInfo
     return 0;
   case qxtaCenter:
     Cur.PendingTab = {TabDrawItemNo, true, Stop.Position};
-    return std::max(0, (Stop.Position - Left) + (Stop.Position - (Cur.LineLeft + Cur.LineWidth)));
+    return Saturated(std::max<int64_t>(
+        0, (int64_t{Stop.Position} - Left) + (int64_t{Stop.Position} - Cur.LineLeft - Cur.LineWidth)));
   default:
-    return std::max(0, Stop.Position - Left);
+    return Saturated(std::max<int64_t>(0, int64_t{Stop.Position} - Left));
   }
 }
 
@@ -131,7 +134,7 @@ bool TCustomQXFormattedData::InlineStays(TQXFormatCursor& Cur, int ItemNo, int32
     return true;
   if (!Wraps(Cur, Item.ParaNo))
     return true;
-  const int32_t Free = Cur.LineWidth - Cur.X - w;
+  const int32_t Free = Saturated(int64_t{Cur.LineWidth} - Cur.X - w);
   const bool ObjectFits =
       Free >= 0 && (Cur.MaxLineLength < 1 || Cur.CharsOnLine < Cur.MaxLineLength);
   if (GetQXStyle()->LineWrapMode != qxWrapNormal)
@@ -149,7 +152,8 @@ void TCustomQXFormattedData::PlaceInline(TQXFormatCursor& Cur, int ItemNo) {
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(Cur, ItemNo);
   Item.Unhiding();
   int32_t HShift = 0;
-  const int32_t Available = TextWidth - Cur.LeftIndent - Cur.RightIndent - Cur.FirstLineExtra;
+  const int32_t Available =
+      Saturated(int64_t{TextWidth} - Cur.LeftIndent - Cur.RightIndent - Cur.FirstLineExtra);
   const int32_t d =
       Cur.sad.ScreenToDeviceY(Item.OnDocWidthChange(Available, *D, Style, Cur.sad, HShift));
   if (Item.GetBoolValue(qxbpDrawingChangesFont))
@@ -173,30 +177,32 @@ void TCustomQXFormattedData::PlaceInline(TQXFormatCursor& Cur, int ItemNo) {
   const auto* Rect = dynamic_cast<const TQXRectItemInfo*>(&Item);
   const TQXVAlign VAlign = Rect ? Rect->VAlign : qxvaBaseline;
   const bool Absolute = VAlign == qxvaAbsTop || VAlign == qxvaAbsBottom || VAlign == qxvaAbsMiddle;
-  const int32_t a = Absolute ? 0 : VAlign == qxvaMiddle ? h / 2 : h - Descent;
+  const int32_t a = Absolute ? 0 : VAlign == qxvaMiddle ? h / 2 : Saturated(int64_t{h} - Descent);
+  const int32_t Raised = Saturated(int64_t{a} + s); // the height above the baseline
   const bool Starts = StartsLine(Cur, Item);
   if (InlineStays(Cur, ItemNo, Size.cx, dynamic_cast<TQXMultiDrawItemInfo*>(D.get()) != nullptr)) {
-    RaiseLine(Cur, a + s);
+    RaiseLine(Cur, Raised);
     if (!Absolute)
-      Cur.PendingSpace = std::max(Cur.PendingSpace, h - a - s);
+      Cur.PendingSpace = std::max(Cur.PendingSpace, Saturated(int64_t{h} - Raised));
     D->FloatingAboveUsed = DrawItems[Cur.InsertIndex - 1].FloatingAboveUsed;
     Cur.CharsOnLine += 1;
   } else {
     StartLine(Cur, ItemNo, !Starts);
     D->FromNewLine = true;
     D->FromNewPara = Item.IsParaStart() && Starts;
-    Cur.LineAscent = BeginLineAscent(Cur, a + s);
-    Cur.Baseline += Cur.PendingSpace + Cur.LineAscent;
-    Cur.PendingSpace = Absolute ? 0 : h - Cur.LineAscent;
+    Cur.LineAscent = BeginLineAscent(Cur, Raised);
+    Cur.Baseline = Saturated(int64_t{Cur.Baseline} + Cur.PendingSpace + Cur.LineAscent);
+    Cur.PendingSpace = Absolute ? 0 : Saturated(int64_t{h} - Cur.LineAscent);
     Cur.CharsOnLine = 1;
   }
   ApplyExactDescent(Cur);
-  D->SetData(Cur.LineLeft + Cur.X + HShift, Cur.Baseline - a - s, ItemNo, D->FromNewLine);
+  D->SetData(Saturated(int64_t{Cur.LineLeft} + Cur.X + HShift),
+             Saturated(int64_t{Cur.Baseline} - Raised), ItemNo, D->FromNewLine);
   if (Item.StyleNo == qxsTab)
     Size.cx = PlaceTab(Cur, Item, D->Left, Cur.InsertIndex);
   D->SetSize(Size.cx, Size.cy);
   D->Offs = D->Length = 0;
-  Cur.X += Size.cx;
+  Cur.X = Saturated(int64_t{Cur.X} + Size.cx);
   InsertDrawItem(Cur, std::move(D), ItemNo, true);
   NumberInnerJumps(Item);
   if (Item.GetBoolValueEx(qxbpJump, *GetQXStyle())) // hot pictures and hotspots: links like text

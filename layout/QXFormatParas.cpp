@@ -35,21 +35,25 @@ int32_t TCustomQXFormattedData::LineBottom(int DrawItemNo) const {
     --First;
   int32_t Bottom = 0;
   for (int i = First; i < DrawItems.Count() && (i == First || !DrawItems[i].FromNewLine); ++i)
-    Bottom = std::max(Bottom, DrawItems[i].Bottom() + DrawItems[i].GetExtraSpaceBelow());
+    Bottom = std::max(Bottom,
+                      Saturated(int64_t{DrawItems[i].Bottom()} + DrawItems[i].GetExtraSpaceBelow()));
   return Bottom;
 }
 
 int32_t TCustomQXFormattedData::LineTop(int FirstDrawItemNo) const {
-  int32_t Top = DrawItems[FirstDrawItemNo].Top - DrawItems[FirstDrawItemNo].GetExtraSpaceAbove();
+  const auto TopOf = [this](int i) {
+    return Saturated(int64_t{DrawItems[i].Top} - DrawItems[i].GetExtraSpaceAbove());
+  };
+  int32_t Top = TopOf(FirstDrawItemNo);
   for (int i = FirstDrawItemNo + 1; i < DrawItems.Count() && !DrawItems[i].FromNewLine; ++i)
-    Top = std::min(Top, DrawItems[i].Top - DrawItems[i].GetExtraSpaceAbove());
+    Top = std::min(Top, TopOf(i));
   return Top;
 }
 
 void TCustomQXFormattedData::ShiftFollowing(int From, int32_t Dy, int ItemsInserted) {
   for (int i = From; i < DrawItems.Count(); ++i) {
     TQXDrawLineInfo& D = DrawItems[i];
-    D.Top += Dy;
+    D.Top = Saturated(int64_t{D.Top} + Dy);
     D.ItemNo += ItemsInserted;
     if (i == 0 || DrawItems[i - 1].ItemNo != D.ItemNo)
       GetItem(D.ItemNo).DrawItemNo = i;
@@ -61,7 +65,7 @@ void TCustomQXFormattedData::UpdateDocumentHeight(const TQXScreenAndDevice& sad)
   const int32_t Lowest = Last < 0 ? GetTopMargin() : LineBottom(Last);
   const int32_t LastParaSpace =
       Last < 0 ? 0 : ParaSpaceAfter(GetItemPara(DrawItems[Last].ItemNo), sad);
-  const int32_t Height = GetBottomMargin() + Lowest + LastParaSpace;
+  const int32_t Height = Saturated(int64_t{GetBottomMargin()} + Lowest + LastParaSpace);
   if (Height == DocumentHeight)
     return;
   DocumentHeight = Height;
@@ -103,28 +107,30 @@ void TCustomQXFormattedData::FormatParasExact(int StartDrawItemNo, int EndDrawIt
   DrawItems.DeleteMarked();
   State.Exclude(qxstFormattingPart);
 
-  int32_t NewBottom = Cur.Baseline + Cur.PendingSpace;
+  int64_t Bottom = int64_t{Cur.Baseline} + Cur.PendingSpace;
   if (!AtEnd && DrawItems[Following].FromNewPara) {
     const TQXStyle& Style = *GetQXStyle();
-    NewBottom += LastVisibleParaSpaceAfter(Cur) +
-                 Style.GetAsDevicePixelsY(
-                     Style.ParaStyles[GetItemPara(DrawItems[Following].ItemNo + ItemsInserted)]
-                         .SpaceBefore(),
-                     &Cur.sad);
+    Bottom += LastVisibleParaSpaceAfter(Cur) +
+              Style.GetAsDevicePixelsY(
+                  Style.ParaStyles[GetItemPara(DrawItems[Following].ItemNo + ItemsInserted)]
+                      .SpaceBefore(),
+                  &Cur.sad);
   }
+  const int32_t NewBottom = Saturated(Bottom);
   if (!AtEnd && (ItemsInserted != 0 || DrawItems.Count() != OldCount || NewBottom != OldTop))
-    ShiftFollowing(Following, NewBottom - OldTop, ItemsInserted);
+    ShiftFollowing(Following, Saturated(int64_t{NewBottom} - OldTop), ItemsInserted);
   UpdateDocumentHeight(Cur.sad);
   LastItemFormatted = ItemCount() - 1;
   const int32_t VOffs = GetVOffs();
-  const int32_t BandBottom = std::max(NewBottom, OldDocumentEnd) + 10;
-  InvalidateBand(std::max(0, NewStart - 10 - VOffs), std::min(GetHeight(), BandBottom - VOffs));
+  const int64_t BandBottom = std::max(NewBottom, OldDocumentEnd) + int64_t{10};
+  InvalidateBand(Saturated(std::max<int64_t>(0, int64_t{NewStart} - 10 - VOffs)),
+                 Saturated(std::min<int64_t>(GetHeight(), BandBottom - VOffs)));
   DoItemsFormatted(FirstItem, LastItem, true);
 }
 
 void TCustomQXFormattedData::ChangeDItemWidth(int DItemNo, int32_t NewWidth) {
   TQXDrawLineInfo& D = DrawItems[DItemNo];
-  const int32_t d = NewWidth - D.Width;
+  const int32_t d = Saturated(int64_t{NewWidth} - D.Width);
   D.Width = NewWidth;
   const TParaInfo& Para = GetQXStyle()->ParaStyles[GetItemPara(D.ItemNo)];
   const bool Justified = Para.Alignment == qxaJustify;

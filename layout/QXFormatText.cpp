@@ -116,7 +116,7 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
     else if (Retry)
       k = std::clamp(Remaining - RetryCut(*Run, From, Remaining), 0, Limit);
     else if (Limit > 0)
-      k = FitChars(*Run, From, Limit, Cur.LineWidth - Cur.X,
+      k = FitChars(*Run, From, Limit, Saturated(int64_t{Cur.LineWidth} - Cur.X),
                    AlwaysFitWithExtents || (Run->Unicode() && (Cur.HighResolution || Cur.Printing)),
                    Width);
     const int Fitted = k;
@@ -124,7 +124,7 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
                              GetItemStyle(Cur.LastVisibleItem) == qxsListMarker && !Starts;
     const bool Holds = !Cur.OnNewLine && !AfterMarker;
     if (k < Remaining && Wrap && Mode != qxWrapAnywhere) {
-      const int p = FindBreak(Cur, ItemNo, *Run, From, k, Cur.LineWidth - Cur.X);
+      const int p = FindBreak(Cur, ItemNo, *Run, From, k, Saturated(int64_t{Cur.LineWidth} - Cur.X));
       if (p > 0) {
         k = p;
       } else if (Retry && Glue == qxgfGluedTooWide && (p < 0 || !Holds)) {
@@ -275,26 +275,26 @@ void TCustomQXFormattedData::AddTextDrawItem(TQXFormatCursor& Cur, int ItemNo, i
                                              TSize Size, bool FirstOfItem) {
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(Cur, ItemNo);
   const TQXTextMetric& TM = Cur.Font->TextMetric;
-  const int32_t Ascent = TM.Ascent + Cur.Font->VerticalOffset;
-  const int32_t Descent = TM.Descent - Cur.Font->VerticalOffset;
+  const int32_t Ascent = Saturated(int64_t{TM.Ascent} + Cur.Font->VerticalOffset);
+  const int32_t Descent = Saturated(int64_t{TM.Descent} - Cur.Font->VerticalOffset);
   D->Offs = Offs;
   D->Length = Count;
   if (Cur.OnNewLine) {
     D->FromNewLine = true;
     D->FromNewPara = Offs <= 1 && GetItem(ItemNo).IsParaStart();
     Cur.LineAscent = BeginLineAscent(Cur, Ascent);
-    Cur.Baseline += Cur.PendingSpace + Cur.LineAscent;
+    Cur.Baseline = Saturated(int64_t{Cur.Baseline} + Cur.PendingSpace + Cur.LineAscent);
     Cur.PendingSpace = Descent;
   } else {
     RaiseLine(Cur, Ascent);
     Cur.PendingSpace = std::max(Cur.PendingSpace, Descent);
   }
   ApplyExactDescent(Cur);
-  D->Top = Cur.Baseline - Ascent;
-  D->Left = Cur.LineLeft + Cur.X;
+  D->Top = Saturated(int64_t{Cur.Baseline} - Ascent);
+  D->Left = Saturated(int64_t{Cur.LineLeft} + Cur.X);
   D->SetSize(Size.cx, Size.cy);
   Cur.CharsOnLine += Count;
-  Cur.X += Size.cx;
+  Cur.X = Saturated(int64_t{Cur.X} + Size.cx);
   InsertDrawItem(Cur, std::move(D), ItemNo, FirstOfItem);
 }
 

@@ -70,14 +70,13 @@ void TCustomQXFormattedData::FillScreenAndDevice(TQXScreenAndDevice& sad, TQXCan
 
 void TCustomQXFormattedData::ComputeWidths(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
                                            int FirstItemNo) {
-  const int32_t Margins = sad.LeftMargin + sad.RightMargin;
+  const int32_t Content = Saturated(int64_t{LineAreaWidth()} - sad.LeftMargin - sad.RightMargin);
   const int32_t MinText = sad.ScreenToDeviceX(GetMinTextWidth());
-  DocumentWidth =
-      std::max(LineAreaWidth() - Margins, CalculateMinDocWidthPlus(FirstItemNo, &sad, Canvas));
+  DocumentWidth = std::max(Content, CalculateMinDocWidthPlus(FirstItemNo, &sad, Canvas));
   DocumentWidth = std::max(DocumentWidth, MinText);
   const int32_t MaxText = sad.ScreenToDeviceX(GetMaxTextWidth());
   if (GetClientTextWidth())
-    TextWidth = std::max(LineAreaWidth() - Margins, MinText);
+    TextWidth = std::max(Content, MinText);
   else
     TextWidth = MaxText < 1 ? DocumentWidth : std::min(MaxText, DocumentWidth);
 }
@@ -153,7 +152,7 @@ void TCustomQXFormattedData::PlaceItems(TQXFormatCursor& Cur, int First, int Las
 }
 
 void TCustomQXFormattedData::EndPass(TQXFormatCursor& Cur) {
-  Cur.Baseline += FinishLine(Cur);
+  Cur.Baseline = Saturated(int64_t{Cur.Baseline} + FinishLine(Cur));
   Cur.FontCache->Rotation = Cur.OuterCacheRotation;
   DestroyFontInfoCache();
 }
@@ -189,11 +188,11 @@ void TCustomQXFormattedData::RestoreScroll(int ScrollItemNo, int32_t ScrollDelta
     ScrollTo(0, false);
     return;
   }
-  ScrollTo(DrawItems[GetItem(ScrollItemNo).DrawItemNo].Top + ScrollDelta, false);
+  ScrollTo(Saturated(int64_t{DrawItems[GetItem(ScrollItemNo).DrawItemNo].Top} + ScrollDelta), false);
 }
 
 void TCustomQXFormattedData::ReportAreaSize() {
-  const int32_t Width = GetLeftMargin() + DocumentWidth + GetRightMargin();
+  const int32_t Width = Saturated(int64_t{GetLeftMargin()} + DocumentWidth + GetRightMargin());
   AlreadyFormatted = true;
   if (IsVerticalRotation(FRotation))
     SetDocumentAreaSize(DocumentHeight, Width, true);
@@ -239,16 +238,16 @@ bool TCustomQXFormattedData::Format_(bool OnlyResized, bool ForceFormat, bool No
 
   int32_t Baseline = GetTopMargin();
   if (OnlyTail)
-    Baseline = DocumentHeight - GetBottomMargin() -
-               ParaSpaceAfter(GetItemPara(LastItemFormatted), Cur.sad);
+    Baseline = Saturated(int64_t{DocumentHeight} - GetBottomMargin() -
+                         ParaSpaceAfter(GetItemPara(LastItemFormatted), Cur.sad));
   else
     ClearTemporal();
   BeginPass(Cur, MeasureCanvas, Baseline);
   if (OnlyTail)
     Cur.LastVisibleItem = LastItemFormatted;
   RunPass(Cur, First, ItemCount() - 1);
-  DocumentHeight =
-      GetBottomMargin() + Cur.Baseline + Cur.PendingSpace + LastVisibleParaSpaceAfter(Cur);
+  DocumentHeight = Saturated(int64_t{GetBottomMargin()} + Cur.Baseline + Cur.PendingSpace +
+                             LastVisibleParaSpaceAfter(Cur));
   AdjustVScrollUnits();
 
   const int32_t OldWidth = GetWidth(), OldHeight = GetHeight();

@@ -9,7 +9,7 @@ int32_t TQXLineFinisher::FinishLine(TQXDrawLines& DrawItems, const TQXFinishedLi
   for (int i = Line.First; i <= Line.Last; ++i) {
     TQXDrawLineInfo& D = DrawItems[i];
     D.Left = X;
-    X += D.Width;
+    X = Saturated(int64_t{X} + D.Width);
   }
   return 0;
 }
@@ -21,11 +21,12 @@ int32_t TQXLineFinisher::FinishPendingTab(TQXDrawLines& DrawItems, TQXPendingTab
   TQXDrawLineInfo& T = DrawItems[Tab.DrawItemNo];
   const int32_t Position = std::min(Tab.Position, LineRight);
   const int32_t End = DrawItems[Last].Right();
-  const int32_t d =
-      std::max(0, Tab.Centred ? (2 * Position - T.Right() - End) / 2 : Position - End);
-  T.Width += d;
+  const int64_t Gap = Tab.Centred ? (2 * int64_t{Position} - T.Right() - End) / 2
+                                  : int64_t{Position} - End;
+  const int32_t d = Saturated(std::max<int64_t>(0, Gap));
+  T.Width = Saturated(int64_t{T.Width} + d);
   for (int i = Tab.DrawItemNo + 1; i <= Last; ++i)
-    DrawItems[i].Left += d;
+    DrawItems[i].Left = Saturated(int64_t{DrawItems[i].Left} + d);
   Tab.DrawItemNo = -1;
   return d;
 }

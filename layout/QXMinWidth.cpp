@@ -116,7 +116,7 @@ int32_t TCustomQXFormattedData::CalculateEmptyParaSectionWidth(int First,
   auto X = [&](TQXStyleLength v) { return Style.GetAsDevicePixelsX(v, sad); };
   const int ParaFirst = ParaFirstItem(First);
   if (const TQXListLevel* Level = ListLevelOf(ParaFirst)) {
-    int32_t Width = X(Level->LeftIndent);
+    int64_t Width = X(Level->LeftIndent);
     if (Level->FirstIndent > 0 || Item.IsParaStart())
       Width += X(Level->FirstIndent);
     int32_t Marker = GetItem(ParaFirst).GetMinWidth(*sad, nullptr, *this);
@@ -124,8 +124,8 @@ int32_t TCustomQXFormattedData::CalculateEmptyParaSectionWidth(int First,
       Marker = 0;
     else if (Level->MarkerAlignment == qxmaCenter)
       Marker /= 2;
-    Width = std::max(Width, X(Level->MarkerIndent) + Marker);
-    return Width + X(Para.BiDiMode == qxbdRightToLeft ? Para.LeftIndent : Para.RightIndent);
+    Width = std::max(Width, int64_t{X(Level->MarkerIndent)} + Marker);
+    return Saturated(Width + X(Para.BiDiMode == qxbdRightToLeft ? Para.LeftIndent : Para.RightIndent));
   }
   return ParaIndentWidth(Item, sad);
 }
@@ -134,10 +134,11 @@ int32_t TCustomQXFormattedData::ParaIndentWidth(const TCustomQXItemInfo& Item,
                                                 const TQXScreenAndDevice* sad) const {
   const TQXStyle& Style = *GetQXStyle();
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
-  int32_t Width = Style.GetAsDevicePixelsX(Para.LeftIndent + Para.RightIndent, sad);
+  int64_t Width = int64_t{Style.GetAsDevicePixelsX(Para.LeftIndent, sad)} +
+                  Style.GetAsDevicePixelsX(Para.RightIndent, sad);
   if (!Item.IsFullWidth() && (Para.FirstIndent > 0 || Item.IsParaStart()))
     Width += Style.GetAsDevicePixelsX(Para.FirstIndent, sad);
-  return std::max(0, Width);
+  return Saturated(std::max<int64_t>(0, Width));
 }
 
 int32_t TCustomQXFormattedData::CalculateMinItemsWidthPlusWrap(int First, int Last,
@@ -148,10 +149,10 @@ int32_t TCustomQXFormattedData::CalculateMinItemsWidthPlusWrap(int First, int La
   for (int i = First; i <= Last; ++i) {
     if (IsItemHidden(GetItem(i)) || GetItem(i).GetBoolValue(qxbpFloating))
       continue;
-    int32_t Width = CalculateMinItemWidthWrap(i, sad, Canvas);
+    int64_t Width = CalculateMinItemWidthWrap(i, sad, Canvas);
     if (i > First && GetItemStyle(i - 1) == qxsListMarker) // on the marker's line
       Width += GetItem(i - 1).GetMinWidth(*sad, Canvas, *this);
-    Result = std::max(Result, Indent + Width);
+    Result = std::max(Result, Saturated(Indent + Width));
   }
   return Result;
 }
@@ -172,7 +173,7 @@ int32_t TCustomQXFormattedData::MinItemWidthWrap(const TCustomQXItemInfo& Item,
 int32_t TCustomQXFormattedData::CalculateMinItemsWidthNoWrap(int First, int Last,
                                                              const TQXScreenAndDevice* sad,
                                                              TQXCanvas* Canvas) {
-  int32_t Result = CalculateEmptyParaSectionWidth(First, sad);
+  int64_t Result = CalculateEmptyParaSectionWidth(First, sad);
   TQXGraphicInterface& GI = *GetQXStyle()->GraphicInterface;
   for (int i = First; i <= Last; ++i) {
     const TCustomQXItemInfo& Item = GetItem(i);
@@ -190,7 +191,7 @@ int32_t TCustomQXFormattedData::CalculateMinItemsWidthNoWrap(int First, int Last
       GI.GetTextExtentPoint32_A(Font.Canvas, Item.ItemText, Size);
     Result += Unscale(Size.cx, MeasureScale(Canvas));
   }
-  return Result;
+  return Saturated(Result);
 }
 
 // The widest piece of the item's text between break opportunities, from one measurement of
@@ -223,7 +224,7 @@ int32_t TCustomQXFormattedData::WidestWord(const TCustomQXItemInfo& Item, TQXCan
     while (Stop > 0 && IsBreakSpace(Text[Stop - 1]))
       --Stop;
     const int32_t End = Stop > 0 ? Dx[Stop - 1] : 0;
-    Widest = std::max(Widest, End - WordStart);
+    Widest = std::max(Widest, Saturated(int64_t{End} - WordStart));
     WordStart = Dx[i - 1];
   }
   return Unscale(Widest, MeasureScale(Canvas));

@@ -66,11 +66,6 @@ TQXHeadlessCanvas& Headless(TQXCanvas* Canvas) {
   return *Result;
 }
 
-int32_t Saturate(int64_t Value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 // The nearest integer, halves away from zero, within the 32-bit range.
 int32_t RoundToInt(double Value) {
   constexpr double Min = std::numeric_limits<int32_t>::min();
@@ -79,7 +74,7 @@ int32_t RoundToInt(double Value) {
 }
 
 int32_t Total(std::span<const int32_t> Values) {
-  return Saturate(std::accumulate(Values.begin(), Values.end(), int64_t{0}));
+  return Saturated(std::accumulate(Values.begin(), Values.end(), int64_t{0}));
 }
 
 // --- Metrics -----------------------------------------------------------------------------------
@@ -185,7 +180,7 @@ std::vector<int32_t> Advances(const TQXHeadlessCanvas& C, std::u16string_view St
   const TFontMetrics Metrics = MetricsOf(*C.FState.Font);
   std::vector<int32_t> Result(Str.size());
   std::transform(Str.begin(), Str.end(), Result.begin(), [&](char16_t Ch) {
-    return Saturate(int64_t{Advance(Metrics, Ch)} + C.FState.CharExtra);
+    return Saturated(int64_t{Advance(Metrics, Ch)} + C.FState.CharExtra);
   });
   return Result;
 }
@@ -196,7 +191,7 @@ std::vector<int32_t> PrefixExtents(const std::vector<int32_t>& Advances) {
   int64_t Sum = 0;
   std::transform(Advances.begin(), Advances.end(), Result.begin(), [&](int32_t Advance) {
     Sum += Advance;
-    return Saturate(Sum);
+    return Saturated(Sum);
   });
   return Result;
 }
@@ -222,8 +217,8 @@ auto Fields(const TQXLogFont& F) {
 
 int32_t MapAxis(int32_t Page, int32_t WindowOrg, int32_t WindowExt, int32_t ViewportOrg,
                 int32_t ViewportExt) {
-  const int32_t Offset = Saturate(int64_t{Page} - WindowOrg);
-  return Saturate(int64_t{MulDiv(Offset, ViewportExt, WindowExt)} + ViewportOrg);
+  const int32_t Offset = Saturated(int64_t{Page} - WindowOrg);
+  return Saturated(int64_t{MulDiv(Offset, ViewportExt, WindowExt)} + ViewportOrg);
 }
 
 TPoint ToDevice(const TQXCanvasMapping& M, TPoint P) {
@@ -254,8 +249,8 @@ TRect BoundingBox(std::span<const TPoint> Points, int32_t Grow) {
   for (const TPoint P : Points) {
     Box.Left = std::min(Box.Left, P.X);
     Box.Top = std::min(Box.Top, P.Y);
-    Box.Right = std::max(Box.Right, Saturate(int64_t{P.X} + Grow));
-    Box.Bottom = std::max(Box.Bottom, Saturate(int64_t{P.Y} + Grow));
+    Box.Right = std::max(Box.Right, Saturated(int64_t{P.X} + Grow));
+    Box.Bottom = std::max(Box.Bottom, Saturated(int64_t{P.Y} + Grow));
   }
   return Box;
 }
@@ -414,7 +409,7 @@ TRect TextBox(const TQXHeadlessCanvas& C, TPoint At, int32_t Width) {
   const int64_t Top = (Align & TA_BASELINE) == TA_BASELINE ? int64_t{At.Y} - TM.Ascent
                       : (Align & TA_BOTTOM) != 0           ? int64_t{At.Y} - TM.Height
                                                            : At.Y;
-  return {Saturate(Left), Saturate(Top), Saturate(Left + Width), Saturate(Top + TM.Height)};
+  return {Saturated(Left), Saturated(Top), Saturated(Left + Width), Saturated(Top + TM.Height)};
 }
 
 struct TTextCall {
@@ -444,7 +439,7 @@ void RecordText(TQXHeadlessCanvas& C, const TTextCall& Call) {
   Line += " align=" + std::to_string(C.FState.TextAlign);
   Record(C, std::move(Line), ToDevice(C.Mapping, TextBox(C, At, Width)));
   if (UpdatePen)
-    C.PenPos.X = Saturate(int64_t{C.PenPos.X} + Width);
+    C.PenPos.X = Saturated(int64_t{C.PenPos.X} + Width);
 }
 
 // --- State -------------------------------------------------------------------------------------

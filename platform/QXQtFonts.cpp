@@ -9,6 +9,8 @@
 #include <tuple>
 #include <utility>
 
+#include "styles/QXUnits.h"
+
 namespace quire {
 
 namespace {
@@ -527,7 +529,7 @@ int32_t TQXQtFont::MeasureText(std::u16string_view Str, int32_t Extra, int32_t M
   constexpr unsigned NoPage = 0x100;
   unsigned PageIndex = NoPage;
   const TPage* Current = nullptr;
-  int32_t Extent = 0;
+  int64_t Extent = 0; // a long run of a huge font passes 32 bits: the extents saturate
   size_t Fitting = 0;
   bool Fits = true; // so far every prefix
   for (size_t I = 0; I < Str.size(); ++I) {
@@ -542,13 +544,13 @@ int32_t TQXQtFont::MeasureText(std::u16string_view Str, int32_t Extra, int32_t M
       Extent += Current->Advance[C & 0xFF] + Extra;
     }
     if (Dx)
-      Dx[I] = Extent;
+      Dx[I] = Saturated(Extent);
     Fits &= Extent <= MaxExtent;
     Fitting += Fits;
   }
   if (Fit)
     *Fit = static_cast<int32_t>(Fitting);
-  return Extent;
+  return Saturated(Extent);
 }
 
 const TQXQtFont& RealizeFont(const TQXLogFont& LogFont) {

@@ -186,7 +186,7 @@ TQXPlacedText PlaceText(TQXQtCanvas& Canvas, int32_t X, int32_t Y, uint32_t Alig
 // The glyphs as runs of consecutive glyphs of one face, at the placed positions.
 void PaintGlyphs(QPainter& Painter, const TQXQtFont& Font, std::u16string_view Str,
                  const TQXPlacedText& Text) {
-  int32_t X = Text.Left;
+  int64_t X = Text.Left;
   for (size_t I = 0; I < Str.size();) {
     const uint8_t Face = Text.Glyphs[I].Face;
     QList<quint32> Indexes;

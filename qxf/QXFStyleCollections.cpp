@@ -408,6 +408,23 @@ struct TQXFDescribe {
     return Field(Name, Member, TQXFCoding::Named, std::optional(Default), Names);
   }
 
+  // An integer that values beyond Min..Max are cut to when read: lengths and sizes. A value
+  // beyond 32 bits is no length at all and is skipped.
+  template <typename C>
+  static TQXFProperty<T> Length(std::string_view Name, int32_t C::*Member,
+                                std::optional<int32_t> Default, int32_t Min = -MaxStyleLength,
+                                int32_t Max = MaxStyleLength) {
+    static_assert(std::is_base_of_v<C, T>);
+    return Computed(
+        Name, Default, [Member](const T& o) { return int64_t{o.*Member}; },
+        [Member, Min, Max](T& o, int64_t v) {
+          if (!std::in_range<int32_t>(v))
+            return false;
+          o.*Member = static_cast<int32_t>(std::clamp<int64_t>(v, Min, Max));
+          return true;
+        });
+  }
+
   // An integer computed from the object rather than held in a field.
   static TQXFProperty<T> Computed(std::string_view Name, std::optional<int64_t> Default,
                                   std::function<int64_t(const T&)> Get,
@@ -664,8 +681,8 @@ const TQXFTable<TFontInfo>& TextStyleProperties() {
   static const TQXFTable<F> Table = Join(
       FontOrParaProperties<F>(),
       {D::Named("Charset", &F::Charset, 1, CharsetIdents()),
-       D::Integer("SizeDouble", &F::SizeDouble, 20), D::Text("FontName", &F::FontName),
-       D::Set("Style", &F::Style, {}, FontStyleNames), D::Integer("VShift", &F::VShift, 0),
+       D::Length("SizeDouble", &F::SizeDouble, 20, -MaxFontSizeDouble, MaxFontSizeDouble), D::Text("FontName", &F::FontName),
+       D::Set("Style", &F::Style, {}, FontStyleNames), D::Length("VShift", &F::VShift, 0),
        D::Named("Color", &F::Color, clWindowText, ColorIdents()),
        D::Named("BackColor", &F::BackColor, clNone, ColorIdents()),
        D::Named("HoverBackColor", &F::HoverBackColor, clNone, ColorIdents()),
@@ -673,7 +690,7 @@ const TQXFTable<TFontInfo>& TextStyleProperties() {
        D::Set("HoverEffects", &F::HoverEffects, {}, HoverEffectNames),
        D::Set("StyleEx", &F::StyleEx, {}, FontStyleExNames),
        D::Named("JumpCursor", &F::JumpCursor, crJump, CursorIdents()),
-       D::Integer("CharScale", &F::CharScale, 100), D::Integer("CharSpacing", &F::CharSpacing, 0),
+       D::Length("CharScale", &F::CharScale, 100, 1), D::Length("CharSpacing", &F::CharSpacing, 0),
        D::Enumeration("BiDiMode", &F::BiDiMode, qxbdUnspecified, BiDiModeNames),
        D::Enumeration("SubSuperScriptType", &F::SubSuperScriptType, qxsssNormal,
                       SubSuperScriptNames),
@@ -689,13 +706,16 @@ const TQXFTable<TFontInfo>& TextStyleProperties() {
        D::Computed(
            "Size", std::nullopt, [](const F& f) { return f.Size(); },
            [](F& f, int64_t v) {
-             if (!std::in_range<int32_t>(v) || !std::in_range<int32_t>(2 * v))
+             if (!std::in_range<int32_t>(v))
                return false;
-             f.SetSize(static_cast<int32_t>(v));
+             const int64_t Max = MaxFontSizeDouble / 2;
+             f.SetSize(static_cast<int32_t>(std::clamp<int64_t>(v, -Max, Max)));
              return true;
            })
            .StoredWhen(EvenSize),
-       D::Integer("SizeDouble", &F::SizeDouble, std::nullopt).StoredWhen(OddSize),
+       D::Length("SizeDouble", &F::SizeDouble, std::nullopt, -MaxFontSizeDouble,
+                 MaxFontSizeDouble)
+           .StoredWhen(OddSize),
        ModifiedProps<F>(FontInfoPropertyNames, "Invalid value of property ModifiedProps (text)"),
        D::ReadOnly("SingleSymbols", TQXFCoding::Boolean, [](F& f, int64_t v) {
          if (v)
@@ -727,8 +747,8 @@ const TQXFTable<TQXBorder>& BorderProperties() {
   using D = TQXFDescribe<TQXBorder>;
   using B = TQXBorder;
   static const TQXFTable<B> Table = {
-      D::Integer("Width", &B::Width, 1),
-      D::Integer("InternalWidth", &B::InternalWidth, 1),
+      D::Length("Width", &B::Width, 1),
+      D::Length("InternalWidth", &B::InternalWidth, 1),
       D::Named("Color", &B::Color, clWindowText, ColorIdents()),
       D::Enumeration("Style", &B::Style, qxbNone, BorderStyleNames),
       D::Object("VisibleBorders", &B::VisibleBorders, BooleanRectProperties()),
@@ -750,7 +770,7 @@ const TQXFTable<TQXTabInfo>& TabProperties() {
   using Tab = TQXTabInfo;
   static const TQXFTable<Tab> Table = {
       D::Enumeration("Align", &Tab::Align, qxtaLeft, TabAlignNames),
-      D::Integer("Position", &Tab::Position, std::nullopt), D::Text("Leader", &Tab::Leader)};
+      D::Length("Position", &Tab::Position, std::nullopt), D::Text("Leader", &Tab::Leader)};
   return Table;
 }
 
@@ -761,7 +781,7 @@ TQXFProperty<T> Spacing(std::string_view Name, TQXStyleLength (TCustomQXParaInfo
   return TQXFDescribe<T>::Computed(Name, 0, std::mem_fn(Get), [Set](T& p, int64_t v) {
     if (!std::in_range<TQXStyleLength>(v))
       return false;
-    (p.*Set)(static_cast<TQXStyleLength>(v));
+    (p.*Set)(static_cast<TQXStyleLength>(std::clamp<int64_t>(v, -MaxStyleLength, MaxStyleLength)));
     return true;
   });
 }
@@ -776,14 +796,14 @@ const TQXFTable<TParaInfo>& ParaStyleProperties() {
   };
   static const TQXFTable<P> Table = Join(
       FontOrParaProperties<P>(),
-      {D::Integer("FirstIndent", &P::FirstIndent, 0), D::Integer("LeftIndent", &P::LeftIndent, 0),
-       D::Integer("RightIndent", &P::RightIndent, 0),
+      {D::Length("FirstIndent", &P::FirstIndent, 0), D::Length("LeftIndent", &P::LeftIndent, 0),
+       D::Length("RightIndent", &P::RightIndent, 0),
        Spacing<P>("SpaceBefore", &P::SpaceBefore, &P::SetSpaceBefore),
        Spacing<P>("SpaceAfter", &P::SpaceAfter, &P::SetSpaceAfter),
        D::Enumeration("Alignment", &P::Alignment, qxaLeft, AlignmentNames),
        D::Object("Border", &P::Border, BorderProperties()),
        D::Object("Background", &P::Background, BackgroundProperties()),
-       D::Integer("LineSpacing", &P::LineSpacing, 100),
+       D::Length("LineSpacing", &P::LineSpacing, 100),
        D::Enumeration("LineSpacingType", &P::LineSpacingType, qxlsPercent, LineSpacingTypeNames),
        D::Set("Options", &P::Options, {}, ParagraphOptionNames),
        D::Enumeration("BiDiMode", &P::BiDiMode, qxbdUnspecified, BiDiModeNames),
@@ -855,8 +875,8 @@ const TQXFTable<TQXListLevel>& ListLevelProperties() {
   static const TQXFTable<L> Table = {
       D::Enumeration("ListType", &L::ListType, qxlstBullet, ListTypeNames),
       D::Integer("StartFrom", &L::StartFrom, 1), D::Integer("ImageIndex", &L::ImageIndex, 0),
-      D::Integer("LeftIndent", &L::LeftIndent, 0), D::Integer("FirstIndent", &L::FirstIndent, 10),
-      D::Integer("MarkerIndent", &L::MarkerIndent, 0),
+      D::Length("LeftIndent", &L::LeftIndent, 0), D::Length("FirstIndent", &L::FirstIndent, 10),
+      D::Length("MarkerIndent", &L::MarkerIndent, 0),
       D::Enumeration("MarkerAlignment", &L::MarkerAlignment, qxmaLeft, MarkerAlignmentNames),
       D::Binary("Picture", PackPicture, UnpackPicture).StoredWhen(HasPicture),
       D::Object<TQXMarkerFont>("Font", MarkerFontProperties(), &L::GetFont, &L::Font)

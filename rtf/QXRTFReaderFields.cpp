@@ -4,13 +4,13 @@
 #include "rtf/QXRTFFieldCommand.h"
 #include "rtf/QXRTFLinkedPicture.h"
 #include "rtf/QXRTFReader.h"
+#include "styles/QXFontInfo.h"
 #include "styles/QXUnits.h"
 
 namespace quire {
 
 namespace {
 
-constexpr int32_t MaxFontSizeDouble = 3276;
 
 } // namespace
 

@@ -1,12 +1,12 @@
 #include <algorithm>
 
 #include "rtf/QXRTFReader.h"
+#include "styles/QXFontInfo.h"
 
 namespace quire {
 
 namespace {
 
-constexpr int32_t MaxFontSizeDouble = 3276;
 constexpr int32_t BodyLevel = 10, BulletLevel = 11;
 
 // \leveljc: 0 left, 1 centred, 2 right.

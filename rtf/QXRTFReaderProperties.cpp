@@ -2,12 +2,12 @@
 
 #include "core/QXTextEncoding.h"
 #include "rtf/QXRTFReader.h"
+#include "styles/QXFontInfo.h"
 
 namespace quire {
 
 namespace {
 
-constexpr int32_t MaxFontSizeDouble = 3276; // 1638 points
 
 bool ByPosition(const TQXRTFTab& a, const TQXRTFTab& b) {
   return a.FPositionTw < b.FPositionTw;

@@ -53,6 +53,10 @@ inline constexpr int crJump = 101;       // hand
 inline constexpr int crLineSelect = 106; // line-select arrow
 inline constexpr int crIBeamSide = 107;  // I-beam lying on its side
 
+// The largest font size documents may give, in half-points (1638 points); larger sizes are cut
+// to it when read.
+inline constexpr int32_t MaxFontSizeDouble = 3276;
+
 // The visual properties of a text style, in the order they are written to files.
 class TCustomQXFontInfo : public TCustomFontOrParaQXInfo {
 public:

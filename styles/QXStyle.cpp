@@ -72,18 +72,18 @@ TQXTabStop TQXStyle::GetNextTab(int ParaNo, int32_t X, int32_t RightIndent, int3
   bool RightToLeft = (DefBiDiMode != qxbdUnspecified ? DefBiDiMode : Para.BiDiMode) == qxbdRightToLeft;
   int32_t IndentStop = LeftIndent;
   if (RightToLeft) {
-    X += RightIndent - LeftIndent;
+    X = Saturated(int64_t{X} + RightIndent - LeftIndent);
     IndentStop = RightIndent;
   }
   auto Result = [&](TQXTabStop Stop) {
     if (RightToLeft)
-      Stop.Position = Stop.Position - RightIndent + LeftIndent;
+      Stop.Position = Saturated(int64_t{Stop.Position} - RightIndent + LeftIndent);
     return Stop;
   };
   int32_t Origin = sad ? sad->LeftMargin : 0;
   int32_t LastTab = 0;
   for (const TQXTabInfo& Tab : Para.Tabs) {
-    int32_t Position = Origin + GetAsDevicePixelsX(Tab.Position, sad);
+    int32_t Position = Saturated(int64_t{Origin} + GetAsDevicePixelsX(Tab.Position, sad));
     if (X < IndentStop && IndentStop < Position)
       return Result({qxtaLeft, u"", IndentStop});
     if (X < Position)
@@ -93,8 +93,8 @@ TQXTabStop TQXStyle::GetNextTab(int ParaNo, int32_t X, int32_t RightIndent, int3
   if (X < IndentStop && (Para.Tabs.Count() == 0 || LastTab < IndentStop))
     return Result({qxtaLeft, u"", IndentStop});
   int32_t Step = std::max(1, GetAsDevicePixelsX(DefTabWidth, sad));
-  int32_t Steps = X < Origin ? 0 : (X - Origin) / Step + 1;
-  return Result({qxtaLeft, u"", Origin + Steps * Step});
+  const int64_t Steps = X < Origin ? 0 : (int64_t{X} - Origin) / Step + 1;
+  return Result({qxtaLeft, u"", Saturated(Origin + Steps * Step)});
 }
 
 void TQXStyle::ResetTextStyles() {

@@ -7,7 +7,11 @@ namespace quire {
 
 int StylePPI() { return StylePixelsPerInch > 0 ? StylePixelsPerInch : ScreenPixelsPerInch; }
 
-int32_t RoundHalfEven(double Value) { return static_cast<int32_t>(std::nearbyint(Value)); }
+int32_t RoundHalfEven(double Value) {
+  constexpr double Min = std::numeric_limits<int32_t>::min();
+  constexpr double Max = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::nearbyint(std::isnan(Value) ? 0 : std::clamp(Value, Min, Max)));
+}
 
 int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
   if (c == 0)
@@ -16,7 +20,7 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
   int64_t Half = std::llabs(c) / 2;
   bool Negative = (Product < 0) != (c < 0);
   int64_t Quotient = (std::llabs(Product) + Half) / std::llabs(c);
-  return static_cast<int32_t>(Negative ? -Quotient : Quotient);
+  return Saturated(Negative ? -Quotient : Quotient);
 }
 
 int32_t TwipsToPixels(int32_t Twips, int PPI) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace quire {
 
@@ -12,6 +14,11 @@ enum TQXStyleUnits : uint8_t { qxstuPixels, qxstuTwips };
 // Measuring units of page geometry and of host-facing conversions.
 enum TQXUnits : uint8_t { qxuInches, qxuCentimeters, qxuMillimeters, qxuPicas, qxuPixels, qxuPoints };
 
+// The range of style lengths as documents give them (indents, spacing, tab positions, borders):
+// at most 2^20 units either way, about 10,900 inches in pixels and 730 in twips. Longer values
+// are cut to it when read, so that sums of lengths stay far inside 32 bits.
+inline constexpr TQXStyleLength MaxStyleLength = 1 << 20;
+
 // Resolution at which style pixel lengths are interpreted; 0 or less means the screen's.
 inline int StylePixelsPerInch = 0;
 // The screen's logical resolution, set by the platform at start-up.
@@ -20,9 +27,17 @@ inline int ScreenPixelsPerInch = 96;
 // StylePixelsPerInch when positive, else the screen's resolution.
 int StylePPI();
 
-// Round to nearest, ties to even (the engine's conversion of real values to integers).
+// A value cut to the 32-bit range: lengths and positions saturate instead of overflowing, so
+// that sizes no document can mean still lay out in order.
+constexpr int32_t Saturated(int64_t Value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(Value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// Round to nearest, ties to even (the engine's conversion of real values to integers), within
+// the 32-bit range.
 int32_t RoundHalfEven(double Value);
-// a * b / c with a 64-bit product, rounded to nearest with halves away from zero.
+// a * b / c with a 64-bit product, rounded to nearest with halves away from zero, saturated.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 
 // Twips to pixels at PPI; a non-zero length never becomes 0 (it becomes 1 or -1).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 
 #include "core/QXBreakItemInfo.h"
@@ -217,6 +218,25 @@ TEST(QXItemInfoTest, PictureSizeIsItsOwnOrTheSetOnePlusTheBorder) {
   Picture.BorderWidth = 2;
   Picture.OuterVSpacing = 1;
   EXPECT_EQ(Picture.GetHeight(Sheet), 56);
+}
+
+// Lengths a document gives an object are cut to 2^20 style units either way, so that its size
+// stays far inside 32 bits: a 30 x 20 picture with every length at the 32-bit extremes.
+TEST(QXItemInfoTest, ObjectLengthsAreCutToTheirRange) {
+  TQXStyle Sheet;
+  TQXGraphicItemInfo Picture(std::make_unique<TSizedGraphic>(), qxvaBaseline);
+  constexpr int32_t Huge = std::numeric_limits<int32_t>::max();
+  for (TQXExtraItemProperty Prop : {qxepImageWidth, qxepImageHeight, qxepSpacing, qxepBorderWidth,
+                                    qxepOuterHSpacing, qxepOuterVSpacing, qxepVShift})
+    EXPECT_TRUE(Picture.SetExtraIntProperty(Prop, Huge));
+  EXPECT_EQ(Picture.ImageWidth, MaxObjectLength);
+  EXPECT_EQ(Picture.VShift, MaxObjectLength);
+  EXPECT_EQ(Picture.GetWidth(Sheet), 7 * MaxObjectLength);
+  EXPECT_EQ(Picture.GetHeight(Sheet), 7 * MaxObjectLength);
+  EXPECT_TRUE(Picture.SetExtraIntProperty(qxepVShift, std::numeric_limits<int32_t>::min()));
+  EXPECT_EQ(Picture.VShift, -MaxObjectLength);
+  EXPECT_TRUE(Picture.SetExtraIntProperty(qxepSpacing, -5));
+  EXPECT_EQ(Picture.Spacing, 0);
 }
 
 } // namespace

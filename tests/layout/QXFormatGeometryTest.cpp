@@ -2,6 +2,7 @@
 // minimal widths of line sections.
 #include "tests/layout/QXFormatFixture.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -396,6 +397,37 @@ TEST_F(QXFormatTest, TabStopsFollowTheDocumentsReadingDirection) {
     Doc.BiDiMode = Direction;
     Lines(200);
     EXPECT_EQ(Doc.DrawItems[1].Width, Width);
+  }
+}
+
+// Sizes far beyond any page lay out without overflowing: positions saturate at the 32-bit range.
+// Objects as large as 32 bits allow, in lines that wrap and in one that does not, among text in
+// the largest font; the sanitizer builds check every sum on the way.
+TEST_F(QXFormatTest, HugeSizesLayOutWithoutOverflow) {
+  constexpr int32_t Huge = std::numeric_limits<int32_t>::max();
+  Sheet.TextStyles.AddFont(u"Arial", MaxFontSizeDouble / 2, 0, clNone, {});
+  const int Big = Sheet.TextStyles.Count() - 1;
+  TParaInfo& NoWrap = Sheet.ParaStyles.Add();
+  NoWrap.Options.Include(qxpaoNoWrap);
+  NoWrap.LeftIndent = MaxStyleLength;
+  const int NoWrapNo = Sheet.ParaStyles.Count() - 1;
+  for (const int ParaNo : {0, NoWrapNo}) {
+    Doc.AddNL(std::u16string(2000, u'w'), Big, ParaNo);
+    for (int i = 0; i < 3; ++i) {
+      AddBox(Huge, Huge, -1);
+      Doc.AddNL(u"ab", 0, -1);
+    }
+  }
+  for (const int32_t Width : {100, Huge}) {
+    SCOPED_TRACE(Width);
+    Lines(Width);
+    for (int i = 0; i < Doc.DrawItems.Count(); ++i) {
+      const TQXDrawLineInfo& D = Doc.DrawItems[i];
+      EXPECT_GE(D.Width, 0) << i;
+      EXPECT_GE(D.Right(), D.Left) << i;
+      EXPECT_GE(D.Bottom(), D.Top) << i;
+    }
+    EXPECT_GT(Doc.DocumentHeight, 0);
   }
 }
 

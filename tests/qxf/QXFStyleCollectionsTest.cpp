@@ -349,6 +349,42 @@ TEST_F(QXFStyleCollectionsTest, ReadsListLevelCodesAndFontHeights) {
   EXPECT_TRUE(Warnings.Empty());
 }
 
+// Lengths and sizes past their range are cut to it, as the RTF reader cuts its parameters: font
+// sizes to 1638 points, style lengths to 2^20 units either way.
+TEST_F(QXFStyleCollectionsTest, LengthsAndSizesAreCutToTheirRange) {
+  const std::string Largest = Bytes({vaInt32, 0xFF, 0xFF, 0xFF, 0x7F});
+  const std::string Smallest = Bytes({vaInt32, 0, 0, 0, 0x80});
+  TQXFWarnings Warnings;
+  TFontInfos Text(nullptr);
+  DecodeTextStyles(Items({Prop("Size", Bytes({vaInt32, 0, 0, 0, 0x40})),
+                          Prop("SizeDouble", Largest) + Prop("VShift", Smallest),
+                          Prop("SizeDouble", Smallest) + Prop("CharSpacing", Largest)}),
+                   Text, Warnings);
+  ASSERT_EQ(Text.Count(), 3);
+  EXPECT_EQ(Text[0].SizeDouble, MaxFontSizeDouble);
+  EXPECT_EQ(Text[1].SizeDouble, MaxFontSizeDouble);
+  EXPECT_EQ(Text[1].VShift, -MaxStyleLength);
+  EXPECT_EQ(Text[2].SizeDouble, -MaxFontSizeDouble);
+  EXPECT_EQ(Text[2].CharSpacing, MaxStyleLength);
+  TParaInfos Paras(nullptr);
+  DecodeParaStyles(Items({Prop("LeftIndent", Largest) + Prop("FirstIndent", Smallest) +
+                          Prop("SpaceBefore", Largest) + Prop("LineSpacing", Largest) +
+                          Prop("Tabs", Items({Prop("Position", Largest)}))}),
+                   Paras, Warnings);
+  ASSERT_EQ(Paras.Count(), 1);
+  EXPECT_EQ(Paras[0].LeftIndent, MaxStyleLength);
+  EXPECT_EQ(Paras[0].FirstIndent, -MaxStyleLength);
+  EXPECT_EQ(Paras[0].SpaceBefore(), MaxStyleLength);
+  EXPECT_EQ(Paras[0].LineSpacing, MaxStyleLength);
+  ASSERT_EQ(Paras[0].Tabs.Count(), 1);
+  EXPECT_EQ(Paras[0].Tabs[0].Position, MaxStyleLength);
+  TQXListInfos Lists(nullptr);
+  DecodeListStyles(Items({Prop("Levels", Items({Prop("LeftIndent", Largest)}))}), Lists, Warnings);
+  ASSERT_EQ(Lists.Count(), 1);
+  EXPECT_EQ(Lists[0].Levels.at(0).LeftIndent, MaxStyleLength);
+  EXPECT_TRUE(Warnings.Empty());
+}
+
 TEST_F(QXFStyleCollectionsTest, SkipsWhatCannotBeTakenWithAWarning) {
   const std::string Skipped[] = {
       Prop("Bogus", Int8(7)),
@@ -364,7 +400,6 @@ TEST_F(QXFStyleCollectionsTest, SkipsWhatCannotBeTakenWithAWarning) {
       Prop("Style", Int8(1)),
       Prop("Charset", Bytes({vaInt16, 0x2C, 0x01})),
       Prop("SizeDouble", Bytes({vaInt64, 0, 0, 0, 0, 1, 0, 0, 0})),
-      Prop("Size", Bytes({vaInt32, 0, 0, 0, 0x40})), // twice that is beyond 32 bits
       Prop("StyleName", Items({})),
   };
   for (const std::string& Property : Skipped) {

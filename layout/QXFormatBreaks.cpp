@@ -103,12 +103,17 @@ TQXGlue TCustomQXFormattedData::GlueAfter(const TQXFormatCursor& Cur, const TQXT
                                           int From, int Count, int32_t Width) const {
   TQXGlue Glue{Cur.Break, 0, 0, 0, 0, 0};
   Run.AddTo(Glue.Context, From, Count);
+  Glue.Free = int64_t{Cur.LineWidth} - Cur.X - Width;
+  Glue.Chars = Cur.CharsOnLine + Count;
   const int t = Run.TrailingSpaces(From, Count);
-  const int32_t WordWidth = t > 0 ? Run.Measure(From, Count - t).cx : Width;
-  Glue.Free = int64_t{Cur.LineWidth} - Cur.X - WordWidth;
-  Glue.Chars = Cur.CharsOnLine + Count - t;
-  Glue.SpaceWidth = int64_t{Width} - WordWidth;
-  Glue.SpaceChars = t;
+  // Final spaces that fit are simply counted; only hanging past the line's end do they wait
+  // for glued text, which takes them along.
+  if (t > 0 && Glue.Free < 0) {
+    Glue.SpaceWidth = Run.Measure(From + Count - t, t).cx;
+    Glue.SpaceChars = t;
+    Glue.Free += Glue.SpaceWidth;
+    Glue.Chars -= t;
+  }
   Glue.Hyphen = t == 0 && Run.IsSoftHyphen(From + Count - 1) ? Run.HyphenWidth() : 0;
   return Glue;
 }

@@ -1,5 +1,7 @@
 #include "layout/QXLineBreak.h"
 
+#include <array>
+
 namespace quire {
 
 namespace {
@@ -119,7 +121,9 @@ constexpr TQXClassOf SingleClasses[] = {
 };
 
 // Small kana do not start a line.
-bool IsSmallKana(char16_t c) {
+constexpr bool IsSmallKana(char16_t c) {
+  if (c < 0x3041 || c > 0x30F6)
+    return false;
   constexpr char16_t Small[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085,
                                 0x3087, 0x308E, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3,
                                 0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6};
@@ -129,13 +133,13 @@ bool IsSmallKana(char16_t c) {
   return false;
 }
 
-bool IsCombining(char16_t c) {
+constexpr bool IsCombining(char16_t c) {
   return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
          (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
          (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xDC00 && c <= 0xDFFF);
 }
 
-bool IsIdeographic(char16_t c) {
+constexpr bool IsIdeographic(char16_t c) {
   return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x30FF) ||
          (c >= 0x3100 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) ||
          (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
@@ -144,14 +148,10 @@ bool IsIdeographic(char16_t c) {
 
 } // namespace
 
-TQXLineBreakClass GetLineBreakClass(char16_t c) {
-  if (c >= u'0' && c <= u'9')
-    return qxlbNumeric;
-  if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
-    return qxlbAlphabetic;
-  for (const TQXClassOf& s : SingleClasses)
-    if (s.Char == c)
-      return s.Class;
+namespace {
+
+// The class of a code unit by its range, for those no single entry names.
+constexpr TQXLineBreakClass RangeClassOf(char16_t c) {
   if (IsCombining(c))
     return qxlbCombining;
   if (IsSmallKana(c))
@@ -160,6 +160,24 @@ TQXLineBreakClass GetLineBreakClass(char16_t c) {
     return qxlbIdeographic;
   return qxlbAlphabetic;
 }
+
+// Digits and ASCII letters come first, then the single entries, then the ranges.
+constexpr std::array<TQXLineBreakClass, 0x10000> MakeLineBreakClasses() {
+  std::array<TQXLineBreakClass, 0x10000> Table{};
+  for (size_t i = 0; i < Table.size(); ++i)
+    Table[i] = RangeClassOf(static_cast<char16_t>(i));
+  for (const TQXClassOf& Single : SingleClasses)
+    Table[Single.Char] = Single.Class;
+  for (char16_t Digit = u'0'; Digit <= u'9'; ++Digit)
+    Table[Digit] = qxlbNumeric;
+  for (char16_t Letter = u'a'; Letter <= u'z'; ++Letter)
+    Table[Letter] = Table[Letter - u'a' + u'A'] = qxlbAlphabetic;
+  return Table;
+}
+
+} // namespace
+
+constexpr std::array<TQXLineBreakClass, 0x10000> LineBreakClasses = MakeLineBreakClasses();
 
 TQXBreakPair GetBreakPair(TQXLineBreakClass Before, TQXLineBreakClass After) {
   return static_cast<TQXBreakPair>(BreakPairs[Before][After]);

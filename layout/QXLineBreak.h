@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -39,7 +40,13 @@ enum TQXBreakPair : uint8_t {
   qxbpNever
 };
 
-TQXLineBreakClass GetLineBreakClass(char16_t c);
+// Every code unit's class, worked out when the program is built: break searches ask for one at
+// each character.
+extern const std::array<TQXLineBreakClass, 0x10000> LineBreakClasses;
+
+inline TQXLineBreakClass GetLineBreakClass(char16_t c) {
+  return LineBreakClasses[c];
+}
 TQXBreakPair GetBreakPair(TQXLineBreakClass Before, TQXLineBreakClass After);
 
 // An inline object breaks like the character that stands for one, a letter.

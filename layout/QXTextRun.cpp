@@ -96,6 +96,15 @@ int TQXTextRun::WithSpacesAfter(int From, int Count) const {
 }
 
 void TQXTextRun::AddTo(TQXBreakContext& Context, int From, int Count) const {
+  // What counts is the last character that is no space, and whether spaces follow it; only a
+  // line holding nothing yet needs every character, to pass over what shows nothing alone.
+  const int t = TrailingSpaces(From, Count);
+  const int Last = From + Count - t - 1;
+  if (Last >= From && (Context.Before != 0 || !ShowsNothingAlone(At(Last)))) {
+    Context.Before = At(Last);
+    Context.Spaces = t > 0;
+    return;
+  }
   for (int i = From; i < From + Count; ++i)
     Context.Add(At(i));
 }

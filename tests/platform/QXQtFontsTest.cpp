@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/QXTestLogFont.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,14 +20,6 @@
 namespace {
 
 using namespace quire;
-
-TQXLogFont LogFont(const char16_t* Face, int32_t Height, uint8_t CharSet = 1) {
-  TQXLogFont Font;
-  Font.FaceName = Face;
-  Font.Height = Height;
-  Font.CharSet = CharSet;
-  return Font;
-}
 
 // The assigned characters of the 256 BMP code points from Page << 8 (surrogates are not
 // characters).
@@ -67,7 +61,7 @@ constexpr char16_t NoCharacter = 0xFFFF;
 TEST(QtFonts, EveryAssignedBmpCharacterMeasuresAndDraws) {
   TQXQtGraphicInterface GI;
   std::unique_ptr<TQXCanvas> Measuring = CreateMeasuringCanvas(96);
-  const TQXLogFont Font = LogFont(u"Arial", -12);
+  const TQXLogFont Font = TestLogFont(u"Arial", -12);
   const TQXQtFont& Realized = RealizeFont(Font);
   const TQXQtGlyph Missing = Realized.Glyph(NoCharacter);
   GI.SetLogFont(Measuring.get(), Font);
@@ -93,7 +87,7 @@ TEST(QtFonts, EveryAssignedBmpCharacterMeasuresAndDraws) {
 TEST(QtFonts, CharactersNoFaceHasDrawTheMissingGlyphBox) {
   TQXQtGraphicInterface GI;
   for (const TQXLogFont& Font :
-       {LogFont(u"Arial", -24), LogFont(u"Times New Roman", -24), LogFont(u"Symbol", -24, 2)}) {
+       {TestLogFont(u"Arial", -24), TestLogFont(u"Times New Roman", -24), TestLogFont(u"Symbol", -24, 2)}) {
     const TQXQtGlyph Missing = RealizeFont(Font).Glyph(NoCharacter);
     EXPECT_GT(Missing.Advance, 0) << QString::fromStdU16String(Font.FaceName).toStdString();
     EXPECT_GT(CountInk(Drawn(GI, Font, std::u16string(1, NoCharacter), Missing.Advance)), 20)
@@ -107,7 +101,7 @@ TEST(QtFonts, EveryCharacterSetHasAnInstalledFace) {
   TQXQtGraphicInterface GI;
   std::unique_ptr<TQXCanvas> Canvas = CreateMeasuringCanvas(96);
   for (const uint8_t CharSet : {0, 1, 2, 128, 129, 130, 134, 136, 161, 163, 177, 178, 204, 222}) {
-    GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -16, CharSet));
+    GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -16, CharSet));
     EXPECT_FALSE(RealFaceName(Canvas.get()).empty()) << int(CharSet);
     TQXTextMetric TM;
     GI.GetTextMetrics(Canvas.get(), TM);
@@ -132,7 +126,7 @@ TEST(QtFonts, CommonScriptsShowWithAnInstalledFace) {
       {"NKo", 0x07CA},        {"Armenian", 0x0531}, {"Georgian", 0x10D0}, {"Ethiopic", 0x1200},
       {"Thai", 0x0E01},       {"Hebrew", 0x05D0},   {"Arabic", 0x0628},   {"Lao", 0x0E81},
   };
-  for (const TQXLogFont& Font : {LogFont(u"Arial", -24), LogFont(u"Symbol", -24, 2)}) {
+  for (const TQXLogFont& Font : {TestLogFont(u"Arial", -24), TestLogFont(u"Symbol", -24, 2)}) {
     const TQXQtFont& Realized = RealizeFont(Font);
     for (const auto& Case : Cases) {
       const TQXQtGlyph G = Realized.Glyph(Case.Letter);

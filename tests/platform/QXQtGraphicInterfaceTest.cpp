@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/QXTestLogFont.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -22,14 +24,6 @@
 namespace {
 
 using namespace quire;
-
-TQXLogFont LogFont(const char16_t* Face, int32_t Height, uint8_t CharSet = 1) {
-  TQXLogFont Font;
-  Font.FaceName = Face;
-  Font.Height = Height;
-  Font.CharSet = CharSet;
-  return Font;
-}
 
 uint16_t U16(const QByteArray& Table, qsizetype Offset) {
   return static_cast<uint16_t>(static_cast<uint8_t>(Table[Offset]) << 8 |
@@ -123,7 +117,7 @@ TEST_F(QtGraphicInterface, WindowsFacesResolveToInstalledSubstitutes) {
       {u"DejaVu Serif", u"DejaVu Serif"},
   };
   for (const auto& Case : Cases) {
-    GI.SetLogFont(Canvas.get(), LogFont(Case.Requested, -16));
+    GI.SetLogFont(Canvas.get(), TestLogFont(Case.Requested, -16));
     EXPECT_EQ(RealFaceName(Canvas.get()), Case.Real);
   }
 }
@@ -148,7 +142,7 @@ TEST_F(QtGraphicInterface, SymbolFontTextDrawsTheCharactersItStandsFor) {
   GI.SetTextAlign(Canvas.get(), TA_LEFT | TA_BASELINE);
   for (const auto& Case : Cases) {
     Image.fill(Qt::white);
-    GI.SetLogFont(Canvas.get(), LogFont(Case.Face, -24, Case.CharSet));
+    GI.SetLogFont(Canvas.get(), TestLogFont(Case.Face, -24, Case.CharSet));
     TSize Symbol;
     GI.GetTextExtentPoint32_W(Canvas.get(), std::u16string(1, Case.Symbol), Symbol);
     GI.TextOut_W(Canvas.get(), 10, 40, std::u16string(1, Case.Symbol));
@@ -156,7 +150,7 @@ TEST_F(QtGraphicInterface, SymbolFontTextDrawsTheCharactersItStandsFor) {
     EXPECT_GT(CountInk(SymbolImage), 10) << int(Case.Symbol);
 
     Image.fill(Qt::white);
-    GI.SetLogFont(Canvas.get(), LogFont(u"", -24));
+    GI.SetLogFont(Canvas.get(), TestLogFont(u"", -24));
     TSize Unicode;
     GI.GetTextExtentPoint32_W(Canvas.get(), std::u16string(1, Case.Unicode), Unicode);
     GI.TextOut_W(Canvas.get(), 10, 40, std::u16string(1, Case.Unicode));
@@ -166,12 +160,12 @@ TEST_F(QtGraphicInterface, SymbolFontTextDrawsTheCharactersItStandsFor) {
 }
 
 TEST_F(QtGraphicInterface, SymbolCharsetBytesAreSymbolAreaCharacters) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Symbol", -20, 2));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Symbol", -20, 2));
   TSize Bytes, Wide;
   GI.GetTextExtentPoint32_A(Canvas.get(), "abg", Bytes);
   GI.GetTextExtentPoint32_W(Canvas.get(), u"\uF061\uF062\uF067", Wide);
   EXPECT_EQ(Bytes, Wide);
-  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -20));
   GI.GetTextExtentPoint32_A(Canvas.get(), "abg", Bytes);
   GI.GetTextExtentPoint32_W(Canvas.get(), u"abg", Wide);
   EXPECT_EQ(Bytes, Wide);
@@ -190,7 +184,7 @@ TEST_F(QtGraphicInterface, AdvancesAreRoundedDesignAdvancesFromTheFontTables) {
                {u"DejaVu Sans", 15},
                {u"Arial", 1600}};
   for (const auto& Case : Cases) {
-    GI.SetLogFont(Canvas.get(), LogFont(Case.Face, -Case.PixelSize));
+    GI.SetLogFont(Canvas.get(), TestLogFont(Case.Face, -Case.PixelSize));
     const QRawFont Raw = RawFace(Canvas.get(), Case.PixelSize);
     const QList<quint32> Glyphs = Raw.glyphIndexesForString(QString::fromStdU16String(Sample));
     ASSERT_EQ(Glyphs.size(), static_cast<qsizetype>(Sample.size()));
@@ -206,7 +200,7 @@ TEST_F(QtGraphicInterface, AdvancesAreRoundedDesignAdvancesFromTheFontTables) {
 }
 
 TEST_F(QtGraphicInterface, ExtentFitAndPrefixes) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Times New Roman", -16));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Times New Roman", -16));
   const std::u16string_view Str = u"The quick brown fox";
   const std::vector<int32_t> Dx = Prefixes(Str);
   TSize Size;
@@ -229,7 +223,7 @@ TEST_F(QtGraphicInterface, ExtentFitAndPrefixes) {
 }
 
 TEST_F(QtGraphicInterface, ExtraCharacterSpacingFollowsEveryCharacter) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -16));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -16));
   const std::u16string_view Str = u"spacing";
   const std::vector<int32_t> Plain = Prefixes(Str);
   for (int32_t Extra : {3, -1}) {
@@ -242,7 +236,7 @@ TEST_F(QtGraphicInterface, ExtraCharacterSpacingFollowsEveryCharacter) {
 }
 
 TEST_F(QtGraphicInterface, SurrogatePairsMeasureAsOneCharacter) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -16));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -16));
   GI.SetTextCharacterExtra(Canvas.get(), 2);
   const std::vector<int32_t> Dx = Prefixes(u"a\U0001D400b");
   ASSERT_EQ(Dx.size(), 4u);
@@ -261,8 +255,8 @@ TEST_F(QtGraphicInterface, FormatCanvasAgreesWithScreenMeasurement) {
                                   u"illicit 1234.56"};
   for (const char16_t* Face : {u"Arial", u"Times New Roman", u"Courier New", u"Verdana"})
     for (int HalfPoints : {18, 21, 24, 30, 48}) {
-      GI.SetLogFont(Screen, LogFont(Face, -MulDiv(HalfPoints, 96, 144)));
-      GI.SetLogFont(Format, LogFont(Face, -MulDiv(HalfPoints, FormatCanvasPixelsPerInch, 144)));
+      GI.SetLogFont(Screen, TestLogFont(Face, -MulDiv(HalfPoints, 96, 144)));
+      GI.SetLogFont(Format, TestLogFont(Face, -MulDiv(HalfPoints, FormatCanvasPixelsPerInch, 144)));
       for (const std::u16string& Word : Words) {
         std::vector<int32_t> Low(Word.size()), High(Word.size());
         TSize Size;
@@ -289,7 +283,7 @@ TEST_F(QtGraphicInterface, GlyphInkStartsAtTheMeasuredPositions) {
   for (const double Zoom : {1.0, 2.0})
     for (const int32_t Extra : {0, 3}) {
       Reset(400, 100);
-      GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
+      GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -20));
       GI.SetTextCharacterExtra(Canvas.get(), Extra);
       GI.SetGraphicsMode(Canvas.get(), true);
       GI.SetWorldTransform(Canvas.get(),
@@ -313,7 +307,7 @@ TEST_F(QtGraphicInterface, GlyphInkStartsAtTheMeasuredPositions) {
 }
 
 TEST_F(QtGraphicInterface, AlignmentPlacesTheReferencePoint) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -20));
   TSize Size;
   GI.GetTextExtentPoint32_W(Canvas.get(), u"III", Size);
   TQXTextMetric TM;
@@ -340,7 +334,7 @@ TEST_F(QtGraphicInterface, AlignmentPlacesTheReferencePoint) {
 }
 
 TEST_F(QtGraphicInterface, DrawTextAlignsOneLineInItsRectangle) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -20));
   TSize Size;
   GI.GetTextExtentPoint32_W(Canvas.get(), u"III", Size);
   const struct {
@@ -359,7 +353,7 @@ TEST_F(QtGraphicInterface, DrawTextAlignsOneLineInItsRectangle) {
 }
 
 TEST_F(QtGraphicInterface, UpdateCurrentPositionAdvancesThePen) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -20));
   TSize Size;
   GI.GetTextExtentPoint32_W(Canvas.get(), u"abc", Size);
   GI.SetTextAlign(Canvas.get(), TA_UPDATECP);
@@ -372,7 +366,7 @@ TEST_F(QtGraphicInterface, UpdateCurrentPositionAdvancesThePen) {
 }
 
 TEST_F(QtGraphicInterface, OpaqueTextFillsItsCellAndRectangle) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -20));
   Canvas->BackColor = 0x0000FF; // red
   Canvas->TransparentBack = false;
   GI.TextOut_W(Canvas.get(), 10, 10, u"  ");
@@ -387,7 +381,7 @@ TEST_F(QtGraphicInterface, OpaqueTextFillsItsCellAndRectangle) {
 }
 
 TEST_F(QtGraphicInterface, ClippedTextStaysInsideItsRectangle) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -30));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -30));
   const TRect R{10, 10, 30, 50};
   GI.ExtTextOut_W(Canvas.get(), 10, 10, ETO_CLIPPED, &R, u"WWWWWW", nullptr);
   QImage Outside = Image.copy();
@@ -405,7 +399,7 @@ TEST_F(QtGraphicInterface, SavedStatesComeBackWhole) {
   const TQXFontHandle Font = GI.GetFontHandle(C);
   const int First = GI.SaveCanvasState(C);
   EXPECT_EQ(First, 1);
-  GI.SetLogFont(C, LogFont(u"Times New Roman", -30));
+  GI.SetLogFont(C, TestLogFont(u"Times New Roman", -30));
   C->Pen.Width = 5;
   C->TextColor = 0x123456;
   GI.SetTextAlign(C, TA_RIGHT);
@@ -417,7 +411,7 @@ TEST_F(QtGraphicInterface, SavedStatesComeBackWhole) {
   GI.SetWindowOrgEx(C, 3, 4, nullptr);
   const TQXFontHandle Times = GI.GetFontHandle(C);
   EXPECT_EQ(GI.SaveCanvasState(C), 2);
-  GI.SetLogFont(C, LogFont(u"Courier New", -10));
+  GI.SetLogFont(C, TestLogFont(u"Courier New", -10));
   C->Pen.Width = 7;
   GI.SetWorldTransform(C, {3, 0, 0, 3, 0, 0});
 
@@ -536,9 +530,9 @@ TEST_F(QtGraphicInterface, ClipRectanglesKeepPixelsOutsideUntouched) {
 
 TEST_F(QtGraphicInterface, FontHandlesSelectWithoutOwnership) {
   TQXCanvas* C = Canvas.get();
-  GI.SetLogFont(C, LogFont(u"Arial", -16));
+  GI.SetLogFont(C, TestLogFont(u"Arial", -16));
   const TQXFontHandle Arial = GI.GetFontHandle(C);
-  GI.SetLogFont(C, LogFont(u"Courier New", -16));
+  GI.SetLogFont(C, TestLogFont(u"Courier New", -16));
   const TQXFontHandle Courier = GI.GetFontHandle(C);
   EXPECT_EQ(GI.SetFontHandle(C, Arial), Courier);
   EXPECT_EQ(RealFaceName(C), u"Liberation Sans");
@@ -569,7 +563,7 @@ TEST_F(QtGraphicInterface, CanvasesTellTheirResolution) {
 // --- Metrics -------------------------------------------------------------------------------
 
 TEST_F(QtGraphicInterface, TextMetricsComeFromTheFontTables) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -20));
   const QRawFont Raw = RawFace(Canvas.get(), 20);
   const QByteArray OS2 = Raw.fontTable("OS/2");
   auto Pixels = [&](int Units) {
@@ -597,7 +591,7 @@ TEST_F(QtGraphicInterface, TextMetricsComeFromTheFontTables) {
 
 TEST_F(QtGraphicInterface, PositiveHeightsSelectTheCellHeight) {
   for (int32_t Height : {12, 20, 33}) {
-    GI.SetLogFont(Canvas.get(), LogFont(u"Times New Roman", Height));
+    GI.SetLogFont(Canvas.get(), TestLogFont(u"Times New Roman", Height));
     TQXTextMetric TM;
     GI.GetTextMetrics(Canvas.get(), TM);
     EXPECT_EQ(TM.Height, Height);
@@ -606,14 +600,14 @@ TEST_F(QtGraphicInterface, PositiveHeightsSelectTheCellHeight) {
 }
 
 TEST_F(QtGraphicInterface, LigatureFeatureIsDetected) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"DejaVu Sans", -16));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"DejaVu Sans", -16));
   EXPECT_TRUE(GI.FontHasLigationGlyphs(Canvas.get()));
-  GI.SetLogFont(Canvas.get(), LogFont(u"Courier New", -16));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Courier New", -16));
   EXPECT_FALSE(GI.FontHasLigationGlyphs(Canvas.get()));
 }
 
 TEST_F(QtGraphicInterface, CharacterPlacementOrdersForDisplay) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"DejaVu Sans", -16));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"DejaVu Sans", -16));
   TQXCharacterPlacement Latin;
   const int32_t Width = GI.GetCharacterPlacement_W(Canvas.get(), u"abc", Latin, true);
   EXPECT_GT(Width, 0);
@@ -641,7 +635,7 @@ TEST_F(QtGraphicInterface, CharacterPlacementOrdersForDisplay) {
 // --- Shapes and pixels ---------------------------------------------------------------------
 
 TEST_F(QtGraphicInterface, DrawFocusRectTwiceRestoresTheImage) {
-  GI.SetLogFont(Canvas.get(), LogFont(u"Arial", -20));
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -20));
   GI.TextOut_W(Canvas.get(), 5, 5, u"Focus");
   GI.FillColorRect(Canvas.get(), {60, 10, 90, 30}, 0x00FF00);
   const QImage Before = Image.copy();

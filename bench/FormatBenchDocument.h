@@ -61,6 +61,27 @@ inline void Fill(TCustomQXData& Doc, size_t Characters) {
   }
 }
 
+// The same text as Fill in one paragraph: its items, or all of it as one item.
+enum class TParagraphs { Short, OneOfItems, OneItem };
+
+inline void Fill(TCustomQXData& Doc, size_t Characters, TParagraphs Paragraphs) {
+  if (Paragraphs == TParagraphs::Short) {
+    Fill(Doc, Characters);
+    return;
+  }
+  TCustomQXData Short(Doc.GetQXStyle());
+  Fill(Short, Characters);
+  std::u16string Whole;
+  for (int i = 0; i < Short.ItemCount(); ++i) {
+    if (Paragraphs == TParagraphs::OneOfItems)
+      Doc.AddNL(Short.GetItemTextW(i), Short.GetItemStyle(i), i == 0 ? 0 : -1);
+    else
+      Whole += Short.GetItemTextW(i);
+  }
+  if (Paragraphs == TParagraphs::OneItem)
+    Doc.AddNL(Whole, 0, 0);
+}
+
 // Keystrokes into a formatted document: one character inserted into the middle item of the
 // middle paragraph, and removed again on the next keystroke, each followed by FormatParas.
 class TTyping {

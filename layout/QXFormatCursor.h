@@ -67,6 +67,7 @@ struct TQXFormatCursor {
   // A font cache borrowed from the root document gets its rotation back after the pass.
   TQXDocRotation OuterCacheRotation = qxrotNone;
   int LastVisibleItem = -1;    // the last item placed
+  int ParaFirst = 0;           // the first item of the paragraph of the item being placed
   bool LastWasFullWidth = false;
   TQXScreenAndDevice sad;
 };

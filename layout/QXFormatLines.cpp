@@ -47,11 +47,12 @@ void TCustomQXFormattedData::InsertDrawItem(TQXFormatCursor& Cur,
   ++Cur.InsertIndex;
 }
 
-void TCustomQXFormattedData::StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wrap) {
+void TCustomQXFormattedData::StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wrap,
+                                       const TQXTextRun* Run) {
   if (Wrap && Cur.LineStart >= 0 && !Cur.OnNewLine) {
     // A soft hyphen shows when the line breaks at it, not at spaces after it.
     const bool AtSpaces = Cur.Break.Spaces;
-    DropTrailingSpaces(Cur);
+    DropTrailingSpaces(Cur, ItemNo, Run);
     if (!AtSpaces)
       ShowLineEndHyphen(Cur);
   }
@@ -84,7 +85,8 @@ void TCustomQXFormattedData::StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wr
   }
 }
 
-void TCustomQXFormattedData::DropTrailingSpaces(TQXFormatCursor& Cur) {
+void TCustomQXFormattedData::DropTrailingSpaces(TQXFormatCursor& Cur, int ItemNo,
+                                                const TQXTextRun* Run) {
   if (GetItemStyle(DrawItems[Cur.LineStart].ItemNo) == qxsListMarker)
     return;
   for (int Last = Cur.InsertIndex - 1; Last >= Cur.LineStart; --Last) {
@@ -105,8 +107,11 @@ void TCustomQXFormattedData::DropTrailingSpaces(TQXFormatCursor& Cur) {
       continue;
     }
     if (Length < D.Length) {
-      std::unique_ptr<TQXTextRun> Run = MakeRun(Cur, Item, GetActualStyle(Item));
-      const int32_t Width = Run->Measure(D.Offs - 1, Length).cx;
+      // A long item's text is decoded once, not at each of its lines.
+      std::unique_ptr<TQXTextRun> Own;
+      if (D.ItemNo != ItemNo || !Run)
+        Own = MakeRun(Cur, Item, GetActualStyle(Item));
+      const int32_t Width = (Own ? *Own : *Run).Measure(D.Offs - 1, Length).cx;
       Cur.X -= D.Width - Width;
       D.Width = Width;
       D.Length = Length;
@@ -165,7 +170,7 @@ void TCustomQXFormattedData::LineIndents(TQXFormatCursor& Cur, int ItemNo,
   const TQXStyle& Style = *GetQXStyle();
   const TParaInfo& Para = Style.ParaStyles[GetItemPara(ItemNo)];
   auto X = [&](TQXStyleLength v) { return Style.GetAsDevicePixelsX(v, &Cur.sad); };
-  const int ParaFirst = ParaFirstItem(ItemNo);
+  const int ParaFirst = Cur.ParaFirst;
   if (const TQXListLevel* Level = ListLevelOf(ParaFirst)) {
     // A continued list paragraph has no marker line: all its lines are continuation lines.
     const bool MarkerLine = FirstLineOfPara && GetItemStyle(ParaFirst) == qxsListMarker;

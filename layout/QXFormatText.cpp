@@ -96,7 +96,7 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
   while (From < n) {
     if (NeedLine) {
       const bool Wrapped = !(First && Starts);
-      StartLine(Cur, ItemNo, Wrapped);
+      StartLine(Cur, ItemNo, Wrapped, Run.get());
       NeedLine = Retry = false;
       // Trimmed, spaces starting a wrapped line go too; the item keeps a drawing item.
       if (Trim && Wrapped)
@@ -202,14 +202,22 @@ int TCustomQXFormattedData::FitChars(const TQXTextRun& Run, int From, int Count,
 int TCustomQXFormattedData::FitByInterpolation(const TQXTextRun& Run, int From, int Count,
                                                int32_t Width, int32_t& FitWidth) const {
   // Widths without the hyphen a soft hyphen shows at a line end never shrink as characters are
-  // added, so the search finds the most characters that fit, zero-width ones included.
-  const int32_t Whole = Run.Measure(From, Count).cx;
-  FitWidth = Whole;
-  if (Whole <= Width)
-    return Count;
+  // added, so the search finds the most characters that fit, zero-width ones included. It looks
+  // at no more of the run than the line holds: a window from about a line's worth of characters
+  // doubles while it fits, so that a long run costs in proportion to its lines.
+  int Lo = 0, Hi = std::min(Count, Run.CharactersFor(Width));
+  int32_t WLo = 0, WHi = Run.Measure(From, Hi).cx;
+  while (WHi <= Width && Hi < Count) {
+    Lo = Hi;
+    WLo = WHi;
+    Hi = static_cast<int>(std::min<int64_t>(Count, 2 * int64_t{Hi}));
+    WHi = Run.Measure(From, Hi).cx;
+  }
+  if (WHi <= Width) {
+    FitWidth = WHi;
+    return Hi;
+  }
   // lo characters fit, hi do not; each probe interpolates between their widths.
-  int Lo = 0, Hi = Count;
-  int32_t WLo = 0, WHi = Whole;
   while (Lo + 1 < Hi) {
     if (WHi <= WLo)
       WHi = WLo + 1;

@@ -135,8 +135,11 @@ bool TCustomQXFormattedData::IsItemHidden(const TCustomQXItemInfo& Item) const {
 }
 
 void TCustomQXFormattedData::PlaceItems(TQXFormatCursor& Cur, int First, int Last) {
+  Cur.ParaFirst = ParaFirstItem(First);
   for (int i = First; i <= Last; ++i) {
     TCustomQXItemInfo& Item = GetItem(i);
+    if (Item.IsParaStart())
+      Cur.ParaFirst = i;
     if (IsItemHidden(Item)) {
       Item.DrawItemNo = -1;
       Item.Hiding();

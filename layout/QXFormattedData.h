@@ -227,9 +227,10 @@ private:
   TQXGlueFit WalkGlue(TQXFormatCursor& Cur, int ItemNo, TQXGlue& Glue);
 
   // --- Lines (QXFormatLines.cpp).
-  void StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wrap);
+  // Run: the display text of item ItemNo when it is text, which the line's end may need.
+  void StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wrap, const TQXTextRun* Run = nullptr);
   // At a wrap: the spaces ending the line stop counting in its width.
-  void DropTrailingSpaces(TQXFormatCursor& Cur);
+  void DropTrailingSpaces(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun* Run);
   void ShowLineEndHyphen(TQXFormatCursor& Cur);
   int32_t FinishLine(TQXFormatCursor& Cur);
   void FinishPendingTab(TQXFormatCursor& Cur);

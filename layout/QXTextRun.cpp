@@ -1,6 +1,7 @@
 #include "layout/QXTextRun.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "layout/QXLineBreak.h"
 #include "styles/QXUnits.h"
@@ -61,21 +62,37 @@ int32_t TQXTextRun::MeasureAsLineEnd(int From, int Count) const {
 }
 
 int TQXTextRun::FitExtent(int From, int Count, int32_t MaxExtent, int32_t& Width) const {
-  std::vector<int32_t> Dx(Count);
+  int Window = std::min(Count, CharactersFor(MaxExtent));
+  std::vector<int32_t> Dx;
   int32_t Fit = 0;
-  TSize Size;
-  if (FUnicode)
-    FGI.GetTextExtentExPoint_W(FFont.Canvas, std::u16string_view(FTextW).substr(From, Count),
-                               MaxExtent * FScale, &Fit, Dx.data(), Size);
-  else
-    FGI.GetTextExtentExPoint_A(FFont.Canvas, std::string_view(FTextA).substr(From, Count),
-                               MaxExtent * FScale, &Fit, Dx.data(), Size);
-  Fit = std::clamp(Fit, 0, Count);
+  for (;;) {
+    Dx.resize(Window);
+    TSize Size;
+    const int64_t Extent = int64_t{MaxExtent} * FScale;
+    if (FUnicode)
+      FGI.GetTextExtentExPoint_W(FFont.Canvas, std::u16string_view(FTextW).substr(From, Window),
+                                 Saturated(Extent), &Fit, Dx.data(), Size);
+    else
+      FGI.GetTextExtentExPoint_A(FFont.Canvas, std::string_view(FTextA).substr(From, Window),
+                                 Saturated(Extent), &Fit, Dx.data(), Size);
+    Fit = std::clamp(Fit, 0, Window);
+    if (Fit < Window || Window == Count)
+      break;
+    Window = static_cast<int>(std::min<int64_t>(Count, 2 * int64_t{Window}));
+  }
   // The platform's extents may count invisible characters: measure such a result again.
   const bool Invisible =
       FHasInvisible && HasInvisible(std::u16string_view(FTextW).substr(From, Fit));
   Width = Invisible ? Measure(From, Fit).cx : Fit > 0 ? Unscaled(Dx[Fit - 1]) : 0;
   return Fit;
+}
+
+int TQXTextRun::CharactersFor(int32_t Width) const {
+  // Average advances are about half the font's height; twice that many characters and a few
+  // more mostly cover the line in one measurement.
+  const int64_t Height = std::max<int32_t>(1, FFont.TextMetric.Height);
+  return static_cast<int>(std::clamp<int64_t>(4 * int64_t{std::max(0, Width)} / Height + 8, 1,
+                                              std::numeric_limits<int>::max()));
 }
 
 bool TQXTextRun::HasInvisible(std::u16string_view Piece) const {

@@ -40,9 +40,12 @@ public:
   TSize Measure(int From, int Count) const;
   // Width of the characters when they end a line: a final soft hyphen shows.
   int32_t MeasureAsLineEnd(int From, int Count) const;
-  // How many of Count characters from From fit in MaxExtent, by one extent call of the
-  // platform (which may give soft hyphens a width); Width receives their width.
+  // How many of Count characters from From fit in MaxExtent, by extent calls of the platform
+  // (which may give soft hyphens a width) over windows of the run that double while they fit;
+  // Width receives their width.
   int FitExtent(int From, int Count, int32_t MaxExtent, int32_t& Width) const;
+  // A number of characters a bit more than Width holds, to start a search with (at least 1).
+  int CharactersFor(int32_t Width) const;
 
   // The number of spaces ending Count characters from From.
   int TrailingSpaces(int From, int Count) const;

@@ -228,7 +228,7 @@ std::unique_ptr<TCustomQXItemInfo> TCustomQXData::CopyItem(const TCustomQXItemIn
   if (!Copy)
     throw EQuireError("Can't copy an item of an unregistered kind");
   Copy->Assign(Item);
-  Copy->Tag = Item.Tag;
+  Copy->SetTag(Item.GetTag());
   if (Item.Checkpoint) {
     Copy->Checkpoint = std::make_unique<TQXCPInfo>();
     Copy->Checkpoint->Name = Item.Checkpoint->Name;

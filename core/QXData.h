@@ -184,8 +184,8 @@ public:
   void SetItemText(int i, const std::u16string& s) { SetItemTextW(i, s); }
   void SetItemTextW(int i, const std::u16string& s);
   void SetItemTextA(int i, const std::string& s);
-  const std::u16string& GetItemTag(int i) const { return GetItem(i).Tag; }
-  void SetItemTag(int i, const std::u16string& Tag) { GetItem(i).Tag = Tag; }
+  const std::u16string& GetItemTag(int i) const { return GetItem(i).GetTag(); }
+  void SetItemTag(int i, const std::u16string& Tag) { GetItem(i).SetTag(Tag); }
   // Length in caret positions: 1 for a non-text item, else the number of characters.
   int GetItemLength(int i) const;
 

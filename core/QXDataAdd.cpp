@@ -76,7 +76,7 @@ std::unique_ptr<TCustomQXItemInfo> TCustomQXData::NewTextItem(int StyleNo, int P
   auto Item = std::make_unique<TQXTextItemInfo>();
   Item->StyleNo = StyleNo < 0 ? qxsDefStyle : StyleNo;
   Item->ParaNo = ParaNo;
-  Item->Tag = Tag;
+  Item->SetTag(Tag);
   return Item;
 }
 
@@ -151,7 +151,7 @@ void TCustomQXData::AddLinePiece(std::basic_string_view<TChar> Piece, int StyleN
     if (Tab == Piece.npos)
       return;
     auto TabItem = std::make_unique<TQXTabItemInfo>(StyleNo < 0 ? 0 : StyleNo);
-    TabItem->Tag = Tag;
+    TabItem->SetTag(Tag);
     Start(*TabItem);
     PrepareItem(*TabItem);
     StoreItem("", std::move(TabItem));
@@ -240,7 +240,7 @@ void TCustomQXData::AddHotspotExTag(const std::string& Name, int ImageIndex, int
 void TCustomQXData::AddNonText(const std::string& Name, std::unique_ptr<TCustomQXItemInfo> Item,
                                int ParaNo, const std::u16string& Tag) {
   Item->ParaNo = ParaNo;
-  Item->Tag = Tag;
+  Item->SetTag(Tag);
   AddItemR(Name, std::move(Item), true);
 }
 

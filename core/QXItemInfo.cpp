@@ -38,12 +38,40 @@ void TCustomQXItemInfo::Inserting(TCustomQXData*, std::string&, bool) {}
 
 void TCustomQXItemInfo::Inserted(TCustomQXData*, int) {}
 
+namespace {
+
+const std::u16string NoString;
+
+} // namespace
+
+const std::u16string& TCustomQXItemInfo::GetTag() const { return FStrings ? FStrings->Tag : NoString; }
+
+const std::u16string& TCustomQXItemInfo::GetHint() const {
+  return FStrings ? FStrings->Hint : NoString;
+}
+
+void TCustomQXItemInfo::SetTag(const std::u16string& Value) {
+  if (!FStrings && Value.empty())
+    return;
+  if (!FStrings)
+    FStrings = std::make_unique<TQXItemStrings>();
+  FStrings->Tag = Value;
+}
+
+void TCustomQXItemInfo::SetHint(const std::u16string& Value) {
+  if (!FStrings && Value.empty())
+    return;
+  if (!FStrings)
+    FStrings = std::make_unique<TQXItemStrings>();
+  FStrings->Hint = Value;
+}
+
 void TCustomQXItemInfo::Assign(const TCustomQXItemInfo& Source) {
   if (typeid(*this) == typeid(Source))
     StyleNo = Source.StyleNo;
   ParaNo = Source.ParaNo;
   ItemOptions = Source.ItemOptions;
-  Hint = Source.Hint;
+  SetHint(Source.GetHint());
 }
 
 void TCustomQXItemInfo::ConvertToDifferentUnits(TQXStyleUnits, TQXStyleUnits) {}
@@ -78,7 +106,7 @@ bool TCustomQXItemInfo::SetExtraIntProperty(TQXExtraItemProperty, int32_t) { ret
 bool TCustomQXItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) {
   if (Prop != qxespHint)
     return false;
-  Hint = Value;
+  SetHint(Value);
   return true;
 }
 

@@ -47,12 +47,6 @@ enum TQXItemBoolPropertyEx : uint8_t {
   qxbpAllowsFocus, qxbpHotColdJump, qxbpXORFocus, qxbpActualPrintSize
 };
 
-// A range of an item's text painted specially (a misspelling mark).
-struct TQXWordPaintInfo {
-  int32_t StartOffs = 0;
-  int32_t Length = 0;
-};
-
 // One item of a document: a run of text in one text style, or one non-text object.
 class TCustomQXItemInfo {
 public:
@@ -64,14 +58,17 @@ public:
   std::string ItemText; // storage form: UTF-16LE or 8-bit text; a non-text item's name
   int32_t StyleNo = 0;
   int32_t ParaNo = 0;
+  int32_t JumpID = 0;
+  int32_t DrawItemNo = -1; // first drawing item, -1 when not formatted
   TQXItemOptions ItemOptions; // raw; the setters below keep the flags consistent
   TQXItemState ItemState;
-  std::unique_ptr<std::vector<TQXWordPaintInfo>> WordPaintList;
   std::unique_ptr<TQXCPInfo> Checkpoint; // linked into the container's chain
-  int32_t JumpID = 0;
-  std::u16string Tag;
-  int32_t DrawItemNo = -1; // first drawing item, -1 when not formatted
-  std::u16string Hint;
+
+  // The host's tag and the hint shown over the item; empty unless set.
+  const std::u16string& GetTag() const;
+  void SetTag(const std::u16string& Value);
+  const std::u16string& GetHint() const;
+  void SetHint(const std::u16string& Value);
 
   // The text style a non-text item measures its height with; -1 none.
   virtual int GetAssociatedTextStyleNo() const { return -1; }
@@ -143,6 +140,13 @@ public:
 protected:
   // A "name=value" line: the value goes to the integer, string or custom property of that name.
   void ReadExtraPropertyLine(std::string_view Line, const TQXFReadContext& Context);
+
+private:
+  // Set on few items: kept apart, so that an item without them stays small.
+  struct TQXItemStrings {
+    std::u16string Tag, Hint;
+  };
+  std::unique_ptr<TQXItemStrings> FStrings;
 };
 
 } // namespace quire

@@ -34,7 +34,7 @@ bool TQXTextItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext&
   std::string Stored;
   if (Tail.NextIsQuoted() && !Tail.ReadQuoted(Stored))
     return false;
-  Hint = DecodeQXFString(Stored, Context.UTF8Strings);
+  SetHint(DecodeQXFString(Stored, Context.UTF8Strings));
   return true;
 }
 

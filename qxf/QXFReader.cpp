@@ -152,7 +152,7 @@ bool TQXFReader::ReadKindTail(TQXFHeaderParser& Parser) {
   TCustomQXItemInfo& Item = *FHeader.Item;
   Item.StyleNo = FHeader.StyleNo;
   Item.ItemOptions = FHeader.ItemOptions;
-  Item.Tag = FHeader.Tag;
+  Item.SetTag(FHeader.Tag);
   if (FHeader.ParaNo != -1 && !FParaNameUsed && !TranslateParaNo(FHeader.ParaNo))
     return false;
   Item.ParaNo = FHeader.ParaNo;
@@ -295,8 +295,8 @@ bool TQXFReader::AddTextLine(std::string_view Line) {
   auto Item = std::make_unique<TQXTextItemInfo>();
   Item->StyleNo = Template.StyleNo;
   Item->ItemOptions = Template.ItemOptions;
-  Item->Hint = Template.Hint;
-  Item->Tag = Template.Tag;
+  Item->SetHint(Template.GetHint());
+  Item->SetTag(Template.GetTag());
   PlaceItem(*Item, FHeader.ParaNo);
   std::string Text = TextContent(Line, *Item);
   InsertItem(std::move(Text), std::move(Item));

@@ -218,10 +218,10 @@ std::string TDumper::Item(const TCustomQXData& d, int i) {
   Out += " para=" + std::to_string(Item.ParaNo) + " " + Flags(Item.ItemOptions) + " " + Quoted(d.GetItemTextW(i));
   if (!Item.IsText())
     Out += Details(Item);
-  if (!Item.Tag.empty())
-    Out += " tag=" + Quoted(Item.Tag);
-  if (!Item.Hint.empty())
-    Out += " hint=" + Quoted(Item.Hint);
+  if (!Item.GetTag().empty())
+    Out += " tag=" + Quoted(Item.GetTag());
+  if (!Item.GetHint().empty())
+    Out += " hint=" + Quoted(Item.GetHint());
   if (Item.Checkpoint)
     Out += " checkpoint=" + Quoted(Item.Checkpoint->Name);
   return Out;

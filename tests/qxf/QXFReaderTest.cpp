@@ -99,7 +99,7 @@ TEST_F(QXFReaderTest, Tags) {
 
 TEST_F(QXFReaderTest, HintOfATextRecord) {
   EXPECT_TRUE(Load(Text({Version, "0 1 0 0 0 0 \"see \"\"here\"\"\"", "a"})));
-  EXPECT_EQ(Data.GetItem(0).Hint, u"see \"here\"");
+  EXPECT_EQ(Data.GetItem(0).GetHint(), u"see \"here\"");
 }
 
 TEST_F(QXFReaderTest, UnknownTextStyles) {

@@ -138,12 +138,14 @@ void TQXGraphicItemInfo::ReadPicture(std::string_view Line, TQXFReadContext& Con
     return;
   std::string Bytes = Context.ReadType == 2 ? std::string(Line) : HexPayloadToBytes(Line);
   Image = PictureService().Create(FClassName, Bytes);
-  if (!Image || Image->IsDecoded())
+  if (!Image || (Image->IsDecoded() && Context.PictureBudget.Take(*Image)))
     return;
   Context.Warnings.Include(qxfwInvalidPicture);
-  // A picture that has no decoder here keeps its bytes; a damaged one is replaced.
+  // A picture that has no decoder here keeps its bytes; a damaged one, and one past what the
+  // document's pictures may take decoded, is replaced.
   TQXStyle* Sheet = Context.Data.GetQXStyle();
-  if (PictureService().CanDecode(FClassName) && Sheet && Sheet->GetInvalidPicture())
+  const bool Replaced = PictureService().CanDecode(FClassName) || Image->IsDecoded();
+  if (Replaced && Sheet && Sheet->GetInvalidPicture())
     Image = Sheet->GetInvalidPicture()->Clone();
 }
 

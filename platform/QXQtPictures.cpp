@@ -38,20 +38,47 @@ bool IsAcceptable(const QSize& Size) {
   return IsAcceptablePictureSize(Size.width(), Size.height());
 }
 
-// Reads Bytes in Format only, or in the format detected from them when Format is empty. The
-// size the header declares is checked before any pixel memory is allocated; readers that
-// cannot tell it beforehand stay within Qt's own allocation limit and are checked after.
+// Pictures whose declared size takes more than this decoded are decoded when first drawn.
+constexpr std::int64_t MaxEagerPixels = 1 << 22; // 16 MB at 4 bytes a pixel
+
+// A reader of Bytes in Format only, or in the format detected from them when Format is empty.
+class TQXReader {
+public:
+  TQXReader(std::string_view Bytes, const QByteArray& Format) {
+    FBuffer.setData(QByteArray::fromRawData(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
+    FBuffer.open(QIODevice::ReadOnly);
+    FReader.setDevice(&FBuffer);
+    FReader.setFormat(Format);
+    FReader.setAutoDetectImageFormat(Format.isEmpty());
+  }
+  QImageReader& operator*() { return FReader; }
+  QImageReader* operator->() { return &FReader; }
+
+private:
+  QBuffer FBuffer;
+  QImageReader FReader;
+};
+
+// The image of Bytes. The size the header declares is checked before any pixel memory is
+// allocated; readers that cannot tell it beforehand stay within Qt's own allocation limit and
+// are checked after.
 QImage Decode(std::string_view Bytes, const QByteArray& Format) {
-  QBuffer Buffer;
-  Buffer.setData(QByteArray::fromRawData(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
-  Buffer.open(QIODevice::ReadOnly);
-  QImageReader Reader(&Buffer, Format);
-  Reader.setAutoDetectImageFormat(Format.isEmpty());
-  const QSize Declared = Reader.size();
+  TQXReader Reader(Bytes, Format);
+  const QSize Declared = Reader->size();
   if (Declared.isValid() && !IsAcceptable(Declared))
     return {};
-  QImage Image = Reader.read();
+  QImage Image = Reader->read();
   return Image.isNull() || IsAcceptable(Image.size()) ? Image : QImage();
+}
+
+// The size Bytes declare when it is acceptable and large enough to wait for drawing.
+std::optional<TQXPictureSize> LateSize(std::string_view Bytes, const QByteArray& Format) {
+  TQXReader Reader(Bytes, Format);
+  const QSize Declared = Reader->size();
+  if (!Declared.isValid() || !IsAcceptable(Declared) ||
+      std::int64_t{Declared.width()} * Declared.height() <= MaxEagerPixels)
+    return std::nullopt;
+  return TQXPictureSize{Declared.width(), Declared.height()};
 }
 
 // Qt rejects images needing more than its allocation limit, 128 MB by default counted at 4
@@ -87,8 +114,20 @@ QByteArray Encode(const QImage& Image, const char* Format) {
 
 } // namespace
 
-TQXQtPicture::TQXQtPicture(std::string_view ClassName, std::string_view Bytes, QImage Image)
-    : TQXPicture(ClassName, Bytes, SizeOf(Image)), FImage(std::move(Image)) {}
+TQXQtPicture::TQXQtPicture(std::string_view ClassName, std::string_view Bytes, QImage Decoded)
+    : TQXPicture(ClassName, Bytes, SizeOf(Decoded)), FImage(std::move(Decoded)) {}
+
+TQXQtPicture::TQXQtPicture(std::string_view ClassName, std::string_view Bytes, QByteArray Format,
+                           TQXPictureSize Size)
+    : TQXPicture(ClassName, Bytes, Size), FFormat(std::move(Format)) {}
+
+const QImage& TQXQtPicture::Image() const {
+  if (!FImage) {
+    const std::string Bytes = Data();
+    FImage = Decode(Bytes, FFormat);
+  }
+  return *FImage;
+}
 
 std::unique_ptr<TQXGraphic> TQXQtPicture::Clone() const {
   return std::make_unique<TQXQtPicture>(*this);
@@ -103,8 +142,12 @@ std::unique_ptr<TQXGraphic> TQXQtPictureService::Create(std::string_view ClassNa
                                                         std::string_view Bytes) const {
   if (!IsKnownPictureClass(ClassName))
     return nullptr;
-  QImage Image = IsDecodablePictureClass(ClassName) ? Decode(Bytes, QtFormat(ClassName)) : QImage();
-  return std::make_unique<TQXQtPicture>(ClassName, Bytes, std::move(Image));
+  if (!IsDecodablePictureClass(ClassName))
+    return std::make_unique<TQXQtPicture>(ClassName, Bytes, QImage());
+  const QByteArray Format = QtFormat(ClassName);
+  if (const std::optional<TQXPictureSize> Size = LateSize(Bytes, Format))
+    return std::make_unique<TQXQtPicture>(ClassName, Bytes, Format, *Size);
+  return std::make_unique<TQXQtPicture>(ClassName, Bytes, Decode(Bytes, Format));
 }
 
 std::unique_ptr<TQXGraphic> TQXQtPictureService::CreateInvalidPicture() const {

@@ -6,21 +6,30 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace quire {
 
-// A picture decoded by Qt, keeping the decoded image for drawing.
+// A picture decoded by Qt. A small one keeps its decoded image from the start; a large one
+// only the size its header declares, and takes pixel memory when it is first drawn.
 class TQXQtPicture final : public TQXPicture {
 public:
-  // Image is null when Bytes could not be decoded.
-  TQXQtPicture(std::string_view ClassName, std::string_view Bytes, QImage Image);
+  // Decoded: the image of Bytes, null when they could not be decoded.
+  TQXQtPicture(std::string_view ClassName, std::string_view Bytes, QImage Decoded);
+  // Bytes of Format (empty: detected) declaring Size, to decode when first drawn.
+  TQXQtPicture(std::string_view ClassName, std::string_view Bytes, QByteArray Format,
+               TQXPictureSize Size);
 
-  const QImage& Image() const { return FImage; }
+  // The decoded image (null when the bytes turn out damaged).
+  const QImage& Image() const;
+  // Whether the pixels are in memory.
+  bool HasPixels() const { return FImage.has_value(); }
   std::unique_ptr<TQXGraphic> Clone() const override;
 
 private:
-  QImage FImage;
+  QByteArray FFormat;
+  mutable std::optional<QImage> FImage;
 };
 
 // Decodes pictures with Qt's image readers: each format-specific class only in its own format

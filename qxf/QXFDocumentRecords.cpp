@@ -299,6 +299,10 @@ bool TQXFReader::ReadBackgroundLine(std::string_view Line) {
     if (PictureService().CanDecode(FHeader.ClassName))
       return false;
     FContext.Warnings.Include(qxfwInvalidPicture);
+  } else if (!FContext.PictureBudget.Take(*Picture)) {
+    // Past what the document's pictures may take decoded: no background picture.
+    FContext.Warnings.Include(qxfwInvalidPicture);
+    return true;
   }
   if (FTarget.FullLoad && FContext.Options.Contains(qxfoLoadBack) && FTarget.Background)
     FTarget.Background->Picture = std::move(Picture);

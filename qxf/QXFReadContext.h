@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/QXPictureBudget.h"
 #include "qxf/QXFLineReader.h"
 #include "qxf/QXFOptions.h"
 #include "styles/QXUnits.h"
@@ -27,6 +28,7 @@ struct TQXFReadContext {
   int32_t ReadType = 0;
   std::string Name; // the item's name, set by the item from its name line
   bool AssociatedTextStyleNameUsed = false;
+  TQXPictureBudget PictureBudget{0}; // what the read's pictures may take decoded
 
   bool IsLastLine() const { return DataRead + 1 == DataCount; }
   bool NextIsLastLine() const { return DataRead + 2 == DataCount; }

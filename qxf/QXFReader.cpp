@@ -47,6 +47,7 @@ TQXFReader::~TQXFReader() {
 }
 
 bool TQXFReader::Read(std::string_view Stream) {
+  FContext.PictureBudget = TQXPictureBudget(Stream.size());
   TQXFLineReader Lines(Stream);
   TQXProgress Progress(FData, FData.OnProgress, Stream.size());
   bool Ok = true;

@@ -7,6 +7,7 @@
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemRegistry.h"
+#include "core/QXPictureBudget.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "core/QuireError.h"
@@ -237,6 +238,23 @@ TEST(QXItemInfoTest, ObjectLengthsAreCutToTheirRange) {
   EXPECT_EQ(Picture.VShift, -MaxObjectLength);
   EXPECT_TRUE(Picture.SetExtraIntProperty(qxepSpacing, -5));
   EXPECT_EQ(Picture.Spacing, 0);
+}
+
+// Decoded pictures may take 64 times their document's size, at least 256 MB, at 4 bytes a pixel;
+// undecoded ones take nothing.
+TEST(QXPictureBudgetTest, TakesWhatIsLeftAtFourBytesAPixel) {
+  EXPECT_EQ(TQXPictureBudget(1000).Left(), TQXPictureBudget::Floor);
+  EXPECT_EQ(TQXPictureBudget(size_t{10} << 20).Left(), int64_t{640} << 20);
+  TQXPictureBudget Budget(0);
+  const TSizedGraphic Picture; // 30 x 20
+  ASSERT_TRUE(Budget.Take(Picture));
+  EXPECT_EQ(Budget.Left(), TQXPictureBudget::Floor - 30 * 20 * 4);
+  TQXPictureBudget Spent(0);
+  while (Spent.Left() >= 2400)
+    ASSERT_TRUE(Spent.Take(Picture));
+  const int64_t Left = Spent.Left();
+  EXPECT_FALSE(Spent.Take(Picture));
+  EXPECT_EQ(Spent.Left(), Left);
 }
 
 } // namespace

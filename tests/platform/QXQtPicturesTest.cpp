@@ -224,6 +224,23 @@ TEST(QXQtPicturesTest, DecodesOnlyImagesWithinTheSizeLimits) {
   }
 }
 
+// A picture of more than 4 megapixels takes pixel memory only once drawn: until then it holds its
+// bytes and the size its header declares.
+TEST(QXQtPicturesTest, LargePicturesAreDecodedWhenFirstDrawn) {
+  const auto Small = Create("TPngImage", BlankPng(2048, 2048));
+  const auto Large = Create("TPngImage", BlankPng(2049, 2048));
+  const auto& SmallPicture = dynamic_cast<const TQXQtPicture&>(*Small);
+  const auto& LargePicture = dynamic_cast<const TQXQtPicture&>(*Large);
+  EXPECT_TRUE(SmallPicture.HasPixels());
+  EXPECT_FALSE(LargePicture.HasPixels());
+  EXPECT_TRUE(Large->IsDecoded());
+  EXPECT_EQ(Large->Width(), 2049);
+  EXPECT_EQ(LargePicture.Image().size(), QSize(2049, 2048));
+  EXPECT_TRUE(LargePicture.HasPixels());
+  const auto Copy = Large->Clone();
+  EXPECT_EQ(dynamic_cast<const TQXQtPicture&>(*Copy).Image().size(), QSize(2049, 2048));
+}
+
 TEST(QXQtPicturesTest, KnowsTheSixHostClassesAndDecodesAllButMetafiles) {
   const TQXQtPictureService Service;
   for (const char* ClassName : {"TBitmap", "TJPEGImage", "TPngImage", "TIcon", "TWICImage"}) {

@@ -433,6 +433,25 @@ TEST_F(QXFReaderTest, Pictures) {
   EXPECT_TRUE(Data.QXFWarnings.Contains(qxfwUnknownPicFmt));
 }
 
+// Pictures a document holds may take at most 256 MB decoded (or 64 times the file's size):
+// headers of 5000 x 5000 pixels take 100 MB each, so the third is past it and becomes the
+// invalid picture, as does a background past what is left.
+TEST_F(QXFReaderTest, PicturesPastTheDecodedBudgetBecomeTheInvalidPicture) {
+  const std::string Gif = BytesToHex(std::string("GIF89a\x88\x13\x88\x13", 10) + std::string(10, '\0'));
+  const std::string Picture = Text({"-3 3 0 0 0 0", "pic", "TWICImage", Gif});
+  Data.QXFOptions.Include(qxfoLoadBack);
+  TColor Color = clNone;
+  ASSERT_TRUE(Data.LoadQXFFromBytes(Text({Version}) + Picture + Picture + Picture +
+                                        Text({"-7 2 0 0 0 0 2 0", "TWICImage", Gif}),
+                                    Color, &Background, nullptr));
+  ASSERT_EQ(Data.ItemCount(), 3);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(dynamic_cast<TQXGraphicItemInfo&>(Data.GetItem(i)).Image->Width(), i < 2 ? 5000 : 2)
+        << i;
+  EXPECT_EQ(Background.Picture, nullptr);
+  EXPECT_EQ(Data.QXFWarnings, TQXFWarnings{qxfwInvalidPicture});
+}
+
 TEST_F(QXFReaderTest, Background) {
   Data.QXFOptions.Include(qxfoLoadBack);
   std::string Bmp = std::string("BM", 2) + std::string(12, '\0') + Le32(40) + Le32(4) + Le32(-5) +

@@ -119,14 +119,15 @@ bool TQXFReader::ReadStyleRecord(std::string_view Block) {
     FContext.Warnings.Include(qxfwConvUnits);
   const TQXStyleMergeMode Merge = Mode == qxf_sInsertMap ? qxs_merge_Map : qxs_merge_SmartMerge;
   // The styles read are decoded into a collection of their own, then replace the sheet's on a
-  // full load or are merged into it when inserting, which maps the file's numbers.
+  // full load (taken over, not copied) or are merged into it when inserting, which maps the
+  // file's numbers.
   auto Apply = [&](auto& Fresh, auto& Target, std::optional<std::vector<int32_t>>& Mapping,
                    const std::vector<int32_t>* TextMapping) {
     Fresh.ConvertToDifferentUnits(FContext.FileUnits, SheetUnit);
     if (Mapping)
       return;
     if (FTarget.FullLoad) {
-      Target.Assign(Fresh);
+      Target.TakeFrom(Fresh);
       return;
     }
     Mapping.emplace();

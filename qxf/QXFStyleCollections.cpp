@@ -936,7 +936,7 @@ void Decode(std::string_view Block, const TQXFTable<TItem>& Table, TStyles& Into
   TQXFStyleReader r{Stream, Warnings};
   TStyles Read(Into.Owner());
   ReadItems(Table, r, [&Read]() -> TItem& { return Read.Add(); });
-  Into.Assign(Read);
+  Into.TakeFrom(Read);
 }
 
 } // namespace

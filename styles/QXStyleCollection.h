@@ -52,6 +52,11 @@ public:
     for (const auto& s : Source.FItems)
       AddCopy(*s);
   }
+  // Replaces this collection's styles with Source's own, leaving Source empty.
+  void TakeFrom(TQXStyleCollection& Source) {
+    FItems = std::move(Source.FItems);
+    Source.FItems.clear();
+  }
 
   // Appends to or maps onto this collection the styles of Source; Mapping gets the local index
   // of every source style.

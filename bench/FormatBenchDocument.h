@@ -8,8 +8,12 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "BenchStatistics.h"
 
 #include "layout/QXPlainFormattedData.h"
 #include "styles/QXStyle.h"
@@ -82,37 +86,128 @@ inline void Fill(TCustomQXData& Doc, size_t Characters, TParagraphs Paragraphs) 
     Doc.AddNL(Whole, 0, 0);
 }
 
-// Keystrokes into a formatted document: one character inserted into the middle item of the
-// middle paragraph, and removed again on the next keystroke, each followed by FormatParas.
+// Whether a keystroke keeps the number of lines of the paragraph it edits, or changes it (and
+// so moves every following drawing item).
+enum class TLineChange { Keeps, Changes };
+
+// Keystrokes into a formatted document, each SetItemTextW then FormatParas, in pairs of a kind:
+// characters typed into the middle of a paragraph's middle item, then removed. The pairs
+// alternate between an edit that keeps the paragraph's line count (one character, where the
+// last line has room) and one that changes it (the fewest characters that make the paragraph a
+// line longer). Both edits are found near the middle of the document before the first
+// keystroke, and every keystroke counts whether it changed the line count.
 class TTyping {
 public:
-  explicit TTyping(TCustomQXFormattedData& Doc)
-      : FDoc(Doc), FItemNo((Doc.ItemCount() / 10) * 5 + 2), FOriginal(Doc.GetItemTextW(FItemNo)) {}
+  explicit TTyping(TCustomQXFormattedData& Doc) : FDoc(Doc) {
+    FEdits[0] = FindEdit(TLineChange::Keeps);
+    FEdits[1] = FindEdit(TLineChange::Changes);
+  }
 
   // The microseconds one keystroke takes.
   double Keystroke() {
-    std::u16string Text = FOriginal;
-    if (FInsert)
-      Text.insert(Text.size() / 2, 1, u'x');
-    FInsert = !FInsert;
+    const size_t Kind = FStep / 2 % 2;
+    const bool Typed = FStep % 2 == 0;
+    ++FStep;
+    const TEdit& Edit = FEdits[Kind];
+    std::u16string Text = Edit.Original;
+    if (Typed)
+      Text.insert(Edit.Position, Edit.Characters, u'x');
+    const int LinesBefore = ParagraphLines(Edit.ItemNo);
+    const double Micros = Reformat(Edit.ItemNo, Text);
+    FMicros[Kind].push_back(Micros);
+    FChanged[Kind] += ParagraphLines(Edit.ItemNo) != LinesBefore;
+    return Micros;
+  }
+
+  struct TFigures {
+    double MedianMicros = 0, P99Micros = 0;
+    size_t Keystrokes = 0;
+    size_t ChangedLines = 0; // keystrokes after which the paragraph had another line count
+    size_t Characters = 0;   // typed by each keystroke of the pair that types
+  };
+
+  TFigures Figures(TLineChange Kind) const {
+    const size_t k = static_cast<size_t>(Kind);
+    return {Median(FMicros[k]), Percentile(FMicros[k], 0.99), FMicros[k].size(), FChanged[k],
+            FEdits[k].Characters};
+  }
+
+private:
+  struct TEdit {
+    int ItemNo = 0;
+    size_t Position = 0;
+    size_t Characters = 0;
+    std::u16string Original;
+  };
+
+  double Reformat(int ItemNo, const std::u16string& Text) {
     const auto Start = std::chrono::steady_clock::now();
-    FDoc.SetItemTextW(FItemNo, Text);
-    const int First = FDoc.GetItem(FItemNo).DrawItemNo;
+    FDoc.SetItemTextW(ItemNo, Text);
+    const int First = FDoc.GetItem(ItemNo).DrawItemNo;
     FDoc.FormatParas(First, First, 0);
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start)
         .count();
   }
 
-  static double Median(std::vector<double> Micros) {
-    std::nth_element(Micros.begin(), Micros.begin() + Micros.size() / 2, Micros.end());
-    return Micros[Micros.size() / 2];
+  int ParagraphLines(int ItemNo) const {
+    int First = ItemNo;
+    while (First > 0 && !FDoc.IsParaStart(First))
+      --First;
+    int Lines = 0;
+    for (int d = FDoc.GetItem(First).DrawItemNo;
+         d < FDoc.DrawItems.Count() && (Lines == 0 || !FDoc.DrawItems[d].FromNewPara); ++d)
+      Lines += FDoc.DrawItems[d].FromNewLine;
+    return Lines;
   }
 
-private:
+  // The middle items of the 40 paragraphs nearest the document's middle, nearest first.
+  std::vector<int> Candidates() const {
+    std::vector<int> Starts;
+    for (int i = 0; i < FDoc.ItemCount(); ++i)
+      if (FDoc.IsParaStart(i))
+        Starts.push_back(i);
+    Starts.push_back(FDoc.ItemCount());
+    const int Paragraphs = static_cast<int>(Starts.size()) - 1;
+    std::vector<int> Middles;
+    for (int Step = 0; Middles.size() < static_cast<size_t>(std::min(Paragraphs, 40)); ++Step) {
+      const int p = Paragraphs / 2 + (Step % 2 == 1 ? (Step + 1) / 2 : -Step / 2);
+      if (p >= 0 && p < Paragraphs)
+        Middles.push_back((Starts[p] + Starts[p + 1] - 1) / 2);
+    }
+    return Middles;
+  }
+
+  // Types Characters into the middle of the item and removes them again: whether the line
+  // count changed while they stood there.
+  bool TryEdit(const TEdit& Edit) {
+    std::u16string Text = Edit.Original;
+    Text.insert(Edit.Position, Edit.Characters, u'x');
+    const int Lines = ParagraphLines(Edit.ItemNo);
+    Reformat(Edit.ItemNo, Text);
+    const bool Changed = ParagraphLines(Edit.ItemNo) != Lines;
+    Reformat(Edit.ItemNo, Edit.Original);
+    return Changed;
+  }
+
+  TEdit FindEdit(TLineChange Kind) {
+    const size_t MostCharacters = Kind == TLineChange::Keeps ? 1 : 200;
+    const std::vector<int> Items = Candidates();
+    for (size_t Characters = 1; Characters <= MostCharacters; ++Characters)
+      for (const int ItemNo : Items) {
+        const std::u16string Original = FDoc.GetItemTextW(ItemNo);
+        TEdit Edit{ItemNo, Original.size() / 2, Characters, Original};
+        if (TryEdit(Edit) == (Kind == TLineChange::Changes))
+          return Edit;
+      }
+    std::fprintf(stderr, "no paragraph for the typing benchmark\n");
+    std::abort();
+  }
+
   TCustomQXFormattedData& FDoc;
-  int FItemNo;
-  std::u16string FOriginal;
-  bool FInsert = true;
+  std::array<TEdit, 2> FEdits;
+  std::array<std::vector<double>, 2> FMicros;
+  std::array<size_t, 2> FChanged{};
+  size_t FStep = 0;
 };
 
 } // namespace quire::bench

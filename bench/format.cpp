@@ -1,11 +1,11 @@
 // Formatting costs on the headless interface: a full format of about 2,000,000 characters, as
 // paragraphs of 500 characters and as one paragraph (of the same items, or of one item), and
-// typing (one character inserted into a middle paragraph, then FormatParas) at 20,000 and
-// 2,000,000 characters, reported as the median per keystroke.
+// typing at 20,000 and 2,000,000 characters: keystrokes that keep and that change their
+// paragraph's line count, the median and 99th percentile of each.
 
 #include <benchmark/benchmark.h>
 
-#include <vector>
+#include <string>
 
 #include "FormatBenchDocument.h"
 #include "platform/QXHeadlessGraphicInterface.h"
@@ -50,15 +50,27 @@ BENCHMARK(BM_FormatFull)
     ->Args({2'000'000, static_cast<int>(bench::TParagraphs::OneItem)})
     ->Unit(benchmark::kMillisecond);
 
+// One keystroke per iteration, alternating in pairs between an edit that keeps its paragraph's
+// line count and one that changes it; the median and 99th percentile of each kind.
 void BM_Typing(benchmark::State& State) {
   TFormatFixture F(static_cast<size_t>(State.range(0)));
   F.Doc.Format();
   bench::TTyping Typing(F.Doc);
-  std::vector<double> Micros;
   for (auto _ : State)
-    Micros.push_back(Typing.Keystroke());
-  State.counters["median_us"] = bench::TTyping::Median(Micros);
+    State.SetIterationTime(Typing.Keystroke() / 1e6);
+  const auto Keeps = Typing.Figures(bench::TLineChange::Keeps);
+  const auto Changes = Typing.Figures(bench::TLineChange::Changes);
+  State.counters["keeps_median_us"] = Keeps.MedianMicros;
+  State.counters["keeps_p99_us"] = Keeps.P99Micros;
+  State.counters["changes_median_us"] = Changes.MedianMicros;
+  State.counters["changes_p99_us"] = Changes.P99Micros;
+  State.SetLabel("line count changed by " + std::to_string(Keeps.ChangedLines) + " of " +
+                 std::to_string(Keeps.Keystrokes) + " keeping keystrokes (" +
+                 std::to_string(Keeps.Characters) + " typed at a time), by " +
+                 std::to_string(Changes.ChangedLines) + " of " +
+                 std::to_string(Changes.Keystrokes) + " changing ones (" +
+                 std::to_string(Changes.Characters) + " typed at a time)");
 }
-BENCHMARK(BM_Typing)->Arg(20'000)->Arg(2'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Typing)->Arg(20'000)->Arg(2'000'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,12 +1,17 @@
 // A full format of about 2,000,000 characters on the Qt graphic interface, against Qt's own
 // QTextDocument laying out the same paragraphs and runs at the same width (its layout alone,
-// after the text was inserted): prints the best of three runs of each and their ratio. Then
-// typing on the Qt interface at 20,000 and 2,000,000 characters: the median keystroke.
+// after the text was inserted), in a font without kerning or shaping as the engine measures
+// plain text: the median of five runs of each and their ratio, each side's height, lines and
+// line pitch, and how many paragraphs break into the same lines. Then typing on the Qt interface at 20,000
+// and 2,000,000 characters: the median and 99th percentile of keystrokes that keep and that
+// change their paragraph's line count.
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchStatistics.h"
 #include "FormatBenchDocument.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
@@ -23,6 +29,11 @@ using namespace quire;
 namespace {
 
 constexpr size_t Characters = 2'000'000;
+constexpr int Runs = 5;
+constexpr int Keystrokes = 4000;
+
+// Where each line starts, per paragraph, in characters from the paragraph's start.
+using TLineStarts = std::vector<std::vector<int>>;
 
 double Milliseconds(const std::function<void()>& Run) {
   const auto Start = std::chrono::steady_clock::now();
@@ -46,6 +57,110 @@ void FillQtDocument(QTextDocument& Qt, const TCustomQXData& Doc, const QFont& Fo
   }
 }
 
+TLineStarts LineStarts(const TCustomQXFormattedData& Doc) {
+  std::vector<int> ItemOffset(static_cast<size_t>(Doc.ItemCount()));
+  for (int i = 1; i < Doc.ItemCount(); ++i)
+    ItemOffset[i] = Doc.IsParaStart(i) ? 0 : ItemOffset[i - 1] + Doc.GetItemLength(i - 1);
+  TLineStarts Starts;
+  for (int d = 0; d < Doc.DrawItems.Count(); ++d) {
+    const TQXDrawLineInfo& D = Doc.DrawItems[d];
+    if (D.FromNewPara)
+      Starts.emplace_back();
+    if (D.FromNewLine)
+      Starts.back().push_back(ItemOffset[D.ItemNo] + D.Offs - 1);
+  }
+  return Starts;
+}
+
+TLineStarts LineStarts(const QTextDocument& Qt) {
+  TLineStarts Starts;
+  for (QTextBlock Block = Qt.begin(); Block != Qt.end(); Block = Block.next()) {
+    const QTextLayout& Layout = *Block.layout();
+    Starts.emplace_back();
+    for (int l = 0; l < Layout.lineCount(); ++l)
+      Starts.back().push_back(Layout.lineAt(l).textStart());
+  }
+  return Starts;
+}
+
+size_t LineCount(const TLineStarts& Starts) {
+  size_t Lines = 0;
+  for (const std::vector<int>& Paragraph : Starts)
+    Lines += Paragraph.size();
+  return Lines;
+}
+
+// From the top of the document's first line to the top of its second.
+int32_t LinePitch(const TCustomQXFormattedData& Doc) {
+  for (int d = 1; d < Doc.DrawItems.Count(); ++d)
+    if (Doc.DrawItems[d].FromNewLine)
+      return Doc.DrawItems[d].Top - Doc.DrawItems[0].Top;
+  return 0;
+}
+
+double LinePitch(const QTextDocument& Qt) {
+  const QTextLayout& Layout = *Qt.begin().layout();
+  return Layout.lineCount() > 1 ? Layout.lineAt(1).y() - Layout.lineAt(0).y() : 0;
+}
+
+void CompareFormats(TCustomQXFormattedData& Doc, const QFont& Font) {
+  std::vector<double> Quire, Qt;
+  double QtHeight = 0;
+  QTextDocument QtDoc;
+  for (int Run = 0; Run < Runs; ++Run) {
+    Quire.push_back(Milliseconds([&] { Doc.Format(); }));
+    QtDoc.clear();
+    QtDoc.setDocumentMargin(0);
+    FillQtDocument(QtDoc, Doc, Font);
+    QtDoc.setTextWidth(bench::TextWidthPx);
+    Qt.push_back(
+        Milliseconds([&] { QtHeight = QtDoc.documentLayout()->documentSize().height(); }));
+  }
+  const TLineStarts QuireLines = LineStarts(Doc), QtLines = LineStarts(QtDoc);
+  size_t Same = 0, SameCount = 0, Later = 0, Earlier = 0;
+  for (size_t p = 0; p < std::min(QuireLines.size(), QtLines.size()); ++p) {
+    Same += QuireLines[p] == QtLines[p];
+    SameCount += QuireLines[p].size() == QtLines[p].size();
+    for (size_t l = 0; l < std::min(QuireLines[p].size(), QtLines[p].size()); ++l) {
+      Later += QuireLines[p][l] > QtLines[p][l];
+      Earlier += QuireLines[p][l] < QtLines[p][l];
+    }
+  }
+  std::printf("characters: %zu in %zu paragraphs; %d runs of each side\n", Characters,
+              QuireLines.size(), Runs);
+  std::printf("quire full format: median %.1f ms (%.1f to %.1f), %d drawing items, %zu lines, "
+              "line pitch %d, height %d\n",
+              bench::Median(Quire), *std::min_element(Quire.begin(), Quire.end()),
+              *std::max_element(Quire.begin(), Quire.end()), Doc.DrawItems.Count(),
+              LineCount(QuireLines), LinePitch(Doc), Doc.DocumentHeight);
+  std::printf("qt layout: median %.1f ms (%.1f to %.1f), %zu lines, line pitch %.2f, height %.0f\n",
+              bench::Median(Qt), *std::min_element(Qt.begin(), Qt.end()),
+              *std::max_element(Qt.begin(), Qt.end()), LineCount(QtLines), LinePitch(QtDoc),
+              QtHeight);
+  std::printf("ratio (qt / quire): %.1f x\n", bench::Median(Qt) / bench::Median(Quire));
+  std::printf("paragraphs with the same line starts: %zu, with as many lines: %zu, of %zu\n",
+              Same, SameCount, QtLines.size());
+  std::printf("lines starting later in quire than in qt: %zu, earlier: %zu\n", Later, Earlier);
+}
+
+void Type(TQXStyle& Sheet, TQXCanvas* Canvas, size_t Size) {
+  TQXPlainFormattedData Typed(&Sheet);
+  Typed.FormatCanvas = Canvas;
+  Typed.AreaWidth = bench::TextWidthPx;
+  bench::Fill(Typed, Size);
+  Typed.Format();
+  bench::TTyping Typing(Typed);
+  for (int Key = 0; Key < Keystrokes; ++Key)
+    Typing.Keystroke();
+  for (const bench::TLineChange Kind : {bench::TLineChange::Keeps, bench::TLineChange::Changes}) {
+    const bench::TTyping::TFigures F = Typing.Figures(Kind);
+    std::printf("typing at %zu characters, %s the line count (%zu typed at a time): median "
+                "%.1f us, 99th percentile %.1f us per keystroke; %zu of %zu changed it\n",
+                Size, Kind == bench::TLineChange::Keeps ? "keeping" : "changing", F.Characters,
+                F.MedianMicros, F.P99Micros, F.ChangedLines, F.Keystrokes);
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,33 +176,10 @@ int main(int argc, char** argv) {
   bench::Fill(Doc, Characters);
   QFont Font(QString::fromStdU16String(bench::FontName));
   Font.setPixelSize(16); // 12 pt at 96 pixels per inch
-  double Quire = 1e300, Qt = 1e300, QtHeight = 0;
-  for (int Run = 0; Run < 3; ++Run) {
-    Quire = std::min(Quire, Milliseconds([&] { Doc.Format(); }));
-    QTextDocument QtDoc;
-    QtDoc.setDocumentMargin(0);
-    FillQtDocument(QtDoc, Doc, Font);
-    QtDoc.setTextWidth(bench::TextWidthPx);
-    Qt = std::min(
-        Qt, Milliseconds([&] { QtHeight = QtDoc.documentLayout()->documentSize().height(); }));
-  }
-  std::printf("characters: %zu\n", Characters);
-  std::printf("quire full format: %.1f ms, %d drawing items, height %d\n", Quire,
-              Doc.DrawItems.Count(), Doc.DocumentHeight);
-  std::printf("qt layout: %.1f ms, height %.0f\n", Qt, QtHeight);
-  std::printf("ratio (qt / quire): %.1f x\n", Qt / Quire);
-  for (const size_t Size : {size_t{20'000}, Characters}) {
-    TQXPlainFormattedData Typed(&Sheet);
-    Typed.FormatCanvas = Canvas.get();
-    Typed.AreaWidth = bench::TextWidthPx;
-    bench::Fill(Typed, Size);
-    Typed.Format();
-    bench::TTyping Typing(Typed);
-    std::vector<double> Micros;
-    for (int Key = 0; Key < 4001; ++Key)
-      Micros.push_back(Typing.Keystroke());
-    std::printf("typing at %zu characters: median %.1f us per keystroke\n", Size,
-                bench::TTyping::Median(Micros));
-  }
+  Font.setKerning(false);
+  Font.setStyleStrategy(QFont::PreferNoShaping);
+  CompareFormats(Doc, Font);
+  for (const size_t Size : {size_t{20'000}, Characters})
+    Type(Sheet, Canvas.get(), Size);
   return 0;
 }

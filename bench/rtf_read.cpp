@@ -1,13 +1,17 @@
-// The RTF reader on 10 MB of prose with frequent formatting changes, against the floor of any
-// reader: one pass over the same bytes that only counts braces and backslashes. The read
-// benchmark reports both speeds and their ratio.
+// The RTF reader on 10 MB of prose with frequent formatting changes, from memory and from a
+// stream, against the floor of any reader: one pass over the same bytes that only counts braces
+// and backslashes. The read benchmark reports both speeds and their ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "BenchStatistics.h"
 
 #include "core/QXTextEncoding.h"
 #include "platform/QXIconvTextEncoding.h"
@@ -78,11 +82,6 @@ struct TQXScanCounts {
   return Counts;
 }
 
-void Read(TQXRTFReader& Reader) {
-  if (Reader.ReadFromBytes(Document()) != rtf_ec_OK)
-    std::abort();
-}
-
 void ConnectNoOps(TQXRTFReader& Reader) {
   Reader.OnNewText = [](TQXRTFReader&, std::string_view, TQXRTFTextPosition) {};
   Reader.OnNewUnicodeText = [](TQXRTFReader&, std::u16string_view, TQXRTFTextPosition) {};
@@ -103,30 +102,48 @@ void BM_ByteScanFloor(benchmark::State& State) {
 }
 BENCHMARK(BM_ByteScanFloor)->Unit(benchmark::kMillisecond);
 
-// Each iteration reads the document and scans it once; the iteration time is the read's.
+enum class TSource { Memory, Stream };
+
+// Each iteration reads the document, from its bytes in memory or from a string stream over them
+// (rewound between iterations, untimed), and scans it once; the iteration time is the read's.
+// The speeds and their ratio come from the medians of the reads and of the scans.
 void BM_RTFRead(benchmark::State& State) {
+  const auto Source = static_cast<TSource>(State.range(0));
   SetTextEncoding(std::make_shared<TQXIconvTextEncoding>());
   const std::string& Bytes = Document();
+  std::istringstream Stream(Bytes);
   TQXRTFReader Reader;
   ConnectNoOps(Reader);
-  double ReadSeconds = 0, ScanSeconds = 0;
+  std::vector<double> ReadSeconds, ScanSeconds;
   for (auto _ : State) {
+    Stream.clear();
+    Stream.seekg(0);
     const auto Start = std::chrono::steady_clock::now();
-    Read(Reader);
+    const TQXRTFErrorCode Code =
+        Source == TSource::Memory ? Reader.ReadFromBytes(Bytes) : Reader.ReadFromStream(Stream);
     const auto Between = std::chrono::steady_clock::now();
+    if (Code != rtf_ec_OK)
+      std::abort();
     benchmark::DoNotOptimize(ScanBytes(Bytes));
     const auto End = std::chrono::steady_clock::now();
     State.SetIterationTime(SecondsOf(Between - Start));
-    ReadSeconds += SecondsOf(Between - Start);
-    ScanSeconds += SecondsOf(End - Between);
+    ReadSeconds.push_back(SecondsOf(Between - Start));
+    ScanSeconds.push_back(SecondsOf(End - Between));
   }
-  const double Megabytes = static_cast<double>(State.iterations() * Bytes.size()) / (1 << 20);
-  State.counters["reader_MBps"] = Megabytes / ReadSeconds;
-  State.counters["floor_MBps"] = Megabytes / ScanSeconds;
-  State.counters["ratio"] = ReadSeconds / ScanSeconds;
+  const double Megabytes = static_cast<double>(Bytes.size()) / (1 << 20);
+  const double Read = bench::Median(ReadSeconds), Scan = bench::Median(ScanSeconds);
+  State.counters["reader_MBps"] = Megabytes / Read;
+  State.counters["floor_MBps"] = Megabytes / Scan;
+  State.counters["ratio"] = Read / Scan;
   State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * Bytes.size()));
+  State.SetLabel(Source == TSource::Memory ? "from memory" : "from a stream");
   SetTextEncoding(nullptr);
 }
-BENCHMARK(BM_RTFRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RTFRead)
+    ->ArgName("stream")
+    ->Arg(static_cast<int>(TSource::Memory))
+    ->Arg(static_cast<int>(TSource::Stream))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

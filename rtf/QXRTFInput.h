@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <istream>
 #include <string_view>
 
 namespace quire {
@@ -16,8 +15,6 @@ public:
 
   // Bytes are seen in blocks of BlockBytes (all at once by default).
   explicit TQXRTFInput(std::string_view Bytes, size_t BlockBytes = SIZE_MAX);
-  // From the stream's current position to its end.
-  explicit TQXRTFInput(std::istream& Stream);
   TQXRTFInput(const TQXRTFInput&) = delete;
   TQXRTFInput& operator=(const TQXRTFInput&) = delete;
 
@@ -48,17 +45,15 @@ public:
   std::string_view Rest() const { return std::string_view(FCur, static_cast<size_t>(FEnd - FCur)); }
   // Consumes Count bytes of Rest().
   void Skip(size_t Count) { FCur += Count; }
-  // Whether the blocks are views of an input held in memory, so that their bytes stay valid to
-  // the read's end (a stream's blocks are overwritten by the next refill).
-  bool BlocksLast() const { return !FStream; }
-  // Whether Bytes lie in an input held in memory, so that they stay valid to the read's end.
+  // Whether Bytes lie in the input, so that they stay valid to the read's end (the blocks are
+  // views of it).
   bool Lasts(std::string_view Bytes) const {
     const uintptr_t Offset =
         reinterpret_cast<uintptr_t>(Bytes.data()) - reinterpret_cast<uintptr_t>(FMemory.data());
-    return !FStream && Offset <= FMemory.size() && Bytes.size() <= FMemory.size() - Offset;
+    return Offset <= FMemory.size() && Bytes.size() <= FMemory.size() - Offset;
   }
 
-  // Bytes of the input, and bytes read so far (0 and 0 for a stream that cannot tell its size).
+  // Bytes of the input, and bytes read so far.
   uint64_t Size() const { return FSize; }
   uint64_t Position() const;
   // Called after every refill with the number of refills so far.
@@ -89,10 +84,8 @@ private:
     return Ends;
   }();
 
-  std::string_view FMemory; // the whole input when it is in memory
+  std::string_view FMemory; // the whole input
   size_t FBlockBytes = BlockSize;
-  std::istream* FStream = nullptr;
-  std::array<char, BlockSize> FBuffer{};
   const char* FBlockBegin = nullptr;
   const char* FCur = nullptr;
   const char* FEnd = nullptr;

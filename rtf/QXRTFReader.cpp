@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <array>
+#include <istream>
 #include <optional>
 
 #include "core/QXHex.h"
@@ -92,6 +94,26 @@ bool IsUdOrBin(const TQXRTFsymbol& Symbol) {
          (Symbol.Kind == rtf_kwd_Spec && Symbol.Code == rtf_is_Bin);
 }
 
+// The bytes from the stream's position to its end: at once when it can tell how many, then in
+// blocks for what may follow.
+std::string ReadRest(std::istream& Stream) {
+  std::string Bytes;
+  const std::istream::pos_type Start = Stream.tellg();
+  if (Start != std::istream::pos_type(-1) && Stream.seekg(0, std::ios::end)) {
+    const std::istream::pos_type End = Stream.tellg();
+    Stream.seekg(Start);
+    if (End > Start) {
+      Bytes.resize(static_cast<size_t>(End - Start));
+      Stream.read(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+      Bytes.resize(static_cast<size_t>(Stream.gcount()));
+    }
+  }
+  std::array<char, 65536> Block;
+  while (Stream.read(Block.data(), Block.size()) || Stream.gcount() > 0)
+    Bytes.append(Block.data(), static_cast<size_t>(Stream.gcount()));
+  return Bytes;
+}
+
 } // namespace
 
 TQXRTFReader::TQXRTFReader() {
@@ -109,8 +131,9 @@ TQXRTFErrorCode TQXRTFReader::ReadFromFile(const std::string& FileName) {
 }
 
 TQXRTFErrorCode TQXRTFReader::ReadFromStream(std::istream& Stream) {
-  TQXRTFInput Input(Stream);
-  return Read(Input);
+  // The stream is read whole first: the reader then works on bytes in memory, which it reports
+  // text from without copying it.
+  return ReadFromBytes(ReadRest(Stream));
 }
 
 TQXRTFErrorCode TQXRTFReader::ReadFromBytes(std::string_view Bytes) {

@@ -31,7 +31,7 @@ TQXRTFErrorCode TQXRTFReader::HandleRun(std::string_view Bytes) {
   }
   // Runs of the input hold no line breaks: in the text only tabs can need a closer look.
   if (FRTFState->rds == rdsNorm && !TabAsSeparateChar) {
-    AppendPlainText(Bytes, FInput->BlocksLast());
+    AppendPlainText(Bytes, true); // a run is a view of the input
   } else if (const TQXRTFErrorCode Error = HandleChars(Bytes); Error != rtf_ec_OK) {
     return Error;
   }

@@ -14,6 +14,15 @@ using rtftest::TRTFRecording;
 
 namespace {
 
+// Reads Rtf from memory in blocks of 4096 bytes, as a read does that reports its progress.
+TQXRTFErrorCode ReadInBlocks(TQXRTFReader& Reader, std::string_view Rtf) {
+  Reader.OnProgress = [](TQXRTFReader&, TQXRTFProgressStage, int) {};
+  const TQXRTFErrorCode Result = Reader.ReadFromBytes(Rtf);
+  Reader.OnProgress = nullptr;
+  return Result;
+}
+
+
 struct TTextCase {
   const char* Rtf;
   bool WithUnicode;
@@ -88,16 +97,14 @@ TEST(RTFReaderTextTest, RawDoubleByteCharactersKeepTheirTrailByte) {
   const std::string Rtf =
       "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 J;}}\\f0 \x83\\\x95\\ \\'83\\\\}";
   EXPECT_EQ(Record(Rtf).Texts(), "ソ表 ソ");
-  // The trail byte may also be a brace, come after line breaks, or lie in the next block of a
-  // stream.
-  const auto Read = [](const std::string& Rtf, bool FromStream) {
+  // The trail byte may also be a brace, come after line breaks, or lie in the next block.
+  const auto Read = [](const std::string& Rtf, bool InBlocks) {
     std::string Bytes;
     TQXRTFReader Reader;
     Reader.OnNewText = [&](TQXRTFReader&, std::string_view Text, TQXRTFTextPosition) {
       Bytes += Text;
     };
-    std::istringstream Stream(Rtf);
-    EXPECT_EQ(FromStream ? Reader.ReadFromStream(Stream) : Reader.ReadFromBytes(Rtf), rtf_ec_OK);
+    EXPECT_EQ(InBlocks ? ReadInBlocks(Reader, Rtf) : Reader.ReadFromBytes(Rtf), rtf_ec_OK);
     return Bytes;
   };
   const std::string Header = "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 J;}}\\f0 ";
@@ -143,7 +150,7 @@ TEST(RTFReaderTextTest, TabsCanBeRunsOfTheirOwn) {
 }
 
 // Runs of text end only at keywords, groups and line breaks, whatever other control bytes they
-// hold and wherever blocks of a stream end; text read from memory and from a stream agree.
+// hold and wherever blocks end; text read at once, in blocks and from a stream agrees.
 TEST(RTFReaderTextTest, RunsEndAtKeywordsGroupsAndLineBreaksOnly) {
   std::string Rtf = "{\\rtf1 ", Expected;
   for (int Line = 0; Line < 400; ++Line) {
@@ -162,12 +169,14 @@ TEST(RTFReaderTextTest, RunsEndAtKeywordsGroupsAndLineBreaksOnly) {
   };
   TQXRTFReader Reader;
   EXPECT_EQ(Joined(Reader, [&] { return Reader.ReadFromBytes(Rtf); }), Expected);
+  EXPECT_EQ(Joined(Reader, [&] { return ReadInBlocks(Reader, Rtf); }), Expected);
   std::istringstream Stream(Rtf);
   EXPECT_EQ(Joined(Reader, [&] { return Reader.ReadFromStream(Stream); }), Expected);
 }
 
-// A stream is read in blocks of 4096 bytes: keywords, escapes and their delimiters that a block
-// boundary cuts read as they do in one piece, wherever the cut falls.
+// A read that reports its progress sees the input in blocks of 4096 bytes: keywords, escapes
+// and their delimiters that a block boundary cuts read as they do in one piece, wherever the
+// cut falls.
 TEST(RTFReaderTextTest, KeywordsCutByABlockBoundaryReadAsInOnePiece) {
   const std::string Body = "a\\b{\\b0 x}\\fs-24 y\\'e9\\u8364?z\\uc2\\u1234\\'80\\'81w"
                            "{\\*\\unknown skipped}\\par\r\nv\\bin3 b!n\\tab t";
@@ -186,8 +195,7 @@ TEST(RTFReaderTextTest, KeywordsCutByABlockBoundaryReadAsInOnePiece) {
     const std::string Rtf = "{\\rtf1 " + std::string(4096 - 7 - Cut, 'p') + Body + "}";
     TQXRTFReader Reader;
     const std::string Whole = Texts(Reader, [&] { return Reader.ReadFromBytes(Rtf); });
-    std::istringstream Stream(Rtf);
-    EXPECT_EQ(Texts(Reader, [&] { return Reader.ReadFromStream(Stream); }), Whole) << Cut;
+    EXPECT_EQ(Texts(Reader, [&] { return ReadInBlocks(Reader, Rtf); }), Whole) << Cut;
   }
 }
 

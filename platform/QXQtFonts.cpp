@@ -515,12 +515,12 @@ std::vector<TQXQtGlyph> TQXQtFont::Glyphs(std::u16string_view Str) const {
   return Result;
 }
 
-int32_t TQXQtFont::SurrogateAdvance(std::u16string_view Str, size_t I, int32_t Extra) const {
+int64_t TQXQtFont::SurrogateAdvance(std::u16string_view Str, size_t I, int32_t Extra) const {
   if (IsSecondHalf(Str, I))
     return 0;
   if (QChar::isHighSurrogate(Str[I]) && I + 1 < Str.size() && QChar::isLowSurrogate(Str[I + 1]))
-    return Glyph(QChar::surrogateToUcs4(Str[I], Str[I + 1])).Advance + Extra;
-  return Advance(Str[I]) + Extra;
+    return int64_t{Glyph(QChar::surrogateToUcs4(Str[I], Str[I + 1])).Advance} + Extra;
+  return int64_t{Advance(Str[I])} + Extra;
 }
 
 // The page of the previous character is kept at hand: text rarely leaves it.
@@ -529,19 +529,21 @@ int32_t TQXQtFont::MeasureText(std::u16string_view Str, int32_t Extra, int32_t M
   constexpr unsigned NoPage = 0x100;
   unsigned PageIndex = NoPage;
   const TPage* Current = nullptr;
-  int64_t Extent = 0; // a long run of a huge font passes 32 bits: the extents saturate
+  // A long run of a huge font, or the largest extra spacing, passes 32 bits: the extents
+  // saturate.
+  int64_t Extent = 0;
   size_t Fitting = 0;
   bool Fits = true; // so far every prefix
   for (size_t I = 0; I < Str.size(); ++I) {
     const char16_t C = Str[I];
     if (C >> 8 == PageIndex) {
-      Extent += Current->Advance[C & 0xFF] + Extra;
+      Extent += int64_t{Current->Advance[C & 0xFF]} + Extra;
     } else if (QChar::isSurrogate(C)) {
       Extent += SurrogateAdvance(Str, I, Extra);
     } else {
       PageIndex = C >> 8;
       Current = &Page(C);
-      Extent += Current->Advance[C & 0xFF] + Extra;
+      Extent += int64_t{Current->Advance[C & 0xFF]} + Extra;
     }
     if (Dx)
       Dx[I] = Saturated(Extent);

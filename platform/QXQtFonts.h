@@ -84,7 +84,8 @@ public:
   // The glyph of every code unit of Str; the low half of a surrogate pair gets no advance.
   std::vector<TQXQtGlyph> Glyphs(std::u16string_view Str) const;
   // The width of Str with Extra after each character; with Fit, the number of leading code
-  // units within MaxExtent; with Dx, the extent of each prefix ending with code unit i.
+  // units within MaxExtent; with Dx, the extent of each prefix ending with code unit i. Extents
+  // beyond the 32-bit range stop at its ends.
   int32_t MeasureText(std::u16string_view Str, int32_t Extra, int32_t MaxExtent, int32_t* Fit,
                       int32_t* Dx) const;
 
@@ -114,7 +115,7 @@ private:
   const TPage& FillPage(unsigned Index) const;
   // The advance of surrogate code unit I with the extra spacing: a pair's at its first half,
   // nothing at its second.
-  int32_t SurrogateAdvance(std::u16string_view Str, size_t I, int32_t Extra) const;
+  int64_t SurrogateAdvance(std::u16string_view Str, size_t I, int32_t Extra) const;
   TQXQtGlyph Resolve(char32_t C) const;
   // The glyph of C in face Face, 0 when the face lacks it.
   uint16_t GlyphIndex(uint8_t Face, char32_t C) const;

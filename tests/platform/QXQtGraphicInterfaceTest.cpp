@@ -13,7 +13,9 @@
 
 #include "tests/platform/QXTestLogFont.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,6 +234,28 @@ TEST_F(QtGraphicInterface, ExtraCharacterSpacingFollowsEveryCharacter) {
     const std::vector<int32_t> Spaced = Prefixes(Str);
     for (size_t I = 0; I < Str.size(); ++I)
       EXPECT_EQ(Spaced[I], Plain[I] + Extra * static_cast<int32_t>(I + 1));
+  }
+}
+
+// A word of 100,000 characters at the largest font size, or text with the largest extra
+// spacing, is wider than the 32-bit range: its extents stop at the range's end and never wrap.
+TEST_F(QtGraphicInterface, ExtentsBeyondTheIntegerRangeStopAtItsEnd) {
+  constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -43689));
+  const std::u16string Word(100000, u'x');
+  const std::vector<int32_t> Dx = Prefixes(Word);
+  EXPECT_TRUE(std::is_sorted(Dx.begin(), Dx.end()));
+  EXPECT_EQ(Dx.back(), Max);
+  TSize Size;
+  int32_t Fit = -1;
+  GI.GetTextExtentExPoint_W(Canvas.get(), Word, 600, &Fit, nullptr, Size);
+  EXPECT_EQ(Size.cx, Max);
+  EXPECT_EQ(Fit, 0);
+  GI.SetLogFont(Canvas.get(), TestLogFont(u"Arial", -16));
+  for (int32_t Extra : {Max, std::numeric_limits<int32_t>::min()}) {
+    GI.SetTextCharacterExtra(Canvas.get(), Extra);
+    GI.GetTextExtentPoint32_W(Canvas.get(), u"a\U0001D400b", Size);
+    EXPECT_EQ(Size.cx, Extra);
   }
 }
 

@@ -1,0 +1,92 @@
+// Feeds arbitrary bytes to the formatter on the Qt platform without a display: a document read
+// as the program reads it (QXF, pictures decoded by Qt) is formatted with the real fonts at the
+// program's width, at a narrow one and on a high-resolution formatting canvas, and every line
+// is listed with the text it shows. Content that starts as RTF, which does not become items
+// yet, goes through the RTF reader so that Qt decodes its pictures.
+
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "layout/QXGraphicInterface.h"
+#include "platform/QXQtCanvas.h"
+#include "platform/QXQtPlatform.h"
+#include "rtf/QXRTFReader.h"
+#include "styles/QXUnits.h"
+#include "tools/QXDump.h"
+#include "tools/QXDumpLines.h"
+
+using namespace quire;
+
+namespace {
+
+// Qt's warnings about the odd fonts and images inputs ask for would drown the fuzzer's output.
+void DropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+// The application the Qt services need, on the offscreen platform whatever the environment
+// says, so that a run does not depend on a display. It is never destroyed: Qt's own globals,
+// made after it, would be gone before it at exit.
+void StartQt() {
+  qInstallMessageHandler(DropQtMessage);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int Argc = 1;
+  static char Name[] = "format_fuzzer";
+  static char* Argv[] = {Name, nullptr};
+  static QGuiApplication* Application = new QGuiApplication(Argc, Argv);
+  (void)Application;
+  InstallQtPlatform();
+  StylePixelsPerInch = 96;
+}
+
+// Formats at Width pixels measuring on Canvas and drawing on DrawCanvas (the same canvas, or a
+// screen-resolution one when Canvas is the high-resolution formatting canvas), then lists the
+// lines, which reads every drawing item's text back from its item.
+void FormatAt(TQXPlainFormattedData& Document, int32_t Width, TQXCanvas* Canvas,
+              TQXCanvas* DrawCanvas) {
+  Document.AreaWidth = Width;
+  Document.FormatCanvas = Canvas;
+  Document.DrawCanvas = DrawCanvas;
+  Document.Format();
+  (void)DumpLines(Document);
+}
+
+void FormatQXF(std::string_view Bytes) {
+  static const std::unique_ptr<TQXCanvas> Screen = CreateMeasuringCanvas(96);
+  static const std::unique_ptr<TQXCanvas> HighResolution =
+      CreateMeasuringCanvas(FormatCanvasPixelsPerInch);
+  TQXDumpedDocument Document;
+  if (!Document.Load(Bytes))
+    return;
+  Document.Document().Flags = ViewDocFlags; // as a view control shows the document
+  FormatAt(Document.Document(), 600, Screen.get(), Screen.get());
+  FormatAt(Document.Document(), 37, Screen.get(), Screen.get());
+  FormatAt(Document.Document(), 600, HighResolution.get(), Screen.get());
+}
+
+void ReadRTF(std::string_view Bytes) {
+  TQXRTFReader Reader;
+  Reader.BasePath = "tests/fixtures/rtf";
+  Reader.OnNewPicture = [](TQXRTFReader&, TQXRTFPicture*, std::unique_ptr<TQXGraphic>& Graphic,
+                           TQXRTFTextPosition, const std::u16string&, bool& Inserted) {
+    Inserted = Graphic != nullptr;
+    Graphic.reset();
+  };
+  Reader.ReadFromBytes(Bytes);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  static const bool Started = (StartQt(), true);
+  (void)Started;
+  const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
+  // The format is told by the content, as the program tells it.
+  if (Bytes.starts_with("{\\rtf"))
+    ReadRTF(Bytes);
+  else
+    FormatQXF(Bytes);
+  return 0;
+}

@@ -121,57 +121,48 @@ constexpr TQXClassOf SingleClasses[] = {
 };
 
 // Small kana do not start a line.
-constexpr bool IsSmallKana(char16_t c) {
-  if (c < 0x3041 || c > 0x30F6)
-    return false;
-  constexpr char16_t Small[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085,
-                                0x3087, 0x308E, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3,
-                                0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6};
-  for (char16_t s : Small)
-    if (s == c)
-      return true;
-  return false;
-}
+constexpr char16_t SmallKana[] = {0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x3063, 0x3083, 0x3085,
+                                  0x3087, 0x308E, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x30C3,
+                                  0x30E3, 0x30E5, 0x30E7, 0x30EE, 0x30F5, 0x30F6};
 
-constexpr bool IsCombining(char16_t c) {
-  return (c >= 0x0300 && c <= 0x036F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
-         (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
-         (c >= 0xFE20 && c <= 0xFE2F) || (c >= 0xDC00 && c <= 0xDFFF);
-}
+struct TQXClassRange {
+  char16_t First, Last;
+  TQXLineBreakClass Class;
+};
 
-constexpr bool IsIdeographic(char16_t c) {
-  return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x30FF) ||
-         (c >= 0x3100 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) ||
-         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-         (c >= 0xD840 && c <= 0xD87F); // high surrogates of the supplementary ideographs
-}
+// Ranges of code units of one class.
+constexpr TQXClassRange ClassRanges[] = {
+    {0x2E80, 0x2FFF, qxlbIdeographic}, {0x3040, 0x30FF, qxlbIdeographic},
+    {0x3100, 0x9FFF, qxlbIdeographic}, {0xAC00, 0xD7A3, qxlbIdeographic},
+    {0xF900, 0xFAFF, qxlbIdeographic}, {0xFF00, 0xFFEF, qxlbIdeographic},
+    // High surrogates of the supplementary ideographs.
+    {0xD840, 0xD87F, qxlbIdeographic}, {0x0300, 0x036F, qxlbCombining},
+    {0x1AB0, 0x1AFF, qxlbCombining},   {0x1DC0, 0x1DFF, qxlbCombining},
+    {0x20D0, 0x20FF, qxlbCombining},   {0xFE20, 0xFE2F, qxlbCombining},
+    // Low surrogates: the second half of a character.
+    {0xDC00, 0xDFFF, qxlbCombining}};
 
-} // namespace
+constexpr TQXClassRange AsciiRanges[] = {
+    {u'0', u'9', qxlbNumeric}, {u'a', u'z', qxlbAlphabetic}, {u'A', u'Z', qxlbAlphabetic}};
 
-namespace {
-
-// The class of a code unit by its range, for those no single entry names.
-constexpr TQXLineBreakClass RangeClassOf(char16_t c) {
-  if (IsCombining(c))
-    return qxlbCombining;
-  if (IsSmallKana(c))
-    return qxlbNonStarter;
-  if (IsIdeographic(c))
-    return qxlbIdeographic;
-  return qxlbAlphabetic;
-}
-
-// Digits and ASCII letters come first, then the single entries, then the ranges.
+// Everything is alphabetic but the ranges, the small kana, the single entries and the ASCII
+// digits and letters, in that order of precedence from low to high. Built when the program is
+// compiled, in about 110,000 steps.
 constexpr std::array<TQXLineBreakClass, 0x10000> MakeLineBreakClasses() {
   std::array<TQXLineBreakClass, 0x10000> Table{};
-  for (size_t i = 0; i < Table.size(); ++i)
-    Table[i] = RangeClassOf(static_cast<char16_t>(i));
+  Table.fill(qxlbAlphabetic);
+  const auto Fill = [&Table](const TQXClassRange& Range) {
+    for (unsigned c = Range.First; c <= Range.Last; ++c)
+      Table[c] = Range.Class;
+  };
+  for (const TQXClassRange& Range : ClassRanges)
+    Fill(Range);
+  for (char16_t Kana : SmallKana)
+    Table[Kana] = qxlbNonStarter;
   for (const TQXClassOf& Single : SingleClasses)
     Table[Single.Char] = Single.Class;
-  for (char16_t Digit = u'0'; Digit <= u'9'; ++Digit)
-    Table[Digit] = qxlbNumeric;
-  for (char16_t Letter = u'a'; Letter <= u'z'; ++Letter)
-    Table[Letter] = Table[Letter - u'a' + u'A'] = qxlbAlphabetic;
+  for (const TQXClassRange& Range : AsciiRanges)
+    Fill(Range);
   return Table;
 }
 

@@ -64,6 +64,13 @@ TEST(QXIconvTextEncodingTest, DecodesAndEncodesBack) {
   }
 }
 
+// Johab's fill code and its lone final consonants decode as compatibility jamo, which encode
+// back in their usual codes.
+TEST(QXIconvTextEncodingTest, JohabFillCodesDecodeAsCompatibilityJamo) {
+  TQXIconvTextEncoding Encoding;
+  EXPECT_EQ(Encoding.Decode(1361, "\x88\x61\x84\x41\x84\x42\x84\x5D"), u"가\u3164\u3131\u314E");
+}
+
 TEST(QXIconvTextEncodingTest, RejectsBytesThatAreNotTextInTheCodePage) {
   const struct {
     const char* Name;

@@ -21,6 +21,7 @@
 
 #include "BenchStatistics.h"
 #include "FormatBenchDocument.h"
+#include "QtBenchDocument.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
 
@@ -40,21 +41,6 @@ double Milliseconds(const std::function<void()>& Run) {
   Run();
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start)
       .count();
-}
-
-// The same items as the engine's document, as QTextDocument blocks and character formats.
-void FillQtDocument(QTextDocument& Qt, const TCustomQXData& Doc, const QFont& Font) {
-  QTextCursor Cursor(&Qt);
-  for (int i = 0; i < Doc.ItemCount(); ++i) {
-    if (i > 0 && Doc.IsParaStart(i))
-      Cursor.insertBlock();
-    QTextCharFormat Format;
-    QFont Styled = Font;
-    Styled.setBold(Doc.GetItemStyle(i) == 1);
-    Styled.setItalic(Doc.GetItemStyle(i) == 2);
-    Format.setFont(Styled);
-    Cursor.insertText(QString::fromStdU16String(Doc.GetItemTextW(i)), Format);
-  }
 }
 
 TLineStarts LineStarts(const TCustomQXFormattedData& Doc) {
@@ -111,7 +97,7 @@ void CompareFormats(TCustomQXFormattedData& Doc, const QFont& Font) {
     Quire.push_back(Milliseconds([&] { Doc.Format(); }));
     QtDoc.clear();
     QtDoc.setDocumentMargin(0);
-    FillQtDocument(QtDoc, Doc, Font);
+    bench::FillQtDocument(QtDoc, Doc, Font);
     QtDoc.setTextWidth(bench::TextWidthPx);
     Qt.push_back(
         Milliseconds([&] { QtHeight = QtDoc.documentLayout()->documentSize().height(); }));
@@ -174,11 +160,7 @@ int main(int argc, char** argv) {
   Doc.FormatCanvas = Canvas.get();
   Doc.AreaWidth = bench::TextWidthPx;
   bench::Fill(Doc, Characters);
-  QFont Font(QString::fromStdU16String(bench::FontName));
-  Font.setPixelSize(16); // 12 pt at 96 pixels per inch
-  Font.setKerning(false);
-  Font.setStyleStrategy(QFont::PreferNoShaping);
-  CompareFormats(Doc, Font);
+  CompareFormats(Doc, bench::QtFont());
   for (const size_t Size : {size_t{20'000}, Characters})
     Type(Sheet, Canvas.get(), Size);
   return 0;

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "FormatBenchDocument.h"
+#include "QtBenchDocument.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
@@ -76,15 +77,9 @@ long PeakOfChild(const std::function<void()>& Work) {
   return Peak;
 }
 
-QFont BenchFont() {
-  QFont Font(QString::fromStdU16String(bench::FontName));
-  Font.setPixelSize(16); // 12 pt at 96 pixels per inch
-  return Font;
-}
-
 void FontsOnly() {
   std::printf("floor: a text measured %.0f pixels wide\n",
-              QFontMetricsF(BenchFont()).horizontalAdvance(QStringLiteral("floor")));
+              QFontMetricsF(bench::QtFont()).horizontalAdvance(QStringLiteral("floor")));
 }
 
 void QuireDocument() {
@@ -110,18 +105,7 @@ void QtDocument() {
     bench::SetUpSheet(Sheet);
     TCustomQXData Doc(&Sheet);
     bench::Fill(Doc, Characters);
-    const QFont Font = BenchFont();
-    QTextCursor Cursor(QtDoc.get());
-    for (int i = 0; i < Doc.ItemCount(); ++i) {
-      if (i > 0 && Doc.IsParaStart(i))
-        Cursor.insertBlock();
-      QTextCharFormat Format;
-      QFont Styled = Font;
-      Styled.setBold(Doc.GetItemStyle(i) == 1);
-      Styled.setItalic(Doc.GetItemStyle(i) == 2);
-      Format.setFont(Styled);
-      Cursor.insertText(QString::fromStdU16String(Doc.GetItemTextW(i)), Format);
-    }
+    bench::FillQtDocument(*QtDoc, Doc, bench::QtFont());
   }
   QtDoc->setDocumentMargin(0);
   QtDoc->setTextWidth(bench::TextWidthPx);

@@ -51,19 +51,19 @@ const std::u16string& TCustomQXItemInfo::GetHint() const {
 }
 
 void TCustomQXItemInfo::SetTag(const std::u16string& Value) {
-  if (!FStrings && Value.empty())
-    return;
-  if (!FStrings)
-    FStrings = std::make_unique<TQXItemStrings>();
-  FStrings->Tag = Value;
+  if (TQXItemStrings* Strings = StringsFor(Value))
+    Strings->Tag = Value;
 }
 
 void TCustomQXItemInfo::SetHint(const std::u16string& Value) {
-  if (!FStrings && Value.empty())
-    return;
-  if (!FStrings)
+  if (TQXItemStrings* Strings = StringsFor(Value))
+    Strings->Hint = Value;
+}
+
+TCustomQXItemInfo::TQXItemStrings* TCustomQXItemInfo::StringsFor(const std::u16string& Value) {
+  if (!FStrings && !Value.empty())
     FStrings = std::make_unique<TQXItemStrings>();
-  FStrings->Hint = Value;
+  return FStrings.get();
 }
 
 void TCustomQXItemInfo::Assign(const TCustomQXItemInfo& Source) {

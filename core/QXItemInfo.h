@@ -147,6 +147,8 @@ private:
     std::u16string Tag, Hint;
   };
   std::unique_ptr<TQXItemStrings> FStrings;
+  // Where Value goes: none when it is empty and nothing else was set.
+  TQXItemStrings* StringsFor(const std::u16string& Value);
 };
 
 } // namespace quire

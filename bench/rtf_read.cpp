@@ -13,7 +13,7 @@
 
 #include "BenchStatistics.h"
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "platform/QXIconvTextEncoding.h"
 #include "rtf/QXRTFReader.h"
 

@@ -1,7 +1,5 @@
 #include "core/QXBulletItemInfo.h"
 
-#include "qxf/QXFHeaderParser.h"
-#include "qxf/QXFReadContext.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -48,18 +46,6 @@ bool TQXBulletItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop, const 
   return true;
 }
 
-bool TQXBulletItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext&) {
-  return Tail.ReadOptionalNumber(FImageListTag, 0) && Tail.ReadOptionalNumber(ImageIndex, 0);
-}
-
-bool TQXBulletItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
-  if (Context.DataRead == 0)
-    Context.Name = std::string(Line);
-  else
-    ReadExtraPropertyLine(Line, Context);
-  return true;
-}
-
 TQXHotspotItemInfo::TQXHotspotItemInfo(TQXVAlign AVAlign, TQXImageList* AImageList,
                                        int32_t AImageIndex, int32_t AHotImageIndex)
     : TQXBulletItemInfo(AVAlign, AImageList, AImageIndex), HotImageIndex(AHotImageIndex) {
@@ -68,11 +54,6 @@ TQXHotspotItemInfo::TQXHotspotItemInfo(TQXVAlign AVAlign, TQXImageList* AImageLi
 
 bool TQXHotspotItemInfo::GetBoolValueEx(TQXItemBoolPropertyEx Prop, TQXStyle& Style) const {
   return Prop == qxbpJump || TQXBulletItemInfo::GetBoolValueEx(Prop, Style);
-}
-
-bool TQXHotspotItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
-  return TQXBulletItemInfo::ReadQXFHeaderTail(Tail, Context) &&
-         Tail.ReadOptionalNumber(HotImageIndex, ImageIndex);
 }
 
 void TQXHotspotItemInfo::Assign(const TCustomQXItemInfo& Source) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/QXGraphic.h"
+#include "base/QXGraphic.h"
 #include "core/QXNonTextItemInfo.h"
 
 namespace quire {

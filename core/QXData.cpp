@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "core/QXItemRegistry.h"
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "core/QXTextItemInfo.h"
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
 
-TCustomQXData::TCustomQXData(TQXStyle* Style) : FStyle(Style) {}
+TCustomQXData::TCustomQXData(TQXStyle* Style) : FStyle(Style) { SetDefaultQXFSettings(); }
 
 TCustomQXData::~TCustomQXData() = default;
 

@@ -13,19 +13,26 @@
 #include "core/QXDocParameters.h"
 #include "core/QXDocRotation.h"
 #include "core/QXFormat.h"
-#include "core/QXGraphic.h"
+#include "base/QXGraphic.h"
 #include "core/QXItemInfo.h"
 #include "core/QXLayoutInfo.h"
 #include "core/QXListCounter.h"
 #include "core/QXNonTextItemInfo.h"
-#include "core/QXProgress.h"
-#include "qxf/QXFOptions.h"
+#include "base/QXProgress.h"
+#include "base/QXSet.h"
 
 namespace quire {
 
 class TQXStyle;
 class TFontInfo;
-class TQXFReader;
+
+// The QXF reader's settings, whose members qxf/QXFOptions.h declares (and checks these sets
+// against).
+enum TQXFOption : uint8_t;
+enum TQXFWarning : uint8_t;
+enum TQXFReaderStyleMode : uint8_t;
+using TQXFOptions = TQXSet<TQXFOption, 18>;
+using TQXFWarnings = TQXSet<TQXFWarning, 10>;
 
 using TQXItemList = std::vector<std::unique_ptr<TCustomQXItemInfo>>;
 
@@ -53,11 +60,12 @@ public:
   // Reported while long texts are added or read (over 1,000,000 bytes).
   TQXProgressEvent OnProgress;
 
-  // QXF reading settings and the warnings of the last read.
-  TQXFOptions QXFOptions = DefaultQXFOptions;
+  // QXF reading settings and the warnings of the last read. A new document has the reader's
+  // default settings.
+  TQXFOptions QXFOptions;
   TQXFWarnings QXFWarnings;
-  TQXFReaderStyleMode QXFTextStylesReadMode = qxf_sInsertMerge;
-  TQXFReaderStyleMode QXFParaStylesReadMode = qxf_sInsertMerge;
+  TQXFReaderStyleMode QXFTextStylesReadMode;
+  TQXFReaderStyleMode QXFParaStylesReadMode;
 
   // Document-level data of a root document: free-form properties, page parameters, and the
   // counters of list markers of an earlier part of the document.
@@ -143,6 +151,11 @@ public:
   // Creates the pending checkpoint (attached to the next item added) and returns its index;
   // when one is pending already, returns its index and creates nothing.
   int AddNamedCheckpointExTag(const std::u16string& Name, bool RaiseEvent, const std::u16string& Tag);
+  TQXCPInfo* GetPendingCheckpoint() const { return FNotAddedCP.get(); }
+  // Detaches the pending checkpoint (null when there is none); it no longer counts.
+  std::unique_ptr<TQXCPInfo> TakePendingCheckpoint();
+  // Makes CP the pending checkpoint again, unless another one is pending by now.
+  void RestorePendingCheckpoint(std::unique_ptr<TQXCPInfo> CP);
 
   // While false, an item that would start a paragraph starts a line break instead (except the
   // first item and full-width items).
@@ -234,13 +247,16 @@ public:
   void AppendFrom(const TCustomQXData& Source);
   // Moves all of Source's items here, leaving it empty.
   void DrainFrom(TCustomQXData& Source);
+  // Restores the paragraph invariants at item i after items were joined there: the first item
+  // and the items beside a full-width one start paragraphs, and the items of one paragraph
+  // have one paragraph style.
+  void FixSeam(int i);
 
 protected:
   TQXItemList FItems;
 
 private:
-  friend class TQXFReader;
-
+  void SetDefaultQXFSettings();
   // Paragraph adjustment of an item about to be appended.
   void PrepareItem(TCustomQXItemInfo& Item);
   // Checkpoints, Inserting, storing at Index and Inserted.
@@ -276,10 +292,6 @@ private:
   TQXCPInfo* NextInOrder(TQXCPInfo* CP) const;
   TQXCPInfo* FindCheckpoint(const std::function<bool(const TQXCPInfo&)>& Matches) const;
   void ReleaseItem(TCustomQXItemInfo& Item);
-  // Restores the paragraph invariants at item i after items were joined there: the first item
-  // and the items beside a full-width one start paragraphs, and the items of one paragraph
-  // have one paragraph style.
-  void FixSeam(int i);
   std::unique_ptr<TCustomQXItemInfo> CopyItem(const TCustomQXItemInfo& Item) const;
 
   TQXStyle* FStyle;

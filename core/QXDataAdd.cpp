@@ -3,9 +3,9 @@
 #include "core/QXBulletItemInfo.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXTabItemInfo.h"
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "core/QXTextItemInfo.h"
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 #include "styles/QXStyle.h"
 
 namespace quire {

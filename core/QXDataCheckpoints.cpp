@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/QXData.h"
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 
 namespace quire {
 
@@ -40,6 +40,19 @@ int TCustomQXData::AddNamedCheckpointExTag(const std::u16string& Name, bool Rais
     ++FCPCount;
   }
   return FCPCount - 1;
+}
+
+std::unique_ptr<TQXCPInfo> TCustomQXData::TakePendingCheckpoint() {
+  if (FNotAddedCP)
+    --FCPCount;
+  return std::move(FNotAddedCP);
+}
+
+void TCustomQXData::RestorePendingCheckpoint(std::unique_ptr<TQXCPInfo> CP) {
+  if (!CP || FNotAddedCP)
+    return;
+  FNotAddedCP = std::move(CP);
+  ++FCPCount;
 }
 
 TQXCPInfo& TCustomQXData::SetCheckpointInfo(int ItemNo, const std::u16string& Name, bool RaiseEvent,

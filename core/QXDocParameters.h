@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "core/QXTextEncoding.h"
-#include "core/QuireError.h"
+#include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
 
 namespace quire {
 

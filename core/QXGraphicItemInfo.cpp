@@ -1,9 +1,5 @@
 #include "core/QXGraphicItemInfo.h"
 
-#include "core/QXData.h"
-#include "core/QXHex.h"
-#include "core/QXPictureService.h"
-#include "qxf/QXFReadContext.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -105,48 +101,6 @@ bool TQXGraphicItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop, const
   default:
     return TQXRectItemInfo::SetExtraStrProperty(Prop, Value);
   }
-}
-
-bool TQXGraphicItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
-  bool Ok = true;
-  if (Context.DataRead == 0)
-    Context.Name = std::string(Line);
-  else if (Context.ReadType == 1) // no stored body: the owner would supply the picture by name
-    ReadExtraPropertyLine(Line, Context);
-  else if (Context.DataRead == 1)
-    Ok = ReadClassName(Line, Context);
-  else if (Context.IsLastLine())
-    ReadPicture(Line, Context);
-  else
-    ReadExtraPropertyLine(Line, Context);
-  if (Context.ReadType == 2 && Context.NextIsLastLine())
-    Context.Mode = rmBeforeBinary;
-  return Ok;
-}
-
-bool TQXGraphicItemInfo::ReadClassName(std::string_view Line, TQXFReadContext& Context) {
-  if (PictureService().IsKnownClass(Line)) {
-    FClassName = std::string(Line);
-    return true;
-  }
-  Context.Warnings.Include(qxfwUnknownPicFmt);
-  return Context.Options.Contains(qxfoIgnoreUnknownPicFmt);
-}
-
-void TQXGraphicItemInfo::ReadPicture(std::string_view Line, TQXFReadContext& Context) {
-  if (FClassName.empty())
-    return;
-  std::string Bytes = Context.ReadType == 2 ? std::string(Line) : HexPayloadToBytes(Line);
-  Image = PictureService().Create(FClassName, Bytes);
-  if (!Image || (Image->IsDecoded() && Context.PictureBudget.Take(*Image)))
-    return;
-  Context.Warnings.Include(qxfwInvalidPicture);
-  // A picture that has no decoder here keeps its bytes; a damaged one, and one past what the
-  // document's pictures may take decoded, is replaced.
-  TQXStyle* Sheet = Context.Data.GetQXStyle();
-  const bool Replaced = PictureService().CanDecode(FClassName) || Image->IsDecoded();
-  if (Replaced && Sheet && Sheet->GetInvalidPicture())
-    Image = Sheet->GetInvalidPicture()->Clone();
 }
 
 TQXHotGraphicItemInfo::TQXHotGraphicItemInfo(std::unique_ptr<TQXGraphic> AImage, TQXVAlign AVAlign)

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/QXGraphic.h"
+#include "base/QXGraphic.h"
 #include "core/QXNonTextItemInfo.h"
 
 namespace quire {

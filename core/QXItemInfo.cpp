@@ -1,13 +1,6 @@
 #include "core/QXItemInfo.h"
 
-#include <charconv>
 #include <typeinfo>
-
-#include "core/QXData.h"
-#include "layout/QXDrawLineInfo.h"
-#include "layout/QXScreenAndDevice.h"
-#include "qxf/QXFReadContext.h"
-#include "qxf/QXFStrings.h"
 
 namespace quire {
 
@@ -76,31 +69,6 @@ void TCustomQXItemInfo::Assign(const TCustomQXItemInfo& Source) {
 
 void TCustomQXItemInfo::ConvertToDifferentUnits(TQXStyleUnits, TQXStyleUnits) {}
 
-bool TCustomQXItemInfo::ReadQXFHeaderTail(TQXFHeaderParser&, TQXFReadContext&) { return true; }
-
-bool TCustomQXItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
-  ReadExtraPropertyLine(Line, Context);
-  return true;
-}
-
-void TCustomQXItemInfo::ReadExtraPropertyLine(std::string_view Line, const TQXFReadContext& Context) {
-  size_t Equals = Line.find('=');
-  if (Equals == std::string_view::npos)
-    return;
-  std::string_view Name = Line.substr(0, Equals), Value = Line.substr(Equals + 1);
-  if (auto Prop = FindExtraIntProperty(Name)) {
-    int32_t Number = 0;
-    auto [End, Error] = std::from_chars(Value.data(), Value.data() + Value.size(), Number);
-    if (Error != std::errc() || End != Value.data() + Value.size())
-      Number = 0;
-    SetExtraIntProperty(*Prop, Number);
-  } else if (auto StrProp = FindExtraStrProperty(Name)) {
-    SetExtraStrProperty(*StrProp, DecodeQXFString(Value, Context.UTF8Strings));
-  } else {
-    SetExtraCustomProperty(Name, DecodeQXFString(Value, Context.UTF8Strings));
-  }
-}
-
 bool TCustomQXItemInfo::SetExtraIntProperty(TQXExtraItemProperty, int32_t) { return false; }
 
 bool TCustomQXItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) {
@@ -160,28 +128,5 @@ void TCustomQXItemInfo::AssignParaProperties(const TCustomQXItemInfo& Source) {
 int32_t TCustomQXItemInfo::GetWidth(const TQXStyle&) const { return 0; }
 
 int32_t TCustomQXItemInfo::GetHeight(const TQXStyle&) const { return 0; }
-
-int32_t TCustomQXItemInfo::GetWidthEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const {
-  return sad ? sad->ScreenToDeviceX(GetWidth(Style)) : GetWidth(Style);
-}
-
-int32_t TCustomQXItemInfo::GetHeightEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const {
-  return sad ? sad->ScreenToDeviceY(GetHeight(Style)) : GetHeight(Style);
-}
-
-std::unique_ptr<TQXDrawLineInfo> TCustomQXItemInfo::CreatePrintingDrawItem(
-    const TQXStyle&, const TQXScreenAndDevice&) const {
-  return nullptr;
-}
-
-int32_t TCustomQXItemInfo::OnDocWidthChange(int32_t, TQXDrawLineInfo&, const TQXStyle&,
-                                            const TQXScreenAndDevice&, int32_t&) {
-  return 0;
-}
-
-int32_t TCustomQXItemInfo::GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas*,
-                                       const TCustomQXData& Data) const {
-  return sad.ScreenToDeviceX(GetWidth(*Data.GetQXStyle()));
-}
 
 } // namespace quire

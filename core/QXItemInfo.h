@@ -7,8 +7,8 @@
 #include "core/QXCheckpoint.h"
 #include "core/QXExtraProperties.h"
 #include "core/QXItemKinds.h"
-#include "core/QXSet.h"
-#include "styles/QXUnits.h"
+#include "base/QXSet.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

@@ -9,7 +9,7 @@
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 
 namespace quire {
 

@@ -1,10 +1,5 @@
 #include "core/QXMarkerItemInfo.h"
 
-#include "core/QXData.h"
-#include "qxf/QXFHeaderParser.h"
-#include "qxf/QXFReadContext.h"
-#include "qxf/QXFStyleNames.h"
-
 namespace quire {
 
 TQXMarkerItemInfo::TQXMarkerItemInfo(int32_t ListNo, int32_t Level, int32_t StartFrom, bool Reset)
@@ -29,17 +24,6 @@ bool TQXMarkerItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t V
   if (Prop != qxepNoHTMLImageSize)
     return TQXSimpleRectItemInfo::SetExtraIntProperty(Prop, Value);
   NoHTMLImageSize = Value != 0;
-  return true;
-}
-
-bool TQXMarkerItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
-  int32_t AReset = 0;
-  if (!ReadStyleReference(Tail, FindListStyleByName, Context.Data.GetQXStyle(), Context.UTF8Strings,
-                          ListNo, FListNameUsed, -1) ||
-      !Tail.ReadOptionalNumber(Level, 0) || !Tail.ReadOptionalNumber(StartFrom, 1) ||
-      !Tail.ReadOptionalNumber(AReset, 0))
-    return false;
-  Reset = AReset != 0;
   return true;
 }
 

@@ -1,8 +1,6 @@
 #include "core/QXNonTextItemInfo.h"
 
 #include "core/QXItemKinds.h"
-#include "layout/QXScreenAndDevice.h"
-#include "qxf/QXFHeaderParser.h"
 
 namespace quire {
 
@@ -101,27 +99,8 @@ bool TQXRectItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Val
   }
 }
 
-bool TQXRectItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext&) {
-  int32_t Value = qxvaBaseline;
-  if (!Tail.ReadOptionalNumber(Value, qxvaBaseline))
-    return false;
-  VAlign = Value >= qxvaBaseline && Value <= qxvaRight ? static_cast<TQXVAlign>(Value) : qxvaBaseline;
-  return true;
-}
-
 int32_t TQXFullLineItemInfo::GetWidth(const TQXStyle&) const { return FLineWidth; }
 
 int32_t TQXFullLineItemInfo::GetHeight(const TQXStyle&) const { return 1; }
-
-int32_t TQXFullLineItemInfo::OnDocWidthChange(int32_t DocWidth, TQXDrawLineInfo&, const TQXStyle&,
-                                              const TQXScreenAndDevice& sad, int32_t&) {
-  FLineWidth = sad.DeviceToScreenX(DocWidth);
-  return 0;
-}
-
-int32_t TQXFullLineItemInfo::GetMinWidth(const TQXScreenAndDevice&, TQXCanvas*,
-                                         const TCustomQXData&) const {
-  return 0;
-}
 
 } // namespace quire

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/QXItemInfo.h"
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

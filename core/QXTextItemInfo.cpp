@@ -1,8 +1,5 @@
 #include "core/QXTextItemInfo.h"
 
-#include "qxf/QXFHeaderParser.h"
-#include "qxf/QXFReadContext.h"
-#include "qxf/QXFStrings.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -28,14 +25,6 @@ bool TQXTextItemInfo::GetBoolValueEx(TQXItemBoolPropertyEx Prop, TQXStyle& Style
   default:
     return TCustomQXItemInfo::GetBoolValueEx(Prop, Style);
   }
-}
-
-bool TQXTextItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
-  std::string Stored;
-  if (Tail.NextIsQuoted() && !Tail.ReadQuoted(Stored))
-    return false;
-  SetHint(DecodeQXFString(Stored, Context.UTF8Strings));
-  return true;
 }
 
 } // namespace quire

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string_view>
 
-#include "layout/QXGraphicInterface.h"
+#include "base/QXGraphicInterface.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtPlatform.h"
 #include "rtf/QXRTFReader.h"
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 #include "tools/QXDump.h"
 #include "tools/QXDumpLines.h"
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/QXData.h"
+#include "qxf/QXFOptions.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "styles/QXStyle.h"
 

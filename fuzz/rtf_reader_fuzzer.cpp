@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "rtf/QXRTFReader.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

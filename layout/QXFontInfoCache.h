@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/QXDocRotation.h"
-#include "layout/QXGraphicInterface.h"
+#include "base/QXGraphicInterface.h"
 #include "styles/QXCustomInfo.h"
 
 namespace quire {

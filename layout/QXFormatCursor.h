@@ -5,7 +5,7 @@
 #include "core/QXDocRotation.h"
 #include "layout/QXLineBreak.h"
 #include "layout/QXLineFinisher.h"
-#include "layout/QXScreenAndDevice.h"
+#include "base/QXScreenAndDevice.h"
 #include "styles/QXParaInfo.h"
 
 namespace quire {

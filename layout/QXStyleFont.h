@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/QXGraphicInterface.h"
+#include "base/QXGraphicInterface.h"
 #include "styles/QXFontInfo.h"
 
 namespace quire {

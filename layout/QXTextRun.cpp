@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "layout/QXLineBreak.h"
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

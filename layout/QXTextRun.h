@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "layout/QXFontInfoCache.h"
-#include "layout/QXGeometry.h"
+#include "base/QXGeometry.h"
 #include "layout/QXLineBreak.h"
 
 namespace quire {

@@ -1,8 +1,8 @@
 #include "platform/QXHeadlessGraphicInterface.h"
 
-#include "core/QXTextEncoding.h"
-#include "core/QuireError.h"
-#include "styles/QXUnits.h"
+#include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
+#include "base/QXUnits.h"
 
 #include <algorithm>
 #include <array>

@@ -69,7 +69,7 @@
 // Fonts are owned by the interface, one per distinct description, so font handles stay valid
 // as long as the interface does; canvases must not outlive their interface.
 
-#include "layout/QXGraphicInterface.h"
+#include "base/QXGraphicInterface.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/QXGraphic.h"
-#include "core/QXPictureService.h"
+#include "base/QXGraphic.h"
+#include "base/QXPictureService.h"
 
 #include <cstdint>
 #include <memory>

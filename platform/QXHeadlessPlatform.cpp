@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/QXPictureService.h"
-#include "core/QXTextEncoding.h"
+#include "base/QXPictureService.h"
+#include "base/QXTextEncoding.h"
 #include "platform/QXHeadlessPictures.h"
 #include "platform/QXIconvTextEncoding.h"
 

@@ -1,6 +1,6 @@
 #include "platform/QXIconvTextEncoding.h"
 
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 
 #include <wctype.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 
 #include <iconv.h>
 #include <locale.h>

@@ -4,7 +4,7 @@
 // during its paint event through its QPainter, a printer or PDF writer) or nothing, for
 // measuring only, with the drawing state the graphic interface keeps on it.
 
-#include "layout/QXGraphicInterface.h"
+#include "base/QXGraphicInterface.h"
 #include "platform/QXQtFonts.h"
 
 #include <QImage>

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <utility>
 
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

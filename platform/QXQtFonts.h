@@ -5,7 +5,7 @@
 // own tables, and a per-font cache of rounded glyph advances that makes measuring plain text a
 // table look-up per character.
 
-#include "layout/QXGraphicInterface.h"
+#include "base/QXGraphicInterface.h"
 #include "platform/QXQtFallbackFaces.h"
 
 #include <QFont>

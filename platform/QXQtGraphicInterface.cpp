@@ -1,6 +1,6 @@
 #include "platform/QXQtGraphicInterface.h"
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "platform/QXQtPictures.h"
 
 #include <QGlyphRun>

@@ -8,7 +8,7 @@
 // hinting, no kerning) and drawn as glyphs at exactly the measured positions, so measurement
 // and drawing agree at any transform and zoom.
 
-#include "layout/QXGraphicInterface.h"
+#include "base/QXGraphicInterface.h"
 #include "platform/QXQtCanvas.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/QXPictureService.h"
+#include "base/QXPictureService.h"
 #include "platform/QXHeadlessPictures.h"
 
 #include <QImage>

@@ -1,11 +1,11 @@
 #include "platform/QXQtPlatform.h"
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "platform/QXIconvTextEncoding.h"
-#include "layout/QXGraphicInterface.h"
+#include "base/QXGraphicInterface.h"
 #include "platform/QXQtGraphicInterface.h"
 #include "platform/QXQtPictures.h"
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/QXData.h"
-#include "core/QXHex.h"
-#include "core/QXPictureService.h"
-#include "core/QuireError.h"
+#include "base/QXHex.h"
+#include "base/QXPictureService.h"
+#include "base/QuireError.h"
 #include "qxf/QXFReader.h"
 #include "qxf/QXFStrings.h"
 #include "qxf/QXFStyleCollections.h"
@@ -311,11 +311,11 @@ bool TQXFReader::ReadBackgroundLine(std::string_view Line) {
 }
 
 void TQXFReader::ReadCheckpointLine(std::string_view Line) {
-  if (FData.FNotAddedCP)
+  if (FData.GetPendingCheckpoint())
     return;
   FData.AddNamedCheckpointExTag(DecodeQXFString(Line, FContext.UTF8Strings), FHeader.RaiseEvent,
                                 FHeader.Tag);
-  FData.FNotAddedCP->Persistent = FHeader.PersistentCheckpoint;
+  FData.GetPendingCheckpoint()->Persistent = FHeader.PersistentCheckpoint;
 }
 
 } // namespace quire

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/QXSet.h"
+#include "base/QXSet.h"
 
 namespace quire {
 
@@ -12,7 +12,8 @@ enum TQXFOption : uint8_t {
   qxfoSaveParaStyles, qxfoSaveLayout, qxfoLoadLayout, qxfoSaveDocProperties,
   qxfoLoadDocProperties, qxfoCanChangeUnits
 };
-using TQXFOptions = TQXSet<TQXFOption, 18>;
+// The same sets as the document's (core/QXData.h), which names them without their members.
+using TQXFOptions = TQXSet<TQXFOption, qxfoCanChangeUnits + 1>;
 
 // Recoverable problems met by the last read.
 enum TQXFWarning : uint8_t {
@@ -20,7 +21,7 @@ enum TQXFWarning : uint8_t {
   qxfwConvToUnicode, qxfwConvFromUnicode, qxfwInvalidPicture, qxfwUnknownStyleProperties,
   qxfwUnknownCtrlProperties, qxfwConvUnits
 };
-using TQXFWarnings = TQXSet<TQXFWarning, 10>;
+using TQXFWarnings = TQXSet<TQXFWarning, qxfwConvUnits + 1>;
 
 // How style records of a read are used.
 enum TQXFReaderStyleMode : uint8_t { qxf_sIgnore, qxf_sInsertMap, qxf_sInsertMerge };

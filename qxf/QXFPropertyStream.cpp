@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "core/QXTextEncoding.h"
-#include "core/QuireError.h"
+#include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
 #include "qxf/QXFNameTables.h"
 
 namespace quire {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/QXPictureBudget.h"
+#include "base/QXPictureBudget.h"
 #include "qxf/QXFLineReader.h"
 #include "qxf/QXFOptions.h"
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/QXData.h"
-#include "core/QXHex.h"
+#include "base/QXHex.h"
 #include "core/QXItemRegistry.h"
 #include "core/QXMarkerItemInfo.h"
-#include "core/QXProgress.h"
-#include "core/QXStrings.h"
-#include "core/QXTextEncoding.h"
+#include "base/QXProgress.h"
+#include "base/QXStrings.h"
+#include "base/QXTextEncoding.h"
 #include "core/QXTextItemInfo.h"
 #include "qxf/QXFHeaderParser.h"
 #include "qxf/QXFStrings.h"
@@ -33,18 +33,11 @@ TQXFReader::TQXFReader(TCustomQXData& Data, const TQXFReadTarget& Target)
       FContext{Data, Data.QXFOptions, Data.QXFWarnings, FMode}, FIndex(Target.Index) {
   FContext.FileUnits = SheetUnits(FSheet);
   FData.QXFWarnings = TQXFWarnings();
-  if (FIndex < FData.ItemCount() && FData.FNotAddedCP) {
-    FStashedCheckpoint = std::move(FData.FNotAddedCP);
-    --FData.FCPCount;
-  }
+  if (FIndex < FData.ItemCount())
+    FStashedCheckpoint = FData.TakePendingCheckpoint();
 }
 
-TQXFReader::~TQXFReader() {
-  if (FStashedCheckpoint && !FData.FNotAddedCP) {
-    FData.FNotAddedCP = std::move(FStashedCheckpoint);
-    ++FData.FCPCount;
-  }
-}
+TQXFReader::~TQXFReader() { FData.RestorePendingCheckpoint(std::move(FStashedCheckpoint)); }
 
 bool TQXFReader::Read(std::string_view Stream) {
   FContext.PictureBudget = TQXPictureBudget(Stream.size());
@@ -363,7 +356,7 @@ int32_t TQXFReader::MapListNo(int32_t ListNo, bool ThroughMapping) const {
 }
 
 void TQXFReader::PlaceItem(TCustomQXItemInfo& Item, int32_t HeaderParaNo) {
-  const TCustomQXItemInfo* Prev = FIndex > 0 ? FData.FItems[FIndex - 1].get() : nullptr;
+  const TCustomQXItemInfo* Prev = FIndex > 0 ? &FData.GetItem(FIndex - 1) : nullptr;
   int32_t ParaNo = FFirstItem && FTarget.Append ? FTarget.AppendParaNo : HeaderParaNo;
   const bool Continues = ParaNo == -1 && Prev && !Prev->IsFullWidth();
   // Flags from the file are applied through the setters, so that they cannot contradict each
@@ -390,27 +383,25 @@ void TQXFReader::PlaceItem(TCustomQXItemInfo& Item, int32_t HeaderParaNo) {
 }
 
 void TQXFReader::InsertItem(std::string Text, std::unique_ptr<TCustomQXItemInfo> Item) {
-  FData.StoreItem(FIndex, std::move(Text), std::move(Item));
+  FData.InsertItemAsIsR(FIndex, std::move(Text), std::move(Item));
   FLastItemNo = FIndex++;
   FFirstItem = false;
 }
 
 void TQXFReader::Finish(bool Succeeded) {
   // A marker never ends up alone in its paragraph.
-  if (FLastItemNo >= 0 && FData.FItems[FLastItemNo]->StyleNo == qxsListMarker &&
-      (FLastItemNo + 1 == FData.ItemCount() || FData.FItems[FLastItemNo + 1]->IsParaStart())) {
+  if (FLastItemNo >= 0 && FData.GetItem(FLastItemNo).StyleNo == qxsListMarker &&
+      (FLastItemNo + 1 == FData.ItemCount() || FData.IsParaStart(FLastItemNo + 1))) {
     auto Empty = std::make_unique<TQXTextItemInfo>();
     Empty->SetSameAsPrev(true);
-    Empty->ParaNo = FData.FItems[FLastItemNo]->ParaNo;
+    Empty->ParaNo = FData.GetItemPara(FLastItemNo);
     Empty->ItemOptions.Set(qxioUnicode, !FSheet || FSheet->TextStyles[0].Unicode);
-    FData.StoreItem(FLastItemNo + 1, "", std::move(Empty));
+    FData.InsertItemAsIsR(FLastItemNo + 1, "", std::move(Empty));
     ++FIndex;
   }
   // A checkpoint read after the last item stays only when the read ended the document.
-  if (FData.FNotAddedCP && !(Succeeded && FIndex == FData.ItemCount())) {
-    FData.FNotAddedCP.reset();
-    --FData.FCPCount;
-  }
+  if (!(Succeeded && FIndex == FData.ItemCount()))
+    FData.TakePendingCheckpoint();
   FData.FixSeam(FIndex);
 }
 

@@ -10,7 +10,7 @@
 #include "core/QXLayoutInfo.h"
 #include "qxf/QXFLineReader.h"
 #include "qxf/QXFReadContext.h"
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

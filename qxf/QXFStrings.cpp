@@ -1,6 +1,6 @@
 #include "qxf/QXFStrings.h"
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 
 namespace quire {
 

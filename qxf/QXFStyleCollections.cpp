@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "core/QXPictureService.h"
-#include "core/QXTextEncoding.h"
-#include "core/QuireError.h"
+#include "base/QXPictureService.h"
+#include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
 #include "qxf/QXFNameTables.h"
 #include "qxf/QXFPropertyStream.h"
 

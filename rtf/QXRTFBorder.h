@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "rtf/QXRTFTypes.h"
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "rtf/QXRTFTypes.h"
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

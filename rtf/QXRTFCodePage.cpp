@@ -1,6 +1,6 @@
 #include "rtf/QXRTFCodePage.h"
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 
 namespace quire {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 
 namespace quire {
 

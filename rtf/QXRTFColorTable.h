@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <system_error>
 
-#include "core/QXHex.h"
-#include "core/QXPictureService.h"
-#include "core/QXTextEncoding.h"
+#include "base/QXHex.h"
+#include "base/QXPictureService.h"
+#include "base/QXTextEncoding.h"
 #include "rtf/QXRTFBinary.h"
 
 namespace quire {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/QXGraphic.h"
+#include "base/QXGraphic.h"
 
 namespace quire {
 

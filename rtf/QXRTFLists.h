@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "rtf/QXRTFTypes.h"
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

@@ -7,7 +7,7 @@
 #include "rtf/QXRTFBorder.h"
 #include "rtf/QXRTFLists.h"
 #include "rtf/QXRTFTypes.h"
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

@@ -4,10 +4,10 @@
 #include <array>
 #include <optional>
 
-#include "core/QXPictureService.h"
+#include "base/QXPictureService.h"
 #include "rtf/QXRTFBinary.h"
 #include "rtf/QXRTFMetafileBitmap.h"
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

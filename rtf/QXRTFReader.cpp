@@ -7,7 +7,7 @@
 #include <istream>
 #include <optional>
 
-#include "core/QXHex.h"
+#include "base/QXHex.h"
 #include "rtf/QXRTFFieldCommand.h"
 #include "rtf/QXRTFInput.h"
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/QXGraphic.h"
+#include "base/QXGraphic.h"
 #include "rtf/QXRTFColorTable.h"
 #include "rtf/QXRTFDocProperties.h"
 #include "rtf/QXRTFFontTable.h"

@@ -1,11 +1,11 @@
 #include <algorithm>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "rtf/QXRTFFieldCommand.h"
 #include "rtf/QXRTFLinkedPicture.h"
 #include "rtf/QXRTFReader.h"
 #include "styles/QXFontInfo.h"
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

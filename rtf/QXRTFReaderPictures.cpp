@@ -1,6 +1,6 @@
 #include <array>
 
-#include "core/QXHex.h"
+#include "base/QXHex.h"
 #include "rtf/QXRTFReader.h"
 
 namespace quire {

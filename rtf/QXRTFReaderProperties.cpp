@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "rtf/QXRTFReader.h"
 #include "styles/QXFontInfo.h"
 

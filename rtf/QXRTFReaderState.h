@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/QXGraphic.h"
+#include "base/QXGraphic.h"
 #include "rtf/QXRTFCharProperties.h"
 #include "rtf/QXRTFCopyOnWrite.h"
 #include "rtf/QXRTFDocProperties.h"

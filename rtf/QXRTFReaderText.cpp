@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "rtf/QXRTFCodePage.h"
 #include "rtf/QXRTFReader.h"
 

@@ -8,7 +8,7 @@
 #include "rtf/QXRTFBorder.h"
 #include "rtf/QXRTFCopyOnWrite.h"
 #include "rtf/QXRTFTypes.h"
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

@@ -1,6 +1,6 @@
 #include "rtf/QXRTFTextCollector.h"
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 
 namespace quire {
 

@@ -1,6 +1,6 @@
 #include "styles/QXDisplayText.h"
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 
 namespace quire {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/QXStrings.h"
+#include "base/QXStrings.h"
 #include "styles/QXSimilarity.h"
 #include "styles/QXStyleMerge.h"
 

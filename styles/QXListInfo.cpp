@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <random>
 
-#include "core/QXHex.h"
-#include "core/QXStrings.h"
-#include "core/QXTextEncoding.h"
+#include "base/QXHex.h"
+#include "base/QXStrings.h"
+#include "base/QXTextEncoding.h"
 #include "styles/QXStyleMerge.h"
 
 namespace quire {

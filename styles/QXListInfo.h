@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "core/QXGraphic.h"
-#include "core/QXSet.h"
-#include "styles/QXColor.h"
+#include "base/QXGraphic.h"
+#include "base/QXSet.h"
+#include "base/QXColor.h"
 #include "styles/QXCustomInfo.h"
 #include "styles/QXFontInfo.h"
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

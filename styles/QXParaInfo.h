@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/QXSet.h"
-#include "styles/QXColor.h"
+#include "base/QXSet.h"
+#include "base/QXColor.h"
 #include "styles/QXCustomInfo.h"
 #include "styles/QXTabInfo.h"
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

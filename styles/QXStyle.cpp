@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/QXPictureService.h"
-#include "layout/QXScreenAndDevice.h"
+#include "base/QXPictureService.h"
+#include "base/QXScreenAndDevice.h"
 
 namespace quire {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/QXGraphic.h"
-#include "layout/QXGraphicInterface.h"
+#include "base/QXGraphic.h"
+#include "base/QXGraphicInterface.h"
 #include "styles/QXFontInfos.h"
 #include "styles/QXListInfos.h"
 #include "styles/QXParaInfos.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 #include "styles/QXCustomInfo.h"
 #include "styles/QXStyleMerge.h"
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

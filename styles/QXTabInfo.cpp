@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 
 namespace quire {
 

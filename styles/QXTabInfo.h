@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

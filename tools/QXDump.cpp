@@ -9,7 +9,7 @@
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXTabItemInfo.h"
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "qxf/QXFPropertyStream.h"
 #include "qxf/QXFStyleCollections.h"
 #include "styles/QXStyle.h"

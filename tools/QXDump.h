@@ -7,7 +7,7 @@
 #include "core/QXData.h"
 #include "layout/QXPlainFormattedData.h"
 #include "core/QXLayoutInfo.h"
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 #include "styles/QXStyle.h"
 
 namespace quire {

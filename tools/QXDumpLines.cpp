@@ -1,6 +1,6 @@
 #include "tools/QXDumpLines.h"
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "tools/QXClassicStream.h"
 
 namespace quire {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "rtf/QXRTFReader.h"
 #include "tools/QXClassicStream.h"
 

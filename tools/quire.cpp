@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "layout/QXStyleFont.h"
 #include "platform/QXQtCanvas.h"

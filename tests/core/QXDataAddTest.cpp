@@ -3,7 +3,7 @@
 #include "core/QXData.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXTabItemInfo.h"
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;

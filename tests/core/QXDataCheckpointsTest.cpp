@@ -2,7 +2,7 @@
 
 #include "core/QXData.h"
 #include "core/QXTextItemInfo.h"
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;

@@ -7,10 +7,10 @@
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemRegistry.h"
-#include "core/QXPictureBudget.h"
+#include "base/QXPictureBudget.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;

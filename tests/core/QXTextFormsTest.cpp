@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/QXFormat.h"
-#include "core/QXHex.h"
-#include "core/QXTextEncoding.h"
-#include "core/QuireError.h"
+#include "base/QXHex.h"
+#include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
 #include "tests/QXCommaDecimalLocale.h"
 
 using namespace quire;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "layout/QXFontInfoCache.h"
-#include "layout/QXScreenAndDevice.h"
+#include "base/QXScreenAndDevice.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "styles/QXStyle.h"
 

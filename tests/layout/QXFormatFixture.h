@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/QXMarkerItemInfo.h"
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "core/QXNonTextItemInfo.h"
 #include "layout/QXPlainFormattedData.h"
 #include "platform/QXHeadlessGraphicInterface.h"

@@ -1,5 +1,5 @@
 #include "QXFormatFixture.h"
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 
 using namespace quire;
 

@@ -4,7 +4,7 @@
 
 #include "platform/QXQtPictures.h"
 #include "styles/QXStyle.h"
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 #include <QImage>
 #include <QRawFont>

@@ -1,6 +1,6 @@
 #include "platform/QXQtPictures.h"
 
-#include "core/QXPictureService.h"
+#include "base/QXPictureService.h"
 #include "platform/QXHeadlessPictures.h"
 #include "platform/QXQtPlatform.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/QXPictureService.h"
-#include "core/QuireError.h"
+#include "base/QXPictureService.h"
+#include "base/QuireError.h"
 #include "qxf/QXFPropertyStream.h"
 #include "qxf/QXFStyleCollections.h"
 #include "styles/QXStyle.h"

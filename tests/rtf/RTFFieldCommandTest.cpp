@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "rtf/QXRTFFieldCommand.h"
 #include "rtf/QXRTFReader.h"
 

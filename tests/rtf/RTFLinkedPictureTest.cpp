@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "rtf/QXRTFLinkedPicture.h"
 #include "tools/QXRTFEvents.h"
 

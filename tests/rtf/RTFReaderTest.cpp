@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "tests/rtf/RTFTestSupport.h"
 
 using namespace quire;

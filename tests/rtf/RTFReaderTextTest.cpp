@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/QXPictureService.h"
-#include "core/QXTextEncoding.h"
+#include "base/QXPictureService.h"
+#include "base/QXTextEncoding.h"
 #include "tests/rtf/RTFTestSupport.h"
 
 using namespace quire;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "tools/QXFileBytes.h"
 

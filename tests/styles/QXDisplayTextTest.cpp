@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 #include "platform/QXIconvTextEncoding.h"
 #include "styles/QXDisplayText.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;

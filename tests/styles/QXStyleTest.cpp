@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/QXTextEncoding.h"
-#include "layout/QXScreenAndDevice.h"
+#include "base/QXTextEncoding.h"
+#include "base/QXScreenAndDevice.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;

@@ -1,4 +1,4 @@
-#include "layout/QXGeometry.h"
+#include "base/QXGeometry.h"
 
 namespace quire {
 

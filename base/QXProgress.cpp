@@ -1,4 +1,4 @@
-#include "core/QXProgress.h"
+#include "base/QXProgress.h"
 
 namespace quire {
 

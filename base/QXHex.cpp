@@ -1,4 +1,4 @@
-#include "core/QXHex.h"
+#include "base/QXHex.h"
 
 namespace quire {
 

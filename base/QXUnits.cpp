@@ -1,4 +1,4 @@
-#include "styles/QXUnits.h"
+#include "base/QXUnits.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "layout/QXScreenAndDevice.h"
+#include "base/QXScreenAndDevice.h"
 
-#include "layout/QXGraphicInterface.h"
-#include "styles/QXUnits.h"
+#include "base/QXGraphicInterface.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/QXGraphic.h"
-#include "layout/QXCanvasMapping.h"
-#include "layout/QXGeometry.h"
-#include "styles/QXColor.h"
+#include "base/QXGraphic.h"
+#include "base/QXCanvasMapping.h"
+#include "base/QXGeometry.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

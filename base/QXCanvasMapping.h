@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/QXGeometry.h"
+#include "base/QXGeometry.h"
 
 namespace quire {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/QXGraphic.h"
+#include "base/QXGraphic.h"
 
 namespace quire {
 

@@ -1,8 +1,8 @@
-#include "core/QXStrings.h"
+#include "base/QXStrings.h"
 
 #include <algorithm>
 
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 
 namespace quire {
 

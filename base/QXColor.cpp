@@ -1,4 +1,4 @@
-#include "styles/QXColor.h"
+#include "base/QXColor.h"
 
 namespace quire {
 

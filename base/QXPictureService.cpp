@@ -1,4 +1,4 @@
-#include "core/QXPictureService.h"
+#include "base/QXPictureService.h"
 
 namespace quire {
 

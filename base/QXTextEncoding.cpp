@@ -1,4 +1,4 @@
-#include "core/QXTextEncoding.h"
+#include "base/QXTextEncoding.h"
 
 #include <algorithm>
 

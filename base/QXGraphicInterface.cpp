@@ -1,4 +1,4 @@
-#include "layout/QXGraphicInterface.h"
+#include "base/QXGraphicInterface.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "core/QXPictureBudget.h"
+#include "base/QXPictureBudget.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "core/QXGraphic.h"
+#include "base/QXGraphic.h"
 
 namespace quire {
 

@@ -1,4 +1,5 @@
-// Reading QXF into a document: the entry points over files, streams and bytes.
+// Reading QXF into a document: its default settings, and the entry points over files, streams
+// and bytes.
 
 #include <fstream>
 #include <iterator>
@@ -6,7 +7,7 @@
 #include <sstream>
 
 #include "core/QXData.h"
-#include "core/QuireError.h"
+#include "base/QuireError.h"
 #include "qxf/QXFReader.h"
 
 namespace quire {
@@ -40,6 +41,11 @@ bool ReadGuarded(TCustomQXData& Data, std::string_view Bytes, const TQXFReadTarg
 }
 
 } // namespace
+
+void TCustomQXData::SetDefaultQXFSettings() {
+  QXFOptions = DefaultQXFOptions;
+  QXFTextStylesReadMode = QXFParaStylesReadMode = qxf_sInsertMerge;
+}
 
 bool TCustomQXData::LoadQXF(const std::string& FileName, TColor& Color, TQXBackground* Background,
                             TQXLayoutInfo* Layout) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -33,8 +34,13 @@ bool IsRTFFile(const std::filesystem::path& Path) {
 // error code; every file the manifest does not call malformed reads without error.
 TEST(RTFCorpusTest, EveryFileEndsWithAnErrorCode) {
   const std::filesystem::path Corpus = QUIRE_RTF_CORPUS;
-  if (!std::filesystem::is_directory(Corpus))
+  if (!std::filesystem::is_directory(Corpus)) {
+    // A developer's clone may lack the corpus; a CI run (.ci/run) must sweep it.
+    if (std::getenv("QUIRE_CI"))
+      FAIL() << "the RTF corpus is missing at " << Corpus
+             << ": CI needs ../shared/corpus/rtf/ beside the clone";
     GTEST_SKIP() << "no corpus at " << Corpus;
+  }
   const std::set<std::string> Malformed = MalformedFiles(Corpus);
   std::map<std::string, int> Counts;
   int Files = 0;

@@ -1,6 +1,8 @@
 #include "core/QXData.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 #include "core/QXItemRegistry.h"
 #include "base/QXTextEncoding.h"
@@ -14,10 +16,14 @@ TCustomQXData::TCustomQXData(TQXStyle* Style) : FStyle(Style) { SetDefaultQXFSet
 
 TCustomQXData::~TCustomQXData() = default;
 
-TCustomQXItemInfo& TCustomQXData::GetItem(int i) const {
+const TCustomQXItemInfo& TCustomQXData::GetItem(int i) const {
   if (i < 0 || i >= ItemCount())
     throw EQuireError("Item index is out of bounds");
   return *FItems[i];
+}
+
+TCustomQXItemInfo& TCustomQXData::GetItem(int i) {
+  return const_cast<TCustomQXItemInfo&>(std::as_const(*this).GetItem(i));
 }
 
 int TCustomQXData::GetActualStyleEx(int StyleNo, int ParaNo) const {
@@ -125,8 +131,11 @@ int TCustomQXData::GetItemLength(int i) const {
 
 namespace {
 
-TQXRectItemInfo& RectItem(TCustomQXItemInfo& Item) {
-  auto Rect = dynamic_cast<TQXRectItemInfo*>(&Item);
+// The item as a rectangle item, as const as it is.
+template <typename TItem>
+auto& RectItem(TItem& Item) {
+  using TRect = std::conditional_t<std::is_const_v<TItem>, const TQXRectItemInfo, TQXRectItemInfo>;
+  auto* Rect = dynamic_cast<TRect*>(&Item);
   if (!Rect)
     throw EQuireError("Can't get or set this kind of information for this item");
   return *Rect;

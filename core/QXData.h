@@ -179,7 +179,9 @@ public:
 
   // --- Reading and changing.
   int ItemCount() const { return static_cast<int>(FItems.size()); }
-  TCustomQXItemInfo& GetItem(int i) const;
+  // The item at i; an index out of bounds throws.
+  const TCustomQXItemInfo& GetItem(int i) const;
+  TCustomQXItemInfo& GetItem(int i);
   int GetItemStyle(int i) const { return GetItem(i).StyleNo; }
   int GetItemPara(int i) const { return GetItem(i).ParaNo; }
   TQXItemOptions GetItemOptions(int i) const { return GetItem(i).ItemOptions; }

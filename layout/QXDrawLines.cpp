@@ -3,9 +3,22 @@
 #include <algorithm>
 #include <cassert>
 
+#include "base/QuireError.h"
 #include "core/QXItemInfo.h"
 
 namespace quire {
+
+int TQXDrawLines::CheckedIndex(int i) const {
+  if (i < 0 || i >= Count())
+    throw EQuireError("Drawing item index is out of bounds");
+  return i;
+}
+
+int TQXDrawLines::Checked(int i) const {
+  if (!FItems[CheckedIndex(i)])
+    throw EQuireError("Drawing item index is in the deletion gap");
+  return i;
+}
 
 void TQXDrawLines::Insert(int Index, std::unique_ptr<TQXDrawLineInfo> Item) {
   if (!FGapOpen) {

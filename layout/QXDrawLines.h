@@ -16,9 +16,12 @@ class TCustomQXItemInfo;
 class TQXDrawLines {
 public:
   int Count() const { return static_cast<int>(FItems.size()); }
-  TQXDrawLineInfo& operator[](int i) const { return *FItems[i]; }
+  // The drawing item at i; an index out of bounds, or of an empty slot of the gap, throws.
+  const TQXDrawLineInfo& operator[](int i) const { return *FItems[Checked(i)]; }
+  TQXDrawLineInfo& operator[](int i) { return *FItems[Checked(i)]; }
   // Null for an empty slot of the gap.
-  TQXDrawLineInfo* Get(int i) const { return FItems[i].get(); }
+  const TQXDrawLineInfo* Get(int i) const { return FItems[CheckedIndex(i)].get(); }
+  TQXDrawLineInfo* Get(int i) { return FItems[CheckedIndex(i)].get(); }
 
   void Add(std::unique_ptr<TQXDrawLineInfo> Item) { Insert(Count(), std::move(Item)); }
   // With a gap open, Index must be the gap's start; the item fills its first slot.
@@ -50,6 +53,10 @@ public:
                              int From) const;
 
 private:
+  // i itself, when it is the index of a slot (filled, for Checked).
+  int CheckedIndex(int i) const;
+  int Checked(int i) const;
+
   std::vector<std::unique_ptr<TQXDrawLineInfo>> FItems;
   bool FGapOpen = false;
   int FStartDeletedIndex = 0;

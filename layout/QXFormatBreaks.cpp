@@ -3,6 +3,7 @@
 // opportunity, through later items) still fits on the line. Spaces are transparent to both, so
 // text cut into items anywhere breaks as it would in one item.
 #include "layout/QXFormattedData.h"
+#include "layout/QXFormatter.h"
 #include "layout/QXLineBreak.h"
 #include "layout/QXTextRun.h"
 
@@ -25,7 +26,7 @@ int GlueEnd(TQXBreakContext& Context, const TQXTextRun& Next, int Start, bool At
 
 } // namespace
 
-int TCustomQXFormattedData::FindBreak(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run,
+int TQXFormatter::FindBreak(int ItemNo, const TQXTextRun& Run,
                                       int From, int Fit, int32_t Width) {
   const int n = Run.Length();
   const int s = From + Fit; // the first character that does not fit
@@ -35,18 +36,18 @@ int TCustomQXFormattedData::FindBreak(TQXFormatCursor& Cur, int ItemNo, const TQ
     for (int j = std::min(s, n - 1); j >= From; --j)
       if (Run.IsSpace(j))
         return BreakAfter(j);
-    return Cur.Break.BreaksBefore(Run.At(From), false) ? 0 : -1;
+    return FCur.Break.BreaksBefore(Run.At(From), false) ? 0 : -1;
   }
   // Spaces are transparent: the character after the walk's start is the next that is none, in
   // this run or after it on the line.
   int a = s;
   while (a < n && Run.IsSpace(a))
     ++a;
-  char16_t After = a < n ? Run.At(a) : FollowingChar(Cur, ItemNo);
+  char16_t After = a < n ? Run.At(a) : FollowingChar(ItemNo);
   int FirstShown = a; // the first character from From that is no space
   // On a line that holds nothing yet, what shows nothing alone ends no line.
   int Lowest = From;
-  while (Cur.Break.Before == 0 && Lowest < s &&
+  while (FCur.Break.Before == 0 && Lowest < s &&
          (Run.IsSpace(Lowest) || ShowsNothingAlone(Run.At(Lowest))))
     ++Lowest;
   // A line that breaks right after a soft hyphen shows a hyphen, which must fit.
@@ -63,18 +64,18 @@ int TCustomQXFormattedData::FindBreak(TQXFormatCursor& Cur, int ItemNo, const TQ
     FirstShown = j;
   }
   // The walk reached the run's start: what stands before it on the line decides.
-  TQXBreakContext Seam = Cur.Break;
+  TQXBreakContext Seam = FCur.Break;
   if (FirstShown > From)
     Seam.Spaces = true;
-  const bool Usable = Seam.Spaces || Width >= Cur.EndHyphen;
+  const bool Usable = Seam.Spaces || Width >= FCur.EndHyphen;
   return Seam.BreaksBefore(After, true) && Usable ? BreakAfter(From - 1) : -1;
 }
 
-char16_t TCustomQXFormattedData::FollowingChar(TQXFormatCursor& Cur, int ItemNo) {
+char16_t TQXFormatter::FollowingChar(int ItemNo) {
   char16_t Result = 0;
-  for (int j = ItemNo + 1; j < ItemCount() && Result == 0; ++j) {
-    const TCustomQXItemInfo& Next = GetItem(j);
-    if (IsItemHidden(Next) || Next.GetBoolValue(qxbpFloating))
+  for (int j = ItemNo + 1; j < FDoc.ItemCount() && Result == 0; ++j) {
+    const TCustomQXItemInfo& Next = FDoc.GetItem(j);
+    if (FDoc.IsItemHidden(Next) || Next.GetBoolValue(qxbpFloating))
       continue;
     if (Next.IsFromNewLine() || Next.IsFullWidth())
       break;
@@ -82,29 +83,29 @@ char16_t TCustomQXFormattedData::FollowingChar(TQXFormatCursor& Cur, int ItemNo)
       Result = Next.StyleNo == qxsTab ? u'\t' : ObjectReplacement;
       break;
     }
-    std::unique_ptr<TQXTextRun> NextRun = MakeRun(Cur, Next, GetActualStyle(Next));
+    std::unique_ptr<TQXTextRun> NextRun = MakeRun(Next, FDoc.GetActualStyle(Next));
     for (int i = 0; i < NextRun->Length() && Result == 0; ++i)
       if (!NextRun->IsSpace(i))
         Result = NextRun->At(i);
   }
-  SelectTextStyle(Cur, Cur.TextStyleNo);
+  SelectTextStyle(FCur.TextStyleNo);
   return Result;
 }
 
-int TCustomQXFormattedData::CutBeforeHyphens(const TQXFormatCursor& Cur, const TQXTextRun& Run,
+int TQXFormatter::CutBeforeHyphens(const TQXTextRun& Run,
                                              int From, int Count) const {
-  const int64_t Free = int64_t{Cur.LineWidth} - Cur.X - Run.Measure(From, Count).cx;
+  const int64_t Free = int64_t{FCur.LineWidth} - FCur.X - Run.Measure(From, Count).cx;
   while (Count > 0 && Run.IsSoftHyphen(From + Count - 1) && Free < Run.HyphenWidth())
     --Count;
   return Count;
 }
 
-TQXGlue TCustomQXFormattedData::GlueAfter(const TQXFormatCursor& Cur, const TQXTextRun& Run,
+TQXGlue TQXFormatter::GlueAfter(const TQXTextRun& Run,
                                           int From, int Count, int32_t Width) const {
-  TQXGlue Glue{Cur.Break, 0, 0, 0, 0, 0};
+  TQXGlue Glue{FCur.Break, 0, 0, 0, 0, 0};
   Run.AddTo(Glue.Context, From, Count);
-  Glue.Free = int64_t{Cur.LineWidth} - Cur.X - Width;
-  Glue.Chars = Cur.CharsOnLine + Count;
+  Glue.Free = int64_t{FCur.LineWidth} - FCur.X - Width;
+  Glue.Chars = FCur.CharsOnLine + Count;
   const int t = Run.TrailingSpaces(From, Count);
   // Final spaces that fit are simply counted; only hanging past the line's end do they wait
   // for glued text, which takes them along.
@@ -118,18 +119,18 @@ TQXGlue TCustomQXFormattedData::GlueAfter(const TQXFormatCursor& Cur, const TQXT
   return Glue;
 }
 
-TQXGlueFit TCustomQXFormattedData::GluedTextFits(TQXFormatCursor& Cur, int ItemNo, TQXGlue Glue) {
+TQXGlueFit TQXFormatter::GluedTextFits(int ItemNo, TQXGlue Glue) {
   // A piece that overflows by itself was cut at one character: there is nothing to decide.
   if (Glue.Free < 0)
     return qxgfFits;
-  const TQXGlueFit Result = WalkGlue(Cur, ItemNo, Glue);
-  SelectTextStyle(Cur, Cur.TextStyleNo); // the walk realized the styles of later items
+  const TQXGlueFit Result = WalkGlue(ItemNo, Glue);
+  SelectTextStyle(FCur.TextStyleNo); // the walk realized the styles of later items
   return Result;
 }
 
-TQXGlueFit TCustomQXFormattedData::WalkGlue(TQXFormatCursor& Cur, int ItemNo, TQXGlue& Glue) {
+TQXGlueFit TQXFormatter::WalkGlue(int ItemNo, TQXGlue& Glue) {
   const auto Fits = [&] {
-    return Glue.Free >= 0 && (Cur.MaxLineLength < 1 || Glue.Chars <= Cur.MaxLineLength);
+    return Glue.Free >= 0 && (FCur.MaxLineLength < 1 || Glue.Chars <= FCur.MaxLineLength);
   };
   // Glued text after spaces takes them along.
   const auto Take = [&](int32_t Width, int Chars) {
@@ -143,22 +144,22 @@ TQXGlueFit TCustomQXFormattedData::WalkGlue(TQXFormatCursor& Cur, int ItemNo, TQ
   bool FirstFits = false, Decided = false;
   const auto Decide = [&](int32_t Width, int Chars) {
     FirstFits = Glue.Free - Glue.SpaceWidth - Width >= 0 &&
-                (Cur.MaxLineLength < 1 || Glue.Chars + Glue.SpaceChars + Chars <= Cur.MaxLineLength);
+                (FCur.MaxLineLength < 1 || Glue.Chars + Glue.SpaceChars + Chars <= FCur.MaxLineLength);
     Decided = true;
   };
   // A break right after a soft hyphen shows a hyphen; where it does not fit, the line cannot
   // end there and the text goes on glued.
   const auto Usable = [&] { return Glue.Free - Glue.Hyphen >= 0; };
-  for (int j = ItemNo + 1; j < ItemCount(); ++j) {
-    const TCustomQXItemInfo& Next = GetItem(j);
-    if (IsItemHidden(Next) || Next.GetBoolValue(qxbpFloating))
+  for (int j = ItemNo + 1; j < FDoc.ItemCount(); ++j) {
+    const TCustomQXItemInfo& Next = FDoc.GetItem(j);
+    if (FDoc.IsItemHidden(Next) || Next.GetBoolValue(qxbpFloating))
       continue;
     if (Next.IsFromNewLine() || Next.IsFullWidth() || Next.StyleNo == qxsTab)
       break;
     if (!Next.IsText()) {
       if (Glue.Context.BreaksBefore(ObjectReplacement, true) && Usable())
         break;
-      const int32_t Width = ObjectSize(Cur, Next).cx;
+      const int32_t Width = ObjectSize(Next).cx;
       Glue.Context.Add(ObjectReplacement);
       Glue.Hyphen = 0;
       if (!Decided)
@@ -168,7 +169,7 @@ TQXGlueFit TCustomQXFormattedData::WalkGlue(TQXFormatCursor& Cur, int ItemNo, TQ
         return FirstFits ? qxgfGluedTooWide : qxgfNothingGluedFits;
       continue;
     }
-    std::unique_ptr<TQXTextRun> NextRun = MakeRun(Cur, Next, GetActualStyle(Next));
+    std::unique_ptr<TQXTextRun> NextRun = MakeRun(Next, FDoc.GetActualStyle(Next));
     for (int Start = 0, End = 0, Round = 0; End >= 0; Start = End, ++Round) {
       End = GlueEnd(Glue.Context, *NextRun, Start, Round == 0);
       const int Stop = End < 0 ? NextRun->Length() : End;

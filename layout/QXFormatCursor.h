@@ -54,7 +54,6 @@ struct TQXFormatCursor {
   int32_t LineLeftBound = 0, LineRightBound = 0;
   int CharsOnLine = 0;
   int MaxLineLength = 0; // 0: unlimited
-  bool WordWrap = true;
   TQXLineSpacingType SpacingType = qxlsPercent;
   int32_t ExactAscent = 0, ExactDescent = 0; // at-least and exact line height: 80 % and 20 %
   // What stands on the current line before the next character, for its break opportunities.

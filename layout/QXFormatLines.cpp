@@ -4,6 +4,7 @@
 
 #include "core/QXMarkerItemInfo.h"
 #include "layout/QXFormattedData.h"
+#include "layout/QXFormatter.h"
 #include "layout/QXTextRun.h"
 #include "styles/QXListInfo.h"
 #include "styles/QXStyle.h"
@@ -22,76 +23,74 @@ char16_t StoredChar(const TCustomQXItemInfo& Item, int i) {
 
 } // namespace
 
-std::unique_ptr<TQXDrawLineInfo> TCustomQXFormattedData::NewDrawItem(const TQXFormatCursor& Cur,
-                                                                    int ItemNo) const {
-  const TCustomQXItemInfo& Item = GetItem(ItemNo);
+std::unique_ptr<TQXDrawLineInfo> TQXFormatter::NewDrawItem(int ItemNo) const {
+  const TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   std::unique_ptr<TQXDrawLineInfo> D;
-  if (Flags.Contains(qxflAllowCustomDrawItems))
-    D = Item.CreatePrintingDrawItem(*GetQXStyle(), Cur.sad);
+  if (FDoc.Flags.Contains(qxflAllowCustomDrawItems))
+    D = Item.CreatePrintingDrawItem(*FDoc.GetQXStyle(), FCur.sad);
   if (!D)
-    D = GetStandardDrawLineInfoClass(Item, GetQXStyle()->ParaStyles[Item.ParaNo])();
+    D = GetStandardDrawLineInfoClass(Item, FDoc.GetQXStyle()->ParaStyles[Item.ParaNo])();
   D->ItemNo = ItemNo;
   return D;
 }
 
-void TCustomQXFormattedData::InsertDrawItem(TQXFormatCursor& Cur,
-                                            std::unique_ptr<TQXDrawLineInfo> D, int ItemNo,
+void TQXFormatter::InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, int ItemNo,
                                             bool FirstOfItem) {
-  if (Cur.OnNewLine) {
-    Cur.LineStart = Cur.InsertIndex;
-    Cur.OnNewLine = false;
+  if (FCur.OnNewLine) {
+    FCur.LineStart = FCur.InsertIndex;
+    FCur.OnNewLine = false;
   }
-  DrawItems.Insert(Cur.InsertIndex, std::move(D));
+  FDrawItems.Insert(FCur.InsertIndex, std::move(D));
   if (FirstOfItem)
-    GetItem(ItemNo).DrawItemNo = Cur.InsertIndex;
-  ++Cur.InsertIndex;
+    FDoc.GetItem(ItemNo).DrawItemNo = FCur.InsertIndex;
+  ++FCur.InsertIndex;
 }
 
-void TCustomQXFormattedData::StartLine(TQXFormatCursor& Cur, int ItemNo, bool Wrap,
+void TQXFormatter::StartLine(int ItemNo, bool Wrap,
                                        const TQXTextRun* Run) {
-  if (Wrap && Cur.LineStart >= 0 && !Cur.OnNewLine) {
+  if (Wrap && FCur.LineStart >= 0 && !FCur.OnNewLine) {
     // A soft hyphen shows when the line breaks at it, not at spaces after it.
-    const bool AtSpaces = Cur.Break.Spaces;
-    DropTrailingSpaces(Cur, ItemNo, Run);
+    const bool AtSpaces = FCur.Break.Spaces;
+    DropTrailingSpaces(ItemNo, Run);
     if (!AtSpaces)
-      ShowLineEndHyphen(Cur);
+      ShowLineEndHyphen();
   }
-  Cur.Baseline = Saturated(int64_t{Cur.Baseline} + FinishLine(Cur));
-  Cur.Break = {};
-  Cur.EndHyphen = 0;
+  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine());
+  FCur.Break = {};
+  FCur.EndHyphen = 0;
 
-  const TQXStyle& Style = *GetQXStyle();
-  const TCustomQXItemInfo& Item = GetItem(ItemNo);
+  const TQXStyle& Style = *FDoc.GetQXStyle();
+  const TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
   const bool ParaStart = !Wrap && Item.IsParaStart();
-  LineIndents(Cur, ItemNo, ParaStart);
+  LineIndents(ItemNo, ParaStart);
   if (ParaStart)
-    Cur.PendingSpace = Saturated(int64_t{Cur.PendingSpace} + LastVisibleParaSpaceAfter(Cur) +
-                                 Style.GetAsDevicePixelsY(Para.SpaceBefore(), &Cur.sad));
-  const int32_t Wrapping = Wraps(Cur, Item.ParaNo) ? TextWidth : DocumentWidth;
-  Cur.LineLeftBound = Saturated(int64_t{Cur.sad.LeftMargin} + Cur.LeftIndent);
-  Cur.LineRightBound = Saturated(int64_t{Cur.sad.LeftMargin} + Wrapping - Cur.RightIndent);
-  Cur.LineWidth =
-      Saturated(int64_t{Wrapping} - Cur.LeftIndent - Cur.RightIndent - Cur.FirstLineExtra);
-  Cur.LineLeft = Saturated(int64_t{Cur.LineLeftBound} + Cur.FirstLineExtra);
-  Cur.CharsOnLine = 0;
-  Cur.X = 0;
-  Cur.OnNewLine = true;
-  Cur.SpacingType = Para.LineSpacingType;
-  if (Cur.SpacingType == qxlsLineHeightAtLeast || Cur.SpacingType == qxlsLineHeightExact) {
-    const int32_t H = std::max(4, Style.GetAsDevicePixelsY(Para.LineSpacing, &Cur.sad));
-    Cur.ExactAscent = RoundHalfEven(H * 0.8);
-    Cur.ExactDescent = H - Cur.ExactAscent;
+    FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + LastVisibleParaSpaceAfter() +
+                                 Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad));
+  const int32_t Wrapping = FDoc.Wraps(Item.ParaNo) ? FDoc.TextWidth : FDoc.DocumentWidth;
+  FCur.LineLeftBound = Saturated(int64_t{FCur.sad.LeftMargin} + FCur.LeftIndent);
+  FCur.LineRightBound = Saturated(int64_t{FCur.sad.LeftMargin} + Wrapping - FCur.RightIndent);
+  FCur.LineWidth =
+      Saturated(int64_t{Wrapping} - FCur.LeftIndent - FCur.RightIndent - FCur.FirstLineExtra);
+  FCur.LineLeft = Saturated(int64_t{FCur.LineLeftBound} + FCur.FirstLineExtra);
+  FCur.CharsOnLine = 0;
+  FCur.X = 0;
+  FCur.OnNewLine = true;
+  FCur.SpacingType = Para.LineSpacingType;
+  if (FCur.SpacingType == qxlsLineHeightAtLeast || FCur.SpacingType == qxlsLineHeightExact) {
+    const int32_t H = std::max(4, Style.GetAsDevicePixelsY(Para.LineSpacing, &FCur.sad));
+    FCur.ExactAscent = RoundHalfEven(H * 0.8);
+    FCur.ExactDescent = H - FCur.ExactAscent;
   }
 }
 
-void TCustomQXFormattedData::DropTrailingSpaces(TQXFormatCursor& Cur, int ItemNo,
+void TQXFormatter::DropTrailingSpaces(int ItemNo,
                                                 const TQXTextRun* Run) {
-  if (GetItemStyle(DrawItems[Cur.LineStart].ItemNo) == qxsListMarker)
+  if (FDoc.GetItemStyle(FDrawItems[FCur.LineStart].ItemNo) == qxsListMarker)
     return;
-  for (int Last = Cur.InsertIndex - 1; Last >= Cur.LineStart; --Last) {
-    TQXDrawLineInfo& D = DrawItems[Last];
-    const TCustomQXItemInfo& Item = GetItem(D.ItemNo);
+  for (int Last = FCur.InsertIndex - 1; Last >= FCur.LineStart; --Last) {
+    TQXDrawLineInfo& D = FDrawItems[Last];
+    const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
     if (!Item.IsText())
       return;
     int Length = D.Length;
@@ -100,118 +99,100 @@ void TCustomQXFormattedData::DropTrailingSpaces(TQXFormatCursor& Cur, int ItemNo
     if (Length == D.Length && Length > 0)
       return;
     // Spaces alone after a piece of the same item on the line: a word of a justified line.
-    if (Length == 0 && Last > Cur.LineStart && DrawItems[Last - 1].ItemNo == D.ItemNo) {
-      Cur.X -= D.Width;
-      DrawItems.Delete(Last);
-      --Cur.InsertIndex;
+    if (Length == 0 && Last > FCur.LineStart && FDrawItems[Last - 1].ItemNo == D.ItemNo) {
+      FCur.X -= D.Width;
+      FDrawItems.Delete(Last);
+      --FCur.InsertIndex;
       continue;
     }
     if (Length < D.Length) {
       // A long item's text is decoded once, not at each of its lines.
       std::unique_ptr<TQXTextRun> Own;
       if (D.ItemNo != ItemNo || !Run)
-        Own = MakeRun(Cur, Item, GetActualStyle(Item));
+        Own = MakeRun(Item, FDoc.GetActualStyle(Item));
       const int32_t Width = (Own ? *Own : *Run).Measure(D.Offs - 1, Length).cx;
-      Cur.X -= D.Width - Width;
+      FCur.X -= D.Width - Width;
       D.Width = Width;
       D.Length = Length;
-      SelectTextStyle(Cur, Cur.TextStyleNo);
+      SelectTextStyle(FCur.TextStyleNo);
     }
     if (Length > 0)
       return;
   }
 }
 
-void TCustomQXFormattedData::ShowLineEndHyphen(TQXFormatCursor& Cur) {
-  TQXDrawLineInfo& D = DrawItems[Cur.InsertIndex - 1];
-  const TCustomQXItemInfo& Item = GetItem(D.ItemNo);
+void TQXFormatter::ShowLineEndHyphen() {
+  TQXDrawLineInfo& D = FDrawItems[FCur.InsertIndex - 1];
+  const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
   if (!Item.IsText() || !Item.ItemOptions.Contains(qxioUnicode) || D.Length == 0)
     return;
   if (StoredChar(Item, D.Offs + D.Length - 2) == SoftHyphen)
-    D.Width = Saturated(int64_t{D.Width} + Cur.FontCache->GetItems(GetActualStyle(Item)).HyphenWidth);
+    D.Width = Saturated(int64_t{D.Width} + FCur.FontCache->GetItems(FDoc.GetActualStyle(Item)).HyphenWidth);
 }
 
-void TCustomQXFormattedData::FinishPendingTab(TQXFormatCursor& Cur) {
-  if (Cur.PendingTab.DrawItemNo < 0)
+void TQXFormatter::FinishPendingTab() {
+  if (FCur.PendingTab.DrawItemNo < 0)
     return;
-  Cur.X += LineFinisher->FinishPendingTab(DrawItems, Cur.PendingTab, Cur.InsertIndex - 1,
-                                          Cur.LineLeft + Cur.LineWidth);
+  FCur.X += FDoc.LineFinisher->FinishPendingTab(FDrawItems, FCur.PendingTab, FCur.InsertIndex - 1,
+                                          FCur.LineLeft + FCur.LineWidth);
 }
 
-int32_t TCustomQXFormattedData::FinishLine(TQXFormatCursor& Cur) {
-  FinishPendingTab(Cur);
-  if (Cur.LineStart < 0 || Cur.OnNewLine)
+int32_t TQXFormatter::FinishLine() {
+  FinishPendingTab();
+  if (FCur.LineStart < 0 || FCur.OnNewLine)
     return 0;
-  const TQXFinishedLine Line{Cur.LineStart, Cur.InsertIndex - 1, Cur.LineLeft, Cur.LineWidth};
-  Cur.LineStart = -1;
-  return LineFinisher->FinishLine(DrawItems, Line);
+  const TQXFinishedLine Line{FCur.LineStart, FCur.InsertIndex - 1, FCur.LineLeft, FCur.LineWidth};
+  FCur.LineStart = -1;
+  return FDoc.LineFinisher->FinishLine(FDrawItems, Line);
 }
 
-int TCustomQXFormattedData::ParaFirstItem(int ItemNo) const {
-  while (ItemNo > 0 && !GetItem(ItemNo).IsParaStart())
-    --ItemNo;
-  return ItemNo;
-}
-
-const TQXListLevel* TCustomQXFormattedData::ListLevelOf(int ParaFirst) const {
-  const TQXStyle& Style = *GetQXStyle();
-  const auto* Marker = dynamic_cast<const TQXMarkerItemInfo*>(&GetItem(ParaFirst));
-  const bool Continued = !Marker && ParaFirst == 0; // continues a list of a preceding part
-  const int ListNo = Marker ? Marker->ListNo : Continued ? FFirstParaListNo : -1;
-  const int LevelNo = Marker ? Marker->Level : FFirstParaLevel;
-  if (!Style.ListStyles.IsValidIndex(ListNo) || LevelNo < 0)
-    return nullptr;
-  const std::vector<TQXListLevel>& Levels = Style.ListStyles[ListNo].Levels;
-  return LevelNo < static_cast<int>(Levels.size()) ? &Levels[LevelNo] : nullptr;
-}
-
-void TCustomQXFormattedData::LineIndents(TQXFormatCursor& Cur, int ItemNo,
-                                         bool FirstLineOfPara) const {
-  const TQXStyle& Style = *GetQXStyle();
-  const TParaInfo& Para = Style.ParaStyles[GetItemPara(ItemNo)];
-  auto X = [&](TQXStyleLength v) { return Style.GetAsDevicePixelsX(v, &Cur.sad); };
-  const int ParaFirst = Cur.ParaFirst;
-  if (const TQXListLevel* Level = ListLevelOf(ParaFirst)) {
+void TQXFormatter::LineIndents(int ItemNo,
+                                         bool FirstLineOfPara) {
+  const TQXStyle& Style = *FDoc.GetQXStyle();
+  const TParaInfo& Para = Style.ParaStyles[FDoc.GetItemPara(ItemNo)];
+  auto X = [&](TQXStyleLength v) { return Style.GetAsDevicePixelsX(v, &FCur.sad); };
+  const int ParaFirst = FCur.ParaFirst;
+  if (const TQXListLevel* Level = FDoc.ListLevelOf(ParaFirst)) {
     // A continued list paragraph has no marker line: all its lines are continuation lines.
-    const bool MarkerLine = FirstLineOfPara && GetItemStyle(ParaFirst) == qxsListMarker;
+    const bool MarkerLine = FirstLineOfPara && FDoc.GetItemStyle(ParaFirst) == qxsListMarker;
     const int32_t ListIndent = X(MarkerLine ? Level->MarkerIndent : Level->LeftIndent);
     const bool RightToLeft = Para.BiDiMode == qxbdRightToLeft;
-    Cur.LeftIndent = RightToLeft ? X(Para.LeftIndent) : ListIndent;
-    Cur.RightIndent = RightToLeft ? ListIndent : X(Para.RightIndent);
-    Cur.FirstLineExtra = 0;
+    FCur.LeftIndent = RightToLeft ? X(Para.LeftIndent) : ListIndent;
+    FCur.RightIndent = RightToLeft ? ListIndent : X(Para.RightIndent);
+    FCur.FirstLineExtra = 0;
     return;
   }
-  Cur.LeftIndent = X(Para.LeftIndent);
-  Cur.RightIndent = X(Para.RightIndent);
-  Cur.FirstLineExtra = FirstLineOfPara && !GetItem(ItemNo).IsFullWidth() ? X(Para.FirstIndent) : 0;
+  FCur.LeftIndent = X(Para.LeftIndent);
+  FCur.RightIndent = X(Para.RightIndent);
+  FCur.FirstLineExtra = FirstLineOfPara && !FDoc.GetItem(ItemNo).IsFullWidth() ? X(Para.FirstIndent) : 0;
 }
 
-int32_t TCustomQXFormattedData::BeginLineAscent(const TQXFormatCursor& Cur, int32_t Ascent) const {
-  switch (Cur.SpacingType) {
+int32_t TQXFormatter::BeginLineAscent(int32_t Ascent) const {
+  switch (FCur.SpacingType) {
   case qxlsLineHeightExact:
-    return Cur.ExactAscent;
+    return FCur.ExactAscent;
   case qxlsLineHeightAtLeast:
-    return std::max(Ascent, Cur.ExactAscent);
+    return std::max(Ascent, FCur.ExactAscent);
   default:
     return Ascent;
   }
 }
 
-void TCustomQXFormattedData::ApplyExactDescent(TQXFormatCursor& Cur) const {
-  if (Cur.SpacingType == qxlsLineHeightAtLeast)
-    Cur.PendingSpace = std::max(Cur.PendingSpace, Cur.ExactDescent);
-  else if (Cur.SpacingType == qxlsLineHeightExact)
-    Cur.PendingSpace = Cur.ExactDescent;
+void TQXFormatter::ApplyExactDescent() {
+  if (FCur.SpacingType == qxlsLineHeightAtLeast)
+    FCur.PendingSpace = std::max(FCur.PendingSpace, FCur.ExactDescent);
+  else if (FCur.SpacingType == qxlsLineHeightExact)
+    FCur.PendingSpace = FCur.ExactDescent;
 }
 
-void TCustomQXFormattedData::RaiseLine(TQXFormatCursor& Cur, int32_t Ascent) {
-  if (Cur.SpacingType == qxlsLineHeightExact || Cur.LineAscent >= Ascent)
+void TQXFormatter::RaiseLine(int32_t Ascent) {
+  if (FCur.SpacingType == qxlsLineHeightExact || FCur.LineAscent >= Ascent)
     return;
-  const int32_t Dy = Saturated(int64_t{Ascent} - Cur.LineAscent);
-  for (int i = Cur.LineStart; i < Cur.InsertIndex; ++i)
-    DrawItems[i].Top = Saturated(int64_t{DrawItems[i].Top} + Dy);
-  Cur.Baseline = Saturated(int64_t{Cur.Baseline} + Dy);
-  Cur.LineAscent = Ascent;
+  const int32_t Dy = Saturated(int64_t{Ascent} - FCur.LineAscent);
+  for (int i = FCur.LineStart; i < FCur.InsertIndex; ++i)
+    FDrawItems[i].Top = Saturated(int64_t{FDrawItems[i].Top} + Dy);
+  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + Dy);
+  FCur.LineAscent = Ascent;
 }
 
 } // namespace quire

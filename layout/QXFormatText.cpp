@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "layout/QXFormattedData.h"
+#include "layout/QXFormatter.h"
 #include "layout/QXLineBreak.h"
 #include "layout/QXTextRun.h"
 #include "styles/QXDisplayText.h"
@@ -32,71 +33,65 @@ int RetryCut(const TQXTextRun& Run, int From, int Remaining) {
 
 } // namespace
 
-bool TCustomQXFormattedData::Wraps(const TQXFormatCursor& Cur, int ParaNo) const {
-  return Cur.WordWrap && !GetQXStyle()->ParaStyles[ParaNo].Options.Contains(qxpaoNoWrap);
+bool TQXFormatter::StartsLine(const TCustomQXItemInfo& Item) const {
+  return Item.IsFromNewLine() || FCur.LastWasFullWidth || FCur.LineStart < 0;
 }
 
-bool TCustomQXFormattedData::StartsLine(const TQXFormatCursor& Cur,
-                                        const TCustomQXItemInfo& Item) const {
-  return Item.IsFromNewLine() || Cur.LastWasFullWidth || Cur.LineStart < 0;
+void TQXFormatter::SelectTextStyle(int StyleNo) {
+  FCur.Font = &FCur.FontCache->GetItems(StyleNo);
+  FCur.TextStyleNo = StyleNo;
 }
 
-void TCustomQXFormattedData::SelectTextStyle(TQXFormatCursor& Cur, int StyleNo) {
-  Cur.Font = &Cur.FontCache->GetItems(StyleNo);
-  Cur.TextStyleNo = StyleNo;
-}
-
-void TCustomQXFormattedData::ApplyCharSpacing(const TQXFormatCursor& Cur, int StyleNo) const {
-  const TQXStyle& Style = *GetQXStyle();
+void TQXFormatter::ApplyCharSpacing(int StyleNo) const {
+  const TQXStyle& Style = *FDoc.GetQXStyle();
   const TFontInfo& Font = Style.TextStyles[StyleNo];
-  if (Cur.sad.ppixScreen == Cur.sad.ppixDevice || Font.BiDiMode == qxbdRightToLeft)
+  if (FCur.sad.ppixScreen == FCur.sad.ppixDevice || Font.BiDiMode == qxbdRightToLeft)
     return;
   // Set for every style, so that a canvas shared between styles never keeps another's.
   Style.GraphicInterface->SetTextCharacterExtra(
-      Cur.Font->Canvas, Style.GetAsDevicePixelsX(Font.CharSpacing, &Cur.sad));
+      FCur.Font->Canvas, Style.GetAsDevicePixelsX(Font.CharSpacing, &FCur.sad));
 }
 
-std::unique_ptr<TQXTextRun> TCustomQXFormattedData::MakeRun(const TQXFormatCursor& Cur,
-                                                            const TCustomQXItemInfo& Item,
+std::unique_ptr<TQXTextRun> TQXFormatter::MakeRun(const TCustomQXItemInfo& Item,
                                                             int StyleNo) const {
-  const TFontInfo& Font = GetQXStyle()->TextStyles[StyleNo];
-  TQXGraphicInterface& GI = *GetQXStyle()->GraphicInterface;
-  const TQXFontInfoCacheItem& Realized = Cur.FontCache->GetItems(StyleNo);
-  const int Scale = Cur.HighResolution ? FormatScaleFactor : 1;
+  const TFontInfo& Font = FDoc.GetQXStyle()->TextStyles[StyleNo];
+  TQXGraphicInterface& GI = *FDoc.GetQXStyle()->GraphicInterface;
+  const TQXFontInfoCacheItem& Realized = FCur.FontCache->GetItems(StyleNo);
+  const int Scale = FCur.HighResolution ? FormatScaleFactor : 1;
   if (Item.ItemOptions.Contains(qxioUnicode)) {
     std::u16string Text = DecodeUTF16(Item.ItemText, 0, Item.ItemText.size() / 2);
     return std::make_unique<TQXTextRun>(GI, Realized, Scale,
                                         DisplayTextW(std::move(Text), Font, {}));
   }
   return std::make_unique<TQXTextRun>(GI, Realized, Scale,
-                                      DisplayTextA(Item.ItemText, Font, GetStyleCodePage(StyleNo)));
+                                      DisplayTextA(Item.ItemText, Font, FDoc.GetStyleCodePage(StyleNo)));
 }
 
-void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
-  TCustomQXItemInfo& Item = GetItem(ItemNo);
-  const int StyleNo = GetActualStyle(Item);
-  SelectTextStyle(Cur, StyleNo);
-  ApplyCharSpacing(Cur, StyleNo);
-  const bool Starts = StartsLine(Cur, Item);
-  std::unique_ptr<TQXTextRun> Run = MakeRun(Cur, Item, StyleNo);
-  const bool Jump = GetQXStyle()->TextStyles[StyleNo].Jump;
+void TQXFormatter::PlaceText(int ItemNo) {
+  TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
+  const int StyleNo = FDoc.GetActualStyle(Item);
+  SelectTextStyle(StyleNo);
+  ApplyCharSpacing(StyleNo);
+  const bool Starts = StartsLine(Item);
+  std::unique_ptr<TQXTextRun> Run = MakeRun(Item, StyleNo);
+  const bool Jump = FDoc.GetQXStyle()->TextStyles[StyleNo].Jump;
   if (Run->Length() == 0) {
-    PlaceEmptyText(Cur, ItemNo, Starts);
+    PlaceEmptyText(ItemNo, Starts);
     if (Jump)
       Item.JumpID = -3;
     return;
   }
   const int n = Run->Length();
-  const bool Wrap = Wraps(Cur, Item.ParaNo);
-  const TQXLineWrapMode Mode = GetQXStyle()->LineWrapMode;
-  const bool Trim = Flags.Contains(qxflTrim);
+  const bool Wrap = FDoc.Wraps(Item.ParaNo);
+  const TQXLineWrapMode Mode = FDoc.GetQXStyle()->LineWrapMode;
+  const bool Trim = FDoc.Flags.Contains(qxflTrim);
   int From = 0;
   bool First = true, NeedLine = Starts, Retry = false;
   TQXGlueFit Glue = qxgfFits; // why a retry came: what did not fit after the item
   while (From < n) {
     if (NeedLine) {
       const bool Wrapped = !(First && Starts);
-      StartLine(Cur, ItemNo, Wrapped, Run.get());
+      StartLine(ItemNo, Wrapped, Run.get());
       NeedLine = Retry = false;
       // Trimmed, spaces starting a wrapped line go too; the item keeps a drawing item.
       if (Trim && Wrapped)
@@ -107,8 +102,8 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
     }
     const int Remaining = n - From;
     int Limit = Remaining;
-    if (Wrap && Cur.MaxLineLength >= 1)
-      Limit = std::clamp(Cur.MaxLineLength - Cur.CharsOnLine, 0, Remaining);
+    if (Wrap && FCur.MaxLineLength >= 1)
+      Limit = std::clamp(FCur.MaxLineLength - FCur.CharsOnLine, 0, Remaining);
     int k = 0;
     int32_t Width = -1; // of the first k characters, when measured
     if (!Wrap)
@@ -116,15 +111,15 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
     else if (Retry)
       k = std::clamp(Remaining - RetryCut(*Run, From, Remaining), 0, Limit);
     else if (Limit > 0)
-      k = FitChars(*Run, From, Limit, Saturated(int64_t{Cur.LineWidth} - Cur.X),
-                   AlwaysFitWithExtents || (Run->Unicode() && (Cur.HighResolution || Cur.Printing)),
+      k = FitChars(*Run, From, Limit, Saturated(int64_t{FCur.LineWidth} - FCur.X),
+                   AlwaysFitWithExtents || (Run->Unicode() && (FCur.HighResolution || FCur.Printing)),
                    Width);
     const int Fitted = k;
-    const bool AfterMarker = First && Cur.LastVisibleItem >= 0 &&
-                             GetItemStyle(Cur.LastVisibleItem) == qxsListMarker && !Starts;
-    const bool Holds = !Cur.OnNewLine && !AfterMarker;
+    const bool AfterMarker = First && FCur.LastVisibleItem >= 0 &&
+                             FDoc.GetItemStyle(FCur.LastVisibleItem) == qxsListMarker && !Starts;
+    const bool Holds = !FCur.OnNewLine && !AfterMarker;
     if (k < Remaining && Wrap && Mode != qxWrapAnywhere) {
-      const int p = FindBreak(Cur, ItemNo, *Run, From, k, Saturated(int64_t{Cur.LineWidth} - Cur.X));
+      const int p = FindBreak(ItemNo, *Run, From, k, Saturated(int64_t{FCur.LineWidth} - FCur.X));
       if (p > 0) {
         k = p;
       } else if (Retry && Glue == qxgfGluedTooWide && (p < 0 || !Holds)) {
@@ -136,7 +131,7 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
       } else {
         // The word is cut where it stops fitting: it is longer than a line, or, under the normal
         // wrap mode, it began earlier on the line (p < 0), and spaces right after the cut stay.
-        k = CutBeforeHyphens(Cur, *Run, From, Retry ? Remaining : k);
+        k = CutBeforeHyphens(*Run, From, Retry ? Remaining : k);
         if (k == 0 && !Holds)
           k = Run->CharacterLength(From);
       }
@@ -155,32 +150,32 @@ void TCustomQXFormattedData::PlaceText(TQXFormatCursor& Cur, int ItemNo) {
     if (k != Fitted || Width < 0)
       Width = Run->Measure(From, k).cx;
     if (Mode == qxWrapNormal && Wrap && k == Remaining && !Retry) {
-      Glue = GluedTextFits(Cur, ItemNo, GlueAfter(Cur, *Run, From, k, Width));
+      Glue = GluedTextFits(ItemNo, GlueAfter(*Run, From, k, Width));
       if (Glue != qxgfFits) {
         Retry = true;
         continue;
       }
     }
-    AddTextPiece(Cur, ItemNo, *Run, From, k, Width, First);
+    AddTextPiece(ItemNo, *Run, From, k, Width, First);
     if (Drop > 0) {
-      Cur.Break.Add(u' ');
-      Cur.EndHyphen = 0;
+      FCur.Break.Add(u' ');
+      FCur.EndHyphen = 0;
     }
     From += k + Drop;
     First = Retry = false;
     NeedLine = From < n;
   }
   if (Jump)
-    Item.JumpID = nJmps++;
+    Item.JumpID = FDoc.nJmps++;
 }
 
-void TCustomQXFormattedData::PlaceEmptyText(TQXFormatCursor& Cur, int ItemNo, bool Starts) {
+void TQXFormatter::PlaceEmptyText(int ItemNo, bool Starts) {
   if (Starts)
-    StartLine(Cur, ItemNo, false);
-  AddTextDrawItem(Cur, ItemNo, 1, 0, TSize{0, Cur.Font->EmptyLineHeight}, true);
+    StartLine(ItemNo, false);
+  AddTextDrawItem(ItemNo, 1, 0, TSize{0, FCur.Font->EmptyLineHeight}, true);
 }
 
-int TCustomQXFormattedData::FitChars(const TQXTextRun& Run, int From, int Count, int32_t Width,
+int TQXFormatter::FitChars(const TQXTextRun& Run, int From, int Count, int32_t Width,
                                      bool Extents, int32_t& FitWidth) const {
   // Spaces hanging past the line's end leave no room, not even for zero-width characters.
   if (Width < 0) {
@@ -199,7 +194,7 @@ int TCustomQXFormattedData::FitChars(const TQXTextRun& Run, int From, int Count,
   return Fit;
 }
 
-int TCustomQXFormattedData::FitByInterpolation(const TQXTextRun& Run, int From, int Count,
+int TQXFormatter::FitByInterpolation(const TQXTextRun& Run, int From, int Count,
                                                int32_t Width, int32_t& FitWidth) const {
   // Widths without the hyphen a soft hyphen shows at a line end never shrink as characters are
   // added, so the search finds the most characters that fit, zero-width ones included. It looks
@@ -236,7 +231,7 @@ int TCustomQXFormattedData::FitByInterpolation(const TQXTextRun& Run, int From, 
   return Lo;
 }
 
-int TCustomQXFormattedData::AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit,
+int TQXFormatter::AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit,
                                                  int Count, int32_t Width) const {
   if (!Run.InsideCharacter(From + Fit))
     return Fit;
@@ -246,26 +241,26 @@ int TCustomQXFormattedData::AdjustFitToCharacter(const TQXTextRun& Run, int From
   return Run.PrevBoundary(From + Fit) - From;
 }
 
-void TCustomQXFormattedData::AddTextPiece(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run,
+void TQXFormatter::AddTextPiece(int ItemNo, const TQXTextRun& Run,
                                           int From, int Count, int32_t Width, bool FirstOfItem) {
-  if (GetQXStyle()->ParaStyles[GetItemPara(ItemNo)].Alignment == qxaJustify) {
-    AddJustifiedWords(Cur, ItemNo, Run, From, Count, FirstOfItem);
-    TakeIn(Cur, Run, From, Count);
+  if (FDoc.GetQXStyle()->ParaStyles[FDoc.GetItemPara(ItemNo)].Alignment == qxaJustify) {
+    AddJustifiedWords(ItemNo, Run, From, Count, FirstOfItem);
+    TakeIn(Run, From, Count);
     return;
   }
   const TSize Size = Width < 0 ? Run.Measure(From, Count) : TSize{Width, Run.Height()};
-  AddTextDrawItem(Cur, ItemNo, From + 1, Count, Size, FirstOfItem);
-  TakeIn(Cur, Run, From, Count);
+  AddTextDrawItem(ItemNo, From + 1, Count, Size, FirstOfItem);
+  TakeIn(Run, From, Count);
 }
 
-void TCustomQXFormattedData::TakeIn(TQXFormatCursor& Cur, const TQXTextRun& Run, int From,
-                                    int Count) const {
-  Run.AddTo(Cur.Break, From, Count);
+void TQXFormatter::TakeIn(const TQXTextRun& Run, int From,
+                                    int Count) {
+  Run.AddTo(FCur.Break, From, Count);
   if (Count > 0)
-    Cur.EndHyphen = Run.IsSoftHyphen(From + Count - 1) ? Run.HyphenWidth() : 0;
+    FCur.EndHyphen = Run.IsSoftHyphen(From + Count - 1) ? Run.HyphenWidth() : 0;
 }
 
-void TCustomQXFormattedData::AddJustifiedWords(TQXFormatCursor& Cur, int ItemNo,
+void TQXFormatter::AddJustifiedWords(int ItemNo,
                                                const TQXTextRun& Run, int From, int Count,
                                                bool FirstOfItem) {
   const int End = From + Count;
@@ -273,37 +268,37 @@ void TCustomQXFormattedData::AddJustifiedWords(TQXFormatCursor& Cur, int ItemNo,
     int Stop = Start + 1;
     while (Stop < End && !Run.IsSpace(Stop))
       ++Stop;
-    AddTextDrawItem(Cur, ItemNo, Start + 1, Stop - Start, Run.Measure(Start, Stop - Start),
+    AddTextDrawItem(ItemNo, Start + 1, Stop - Start, Run.Measure(Start, Stop - Start),
                     FirstOfItem && Start == From);
     Start = Stop;
   }
 }
 
-void TCustomQXFormattedData::AddTextDrawItem(TQXFormatCursor& Cur, int ItemNo, int Offs, int Count,
+void TQXFormatter::AddTextDrawItem(int ItemNo, int Offs, int Count,
                                              TSize Size, bool FirstOfItem) {
-  std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(Cur, ItemNo);
-  const TQXTextMetric& TM = Cur.Font->TextMetric;
-  const int32_t Ascent = Saturated(int64_t{TM.Ascent} + Cur.Font->VerticalOffset);
-  const int32_t Descent = Saturated(int64_t{TM.Descent} - Cur.Font->VerticalOffset);
+  std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
+  const TQXTextMetric& TM = FCur.Font->TextMetric;
+  const int32_t Ascent = Saturated(int64_t{TM.Ascent} + FCur.Font->VerticalOffset);
+  const int32_t Descent = Saturated(int64_t{TM.Descent} - FCur.Font->VerticalOffset);
   D->Offs = Offs;
   D->Length = Count;
-  if (Cur.OnNewLine) {
+  if (FCur.OnNewLine) {
     D->FromNewLine = true;
-    D->FromNewPara = Offs <= 1 && GetItem(ItemNo).IsParaStart();
-    Cur.LineAscent = BeginLineAscent(Cur, Ascent);
-    Cur.Baseline = Saturated(int64_t{Cur.Baseline} + Cur.PendingSpace + Cur.LineAscent);
-    Cur.PendingSpace = Descent;
+    D->FromNewPara = Offs <= 1 && FDoc.GetItem(ItemNo).IsParaStart();
+    FCur.LineAscent = BeginLineAscent(Ascent);
+    FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace + FCur.LineAscent);
+    FCur.PendingSpace = Descent;
   } else {
-    RaiseLine(Cur, Ascent);
-    Cur.PendingSpace = std::max(Cur.PendingSpace, Descent);
+    RaiseLine(Ascent);
+    FCur.PendingSpace = std::max(FCur.PendingSpace, Descent);
   }
-  ApplyExactDescent(Cur);
-  D->Top = Saturated(int64_t{Cur.Baseline} - Ascent);
-  D->Left = Saturated(int64_t{Cur.LineLeft} + Cur.X);
+  ApplyExactDescent();
+  D->Top = Saturated(int64_t{FCur.Baseline} - Ascent);
+  D->Left = Saturated(int64_t{FCur.LineLeft} + FCur.X);
   D->SetSize(Size.cx, Size.cy);
-  Cur.CharsOnLine += Count;
-  Cur.X = Saturated(int64_t{Cur.X} + Size.cx);
-  InsertDrawItem(Cur, std::move(D), ItemNo, FirstOfItem);
+  FCur.CharsOnLine += Count;
+  FCur.X = Saturated(int64_t{FCur.X} + Size.cx);
+  InsertDrawItem(std::move(D), ItemNo, FirstOfItem);
 }
 
 } // namespace quire

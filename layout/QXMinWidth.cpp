@@ -1,4 +1,6 @@
 // The minimal document width: the widest line section that cannot be narrowed any further.
+#include "layout/QXMinWidth.h"
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -21,105 +23,103 @@ int32_t Unscale(int32_t v, int Scale) {
 } // namespace
 
 template <typename TCalculate>
-int32_t TCustomQXFormattedData::WithFontCache(TQXCanvas* Canvas, TCalculate Calculate) {
-  const bool OwnCache = !GetFontInfoCache();
+int32_t TQXMinWidth::WithFontCache(TQXCanvas* Canvas, TCalculate Calculate) {
+  const bool OwnCache = !FDoc.GetFontInfoCache();
   if (OwnCache)
-    CreateFontInfoCache(Canvas, GetDrawCanvas());
+    FDoc.CreateFontInfoCache(Canvas, FDoc.GetDrawCanvas());
   try {
     const int32_t Result = Calculate();
     if (OwnCache)
-      DestroyFontInfoCache();
+      FDoc.DestroyFontInfoCache();
     return Result;
   } catch (...) {
     if (OwnCache)
-      DestroyFontInfoCache();
+      FDoc.DestroyFontInfoCache();
     throw;
   }
 }
 
-int32_t TCustomQXFormattedData::CalculateMinDocWidthPlus(int FirstItemNo,
+int32_t TQXMinWidth::DocWidthPlus(int FirstItemNo,
                                                          const TQXScreenAndDevice* sad,
                                                          TQXCanvas* Canvas) {
-  if (!GetQXStyle() || FirstItemNo < 0 || FirstItemNo >= ItemCount())
+  if (!FDoc.GetQXStyle() || FirstItemNo < 0 || FirstItemNo >= FDoc.ItemCount())
     return 0;
   return WithFontCache(Canvas, [&] {
-    return CalculateParaSectionsMinWidth(FirstItemNo, ItemCount() - 1, sad, Canvas);
+    return SectionsWidth(FirstItemNo, FDoc.ItemCount() - 1, sad, Canvas);
   });
 }
 
-int32_t TCustomQXFormattedData::CalculateMinLineWidth(int FirstItemNo,
+int32_t TQXMinWidth::LineWidth(int FirstItemNo,
                                                       const TQXScreenAndDevice* sad,
                                                       TQXCanvas* Canvas) {
-  if (!GetQXStyle() || FirstItemNo < 0 || FirstItemNo >= ItemCount())
+  if (!FDoc.GetQXStyle() || FirstItemNo < 0 || FirstItemNo >= FDoc.ItemCount())
     return 0;
   return WithFontCache(Canvas, [&] {
-    return CalculateParaSectionMinWidth(FirstItemNo, SectionLastItem(FirstItemNo), sad, Canvas);
+    return SectionWidth(FirstItemNo, SectionLastItem(FirstItemNo), sad, Canvas);
   });
 }
 
-int32_t TCustomQXFormattedData::CalculateMinWidthAfterInsert(const TCustomQXItemInfo& Item,
+int32_t TQXMinWidth::WidthAfterInsert(const TCustomQXItemInfo& Item,
                                                              int InsertItemNo) {
-  if (!GetQXStyle() || ItemCount() == 0)
+  if (!FDoc.GetQXStyle() || FDoc.ItemCount() == 0)
     return 0;
   TQXScreenAndDevice sad;
-  TQXCanvas* Canvas = GetFormatCanvasEx();
-  FillScreenAndDevice(sad, Canvas);
+  TQXCanvas* Canvas = FDoc.GetFormatCanvasEx();
+  FDoc.FillScreenAndDevice(sad, Canvas);
   // A continuing item joins the section of the item before it; another starts its own.
   const bool Continues = !Item.IsFromNewLine() && InsertItemNo > 0;
   const int32_t Indent =
-      Continues ? CalculateEmptyParaSectionWidth(
-                      SectionFirstItem(std::min(InsertItemNo, ItemCount()) - 1), &sad)
+      Continues ? EmptySectionWidth(
+                      SectionFirstItem(std::min(InsertItemNo, FDoc.ItemCount()) - 1), &sad)
                 : ParaIndentWidth(Item, &sad);
   return WithFontCache(Canvas,
                        [&] { return Indent + MinItemWidthWrap(Item, &sad, Canvas); });
 }
 
-int TCustomQXFormattedData::SectionFirstItem(int ItemNo) const {
-  while (ItemNo > 0 && !GetItem(ItemNo).IsFromNewLine())
+int TQXMinWidth::SectionFirstItem(int ItemNo) const {
+  while (ItemNo > 0 && !FDoc.GetItem(ItemNo).IsFromNewLine())
     --ItemNo;
   return ItemNo;
 }
 
-int TCustomQXFormattedData::SectionLastItem(int ItemNo) const {
-  while (ItemNo + 1 < ItemCount() && !GetItem(ItemNo + 1).IsFromNewLine())
+int TQXMinWidth::SectionLastItem(int ItemNo) const {
+  while (ItemNo + 1 < FDoc.ItemCount() && !FDoc.GetItem(ItemNo + 1).IsFromNewLine())
     ++ItemNo;
   return ItemNo;
 }
 
-int32_t TCustomQXFormattedData::CalculateParaSectionsMinWidth(int First, int Last,
+int32_t TQXMinWidth::SectionsWidth(int First, int Last,
                                                               const TQXScreenAndDevice* sad,
                                                               TQXCanvas* Canvas) {
   int32_t Result = 0;
   for (int Start = First; Start <= Last;) {
     const int End = std::min(SectionLastItem(Start), Last);
-    Result = std::max(Result, CalculateParaSectionMinWidth(Start, End, sad, Canvas));
+    Result = std::max(Result, SectionWidth(Start, End, sad, Canvas));
     Start = End + 1;
   }
   return Result;
 }
 
-int32_t TCustomQXFormattedData::CalculateParaSectionMinWidth(int First, int Last,
+int32_t TQXMinWidth::SectionWidth(int First, int Last,
                                                              const TQXScreenAndDevice* sad,
                                                              TQXCanvas* Canvas) {
-  TQXFormatCursor Probe;
-  Probe.WordWrap = GetWordWrap();
-  if (Wraps(Probe, GetItemPara(First)))
-    return CalculateMinItemsWidthPlusWrap(First, Last, sad, Canvas);
-  return CalculateMinItemsWidthNoWrap(First, Last, sad, Canvas);
+  if (FDoc.Wraps(FDoc.GetItemPara(First)))
+    return ItemsWidthPlusWrap(First, Last, sad, Canvas);
+  return ItemsWidthNoWrap(First, Last, sad, Canvas);
 }
 
-int32_t TCustomQXFormattedData::CalculateEmptyParaSectionWidth(int First,
+int32_t TQXMinWidth::EmptySectionWidth(int First,
                                                                const TQXScreenAndDevice* sad) const {
-  const TQXStyle& Style = *GetQXStyle();
-  const TCustomQXItemInfo& Item = GetItem(First);
+  const TQXStyle& Style = *FDoc.GetQXStyle();
+  const TCustomQXItemInfo& Item = FDoc.GetItem(First);
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
   auto X = [&](TQXStyleLength v) { return Style.GetAsDevicePixelsX(v, sad); };
-  const int ParaFirst = ParaFirstItem(First);
-  if (const TQXListLevel* Level = ListLevelOf(ParaFirst)) {
+  const int ParaFirst = FDoc.ParaFirstItem(First);
+  if (const TQXListLevel* Level = FDoc.ListLevelOf(ParaFirst)) {
     int64_t Width = X(Level->LeftIndent);
     if (Level->FirstIndent > 0 || Item.IsParaStart())
       Width += X(Level->FirstIndent);
-    int32_t Marker = GetItem(ParaFirst).GetMinWidth(*sad, nullptr, *this);
+    int32_t Marker = FDoc.GetItem(ParaFirst).GetMinWidth(*sad, nullptr, FDoc);
     if (Level->MarkerAlignment == qxmaRight)
       Marker = 0;
     else if (Level->MarkerAlignment == qxmaCenter)
@@ -130,9 +130,9 @@ int32_t TCustomQXFormattedData::CalculateEmptyParaSectionWidth(int First,
   return ParaIndentWidth(Item, sad);
 }
 
-int32_t TCustomQXFormattedData::ParaIndentWidth(const TCustomQXItemInfo& Item,
+int32_t TQXMinWidth::ParaIndentWidth(const TCustomQXItemInfo& Item,
                                                 const TQXScreenAndDevice* sad) const {
-  const TQXStyle& Style = *GetQXStyle();
+  const TQXStyle& Style = *FDoc.GetQXStyle();
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
   int64_t Width = int64_t{Style.GetAsDevicePixelsX(Para.LeftIndent, sad)} +
                   Style.GetAsDevicePixelsX(Para.RightIndent, sad);
@@ -141,68 +141,68 @@ int32_t TCustomQXFormattedData::ParaIndentWidth(const TCustomQXItemInfo& Item,
   return Saturated(std::max<int64_t>(0, Width));
 }
 
-int32_t TCustomQXFormattedData::CalculateMinItemsWidthPlusWrap(int First, int Last,
+int32_t TQXMinWidth::ItemsWidthPlusWrap(int First, int Last,
                                                                const TQXScreenAndDevice* sad,
                                                                TQXCanvas* Canvas) {
-  const int32_t Indent = CalculateEmptyParaSectionWidth(First, sad);
+  const int32_t Indent = EmptySectionWidth(First, sad);
   int32_t Result = Indent;
   for (int i = First; i <= Last; ++i) {
-    if (IsItemHidden(GetItem(i)) || GetItem(i).GetBoolValue(qxbpFloating))
+    if (FDoc.IsItemHidden(FDoc.GetItem(i)) || FDoc.GetItem(i).GetBoolValue(qxbpFloating))
       continue;
-    int64_t Width = CalculateMinItemWidthWrap(i, sad, Canvas);
-    if (i > First && GetItemStyle(i - 1) == qxsListMarker) // on the marker's line
-      Width += GetItem(i - 1).GetMinWidth(*sad, Canvas, *this);
+    int64_t Width = ItemWidthWrap(i, sad, Canvas);
+    if (i > First && FDoc.GetItemStyle(i - 1) == qxsListMarker) // on the marker's line
+      Width += FDoc.GetItem(i - 1).GetMinWidth(*sad, Canvas, FDoc);
     Result = std::max(Result, Saturated(Indent + Width));
   }
   return Result;
 }
 
-int32_t TCustomQXFormattedData::CalculateMinItemWidthWrap(int ItemNo, const TQXScreenAndDevice* sad,
+int32_t TQXMinWidth::ItemWidthWrap(int ItemNo, const TQXScreenAndDevice* sad,
                                                           TQXCanvas* Canvas) {
-  return MinItemWidthWrap(GetItem(ItemNo), sad, Canvas);
+  return MinItemWidthWrap(FDoc.GetItem(ItemNo), sad, Canvas);
 }
 
-int32_t TCustomQXFormattedData::MinItemWidthWrap(const TCustomQXItemInfo& Item,
+int32_t TQXMinWidth::MinItemWidthWrap(const TCustomQXItemInfo& Item,
                                                  const TQXScreenAndDevice* sad,
                                                  TQXCanvas* Canvas) const {
   if (Item.IsText())
     return WidestWord(Item, Canvas);
-  return Item.GetMinWidth(*sad, Canvas, *this);
+  return Item.GetMinWidth(*sad, Canvas, FDoc);
 }
 
-int32_t TCustomQXFormattedData::CalculateMinItemsWidthNoWrap(int First, int Last,
+int32_t TQXMinWidth::ItemsWidthNoWrap(int First, int Last,
                                                              const TQXScreenAndDevice* sad,
                                                              TQXCanvas* Canvas) {
-  int64_t Result = CalculateEmptyParaSectionWidth(First, sad);
-  TQXGraphicInterface& GI = *GetQXStyle()->GraphicInterface;
+  int64_t Result = EmptySectionWidth(First, sad);
+  TQXGraphicInterface& GI = *FDoc.GetQXStyle()->GraphicInterface;
   for (int i = First; i <= Last; ++i) {
-    const TCustomQXItemInfo& Item = GetItem(i);
-    if (IsItemHidden(Item))
+    const TCustomQXItemInfo& Item = FDoc.GetItem(i);
+    if (FDoc.IsItemHidden(Item))
       continue;
     if (!Item.IsText()) {
-      Result += Item.GetMinWidth(*sad, Canvas, *this);
+      Result += Item.GetMinWidth(*sad, Canvas, FDoc);
       continue;
     }
     TSize Size;
-    const TQXFontInfoCacheItem& Font = GetFontInfoCache()->GetItems(GetActualStyle(Item));
+    const TQXFontInfoCacheItem& Font = FDoc.GetFontInfoCache()->GetItems(FDoc.GetActualStyle(Item));
     if (Item.ItemOptions.Contains(qxioUnicode))
-      GI.GetTextExtentPoint32_W(Font.Canvas, GetItemTextW(i), Size);
+      GI.GetTextExtentPoint32_W(Font.Canvas, FDoc.GetItemTextW(i), Size);
     else
       GI.GetTextExtentPoint32_A(Font.Canvas, Item.ItemText, Size);
-    Result += Unscale(Size.cx, MeasureScale(Canvas));
+    Result += Unscale(Size.cx, FDoc.MeasureScale(Canvas));
   }
   return Saturated(Result);
 }
 
 // The widest piece of the item's text between break opportunities, from one measurement of
 // the partial extents of the whole text.
-int32_t TCustomQXFormattedData::WidestWord(const TCustomQXItemInfo& Item, TQXCanvas* Canvas) const {
-  const TFontInfo& Font = GetQXStyle()->TextStyles[GetActualStyle(Item)];
-  const TQXFontInfoCacheItem& Realized = GetFontInfoCache()->GetItems(GetActualStyle(Item));
-  TQXGraphicInterface& GI = *GetQXStyle()->GraphicInterface;
+int32_t TQXMinWidth::WidestWord(const TCustomQXItemInfo& Item, TQXCanvas* Canvas) const {
+  const TFontInfo& Font = FDoc.GetQXStyle()->TextStyles[FDoc.GetActualStyle(Item)];
+  const TQXFontInfoCacheItem& Realized = FDoc.GetFontInfoCache()->GetItems(FDoc.GetActualStyle(Item));
+  TQXGraphicInterface& GI = *FDoc.GetQXStyle()->GraphicInterface;
   std::u16string Text;
   if (Item.ItemOptions.Contains(qxioUnicode))
-    Text = DisplayTextW(GetItemTextW(Item), Font, {});
+    Text = DisplayTextW(FDoc.GetItemTextW(Item), Font, {});
   else
     Text.assign(Item.ItemText.begin(), Item.ItemText.end());
   if (Text.empty())
@@ -227,7 +227,7 @@ int32_t TCustomQXFormattedData::WidestWord(const TCustomQXItemInfo& Item, TQXCan
     Widest = std::max(Widest, Saturated(int64_t{End} - WordStart));
     WordStart = Dx[i - 1];
   }
-  return Unscale(Widest, MeasureScale(Canvas));
+  return Unscale(Widest, FDoc.MeasureScale(Canvas));
 }
 
 } // namespace quire

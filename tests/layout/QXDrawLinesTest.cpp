@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/QuireError.h"
 #include "core/QXTextItemInfo.h"
 #include "layout/QXDrawLines.h"
 #include "layout/QXLineBreak.h"
@@ -47,6 +48,23 @@ TEST(QXDrawLinesTest, DeletionGapIsRefilledFromItsStart) {
         Lines.Insert(3, Numbered(30));
       },
       "deletion gap");
+}
+
+TEST(QXDrawLinesTest, IndicesOutOfBoundsOrInTheGapThrow) {
+  TQXDrawLines Lines;
+  for (int i = 0; i < 3; ++i)
+    Lines.Add(Numbered(i));
+  const TQXDrawLines& Shown = Lines;
+  for (int i : {-1, 3}) {
+    SCOPED_TRACE(i);
+    EXPECT_THROW(Lines[i], EQuireError);
+    EXPECT_THROW(Shown[i], EQuireError);
+    EXPECT_THROW(Lines.Get(i), EQuireError);
+  }
+  Lines.MarkForDelete(1, 1);
+  EXPECT_THROW(Shown[1], EQuireError);
+  EXPECT_EQ(Lines.Get(1), nullptr);
+  EXPECT_EQ(Shown[2].ItemNo, 2);
 }
 
 TEST(QXDrawLinesTest, StringsOfADrawingItem) {

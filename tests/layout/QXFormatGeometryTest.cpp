@@ -121,8 +121,21 @@ TEST_F(QXFormatTest, ChangingADrawingItemsWidthMovesItsLineByTheAlignment) {
   }
 }
 
+// Gives every word of a line after its first 6 pixels of justification space, as justifying
+// line finishing does.
+class TQXSixPixelJustifier : public TQXLineFinisher {
+public:
+  int32_t FinishLine(TQXDrawLines& DrawItems, const TQXFinishedLine& Line) override {
+    for (int i = Line.First + 1; i <= Line.Last; ++i) {
+      DrawItems[i].SetSpaceAtLeft(6);
+      DrawItems[i].Width += 6;
+    }
+    return TQXLineFinisher::FinishLine(DrawItems, Line);
+  }
+};
+
 // A justified line "ab cd ee" whose words " cd" and " ee" carry 6 pixels of justification
-// space each, as line finishing gives them.
+// space each.
 TEST_F(QXFormatTest, JustifiedLinesAbsorbAWidthChangeInTheirJustificationSpace) {
   struct TCase {
     int32_t NewWidth; // of "ab", 14 before
@@ -137,18 +150,13 @@ TEST_F(QXFormatTest, JustifiedLinesAbsorbAWidthChangeInTheirJustificationSpace) 
       {34, {{0, 34, 0}, {34, 18, 0}, {52, 18, 0}}},
   };
   Sheet.ParaStyles[0].Alignment = qxaJustify;
+  Doc.LineFinisher = std::make_unique<TQXSixPixelJustifier>();
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.NewWidth);
     Doc.Clear();
     Doc.AddNL(u"ab cd ee", 0, 0);
     Lines(200);
     ASSERT_EQ(Doc.DrawItems.Count(), 3);
-    for (int i : {1, 2}) {
-      TQXDrawLineInfo& Word = Doc.DrawItems[i];
-      Word.SetSpaceAtLeft(6);
-      Word.Width += 6;
-      Word.Left = Doc.DrawItems[i - 1].Left + Doc.DrawItems[i - 1].Width;
-    }
     Doc.ChangeDItemWidth(0, Case.NewWidth);
     EXPECT_EQ(Boxes(Doc.DrawItems), Case.Expected);
   }

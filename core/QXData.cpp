@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <type_traits>
-#include <utility>
 
 #include "core/QXItemRegistry.h"
 #include "base/QXTextEncoding.h"
@@ -16,15 +15,7 @@ TCustomQXData::TCustomQXData(TQXStyle* Style) : FStyle(Style) { SetDefaultQXFSet
 
 TCustomQXData::~TCustomQXData() = default;
 
-const TCustomQXItemInfo& TCustomQXData::GetItem(int i) const {
-  if (i < 0 || i >= ItemCount())
-    throw EQuireError("Item index is out of bounds");
-  return *FItems[i];
-}
-
-TCustomQXItemInfo& TCustomQXData::GetItem(int i) {
-  return const_cast<TCustomQXItemInfo&>(std::as_const(*this).GetItem(i));
-}
+void TCustomQXData::ThrowItemIndex() { throw EQuireError("Item index is out of bounds"); }
 
 int TCustomQXData::GetActualStyleEx(int StyleNo, int ParaNo) const {
   return ActualTextStyleNo(StyleNo, ParaNo, GetQXStyle());

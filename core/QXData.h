@@ -180,8 +180,8 @@ public:
   // --- Reading and changing.
   int ItemCount() const { return static_cast<int>(FItems.size()); }
   // The item at i; an index out of bounds throws.
-  const TCustomQXItemInfo& GetItem(int i) const;
-  TCustomQXItemInfo& GetItem(int i);
+  const TCustomQXItemInfo& GetItem(int i) const { return *FItems[CheckedItemNo(i)]; }
+  TCustomQXItemInfo& GetItem(int i) { return *FItems[CheckedItemNo(i)]; }
   int GetItemStyle(int i) const { return GetItem(i).StyleNo; }
   int GetItemPara(int i) const { return GetItem(i).ParaNo; }
   TQXItemOptions GetItemOptions(int i) const { return GetItem(i).ItemOptions; }
@@ -258,6 +258,12 @@ protected:
   TQXItemList FItems;
 
 private:
+  int CheckedItemNo(int i) const {
+    if (i < 0 || i >= ItemCount())
+      ThrowItemIndex();
+    return i;
+  }
+  [[noreturn]] static void ThrowItemIndex();
   void SetDefaultQXFSettings();
   // Paragraph adjustment of an item about to be appended.
   void PrepareItem(TCustomQXItemInfo& Item);

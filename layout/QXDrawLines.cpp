@@ -8,17 +8,9 @@
 
 namespace quire {
 
-int TQXDrawLines::CheckedIndex(int i) const {
-  if (i < 0 || i >= Count())
-    throw EQuireError("Drawing item index is out of bounds");
-  return i;
-}
+void TQXDrawLines::ThrowOutOfBounds() { throw EQuireError("Drawing item index is out of bounds"); }
 
-int TQXDrawLines::Checked(int i) const {
-  if (!FItems[CheckedIndex(i)])
-    throw EQuireError("Drawing item index is in the deletion gap");
-  return i;
-}
+void TQXDrawLines::ThrowInGap() { throw EQuireError("Drawing item index is in the deletion gap"); }
 
 void TQXDrawLines::Insert(int Index, std::unique_ptr<TQXDrawLineInfo> Item) {
   if (!FGapOpen) {

@@ -54,8 +54,18 @@ public:
 
 private:
   // i itself, when it is the index of a slot (filled, for Checked).
-  int CheckedIndex(int i) const;
-  int Checked(int i) const;
+  int CheckedIndex(int i) const {
+    if (i < 0 || i >= Count())
+      ThrowOutOfBounds();
+    return i;
+  }
+  int Checked(int i) const {
+    if (!FItems[CheckedIndex(i)])
+      ThrowInGap();
+    return i;
+  }
+  [[noreturn]] static void ThrowOutOfBounds();
+  [[noreturn]] static void ThrowInGap();
 
   std::vector<std::unique_ptr<TQXDrawLineInfo>> FItems;
   bool FGapOpen = false;

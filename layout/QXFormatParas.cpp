@@ -52,12 +52,14 @@ int32_t TQXFormatter::LineTop(int FirstDrawItemNo) const {
 }
 
 void TQXFormatter::ShiftFollowing(int From, int32_t Dy, int ItemsInserted) {
+  int PrevItemNo = From > 0 ? FDrawItems[From - 1].ItemNo : -1;
   for (int i = From; i < FDrawItems.Count(); ++i) {
     TQXDrawLineInfo& D = FDrawItems[i];
     D.Top = Saturated(int64_t{D.Top} + Dy);
     D.ItemNo += ItemsInserted;
-    if (i == 0 || FDrawItems[i - 1].ItemNo != D.ItemNo)
+    if (D.ItemNo != PrevItemNo)
       FDoc.GetItem(D.ItemNo).DrawItemNo = i;
+    PrevItemNo = D.ItemNo;
   }
 }
 

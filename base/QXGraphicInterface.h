@@ -14,6 +14,7 @@
 #include "base/QXCanvasMapping.h"
 #include "base/QXGeometry.h"
 #include "base/QXColor.h"
+#include "base/QXLengths.h"
 
 namespace quire {
 
@@ -124,6 +125,11 @@ using TQXFontHandle = const void*;
 // 10 and 960).
 inline int FormatScaleFactor = 100;
 inline int FormatCanvasPixelsPerInch = 9600;
+// The scale of what is measured on the high-resolution formatting canvas, or on the drawing
+// canvas itself.
+inline TQXMeasureScale MeasureScaleOf(bool HighResolution) {
+  return TQXMeasureScale(HighResolution ? FormatScaleFactor : 1);
+}
 // Print bitmaps with averaging stretch.
 inline bool HalftonePrintBitmaps = false;
 

@@ -5,10 +5,21 @@
 
 namespace quire {
 
-int32_t TQXScreenAndDevice::ScreenToDeviceX(int32_t x) const { return MulDiv(x, ppixDevice, ppixScreen); }
-int32_t TQXScreenAndDevice::ScreenToDeviceY(int32_t y) const { return MulDiv(y, ppiyDevice, ppiyScreen); }
-int32_t TQXScreenAndDevice::DeviceToScreenX(int32_t x) const { return MulDiv(x, ppixScreen, ppixDevice); }
-int32_t TQXScreenAndDevice::DeviceToScreenY(int32_t y) const { return MulDiv(y, ppiyScreen, ppiyDevice); }
+TQXDevicePixels TQXScreenAndDevice::ScreenToDeviceX(TQXScreenPixels x) const {
+  return TQXDevicePixels(MulDiv(x.Value(), ppixDevice, ppixScreen));
+}
+
+TQXDevicePixels TQXScreenAndDevice::ScreenToDeviceY(TQXScreenPixels y) const {
+  return TQXDevicePixels(MulDiv(y.Value(), ppiyDevice, ppiyScreen));
+}
+
+TQXScreenPixels TQXScreenAndDevice::DeviceToScreenX(TQXDevicePixels x) const {
+  return TQXScreenPixels(MulDiv(x.Value(), ppixScreen, ppixDevice));
+}
+
+TQXScreenPixels TQXScreenAndDevice::DeviceToScreenY(TQXDevicePixels y) const {
+  return TQXScreenPixels(MulDiv(y.Value(), ppiyScreen, ppiyDevice));
+}
 
 void TQXScreenAndDevice::Fill(TQXGraphicInterface& GI, TQXCanvas* Canvas) {
   if (StylePixelsPerInch > 0) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "base/QXLengths.h"
+
 namespace quire {
 
 class TQXGraphicInterface;
@@ -12,12 +14,12 @@ class TQXCanvas;
 struct TQXScreenAndDevice {
   int ppixScreen = 96, ppiyScreen = 96;
   int ppixDevice = 96, ppiyDevice = 96;
-  int32_t LeftMargin = 0, RightMargin = 0; // target pixels
+  TQXDevicePixels LeftMargin, RightMargin;
 
-  int32_t ScreenToDeviceX(int32_t x) const;
-  int32_t ScreenToDeviceY(int32_t y) const;
-  int32_t DeviceToScreenX(int32_t x) const;
-  int32_t DeviceToScreenY(int32_t y) const;
+  TQXDevicePixels ScreenToDeviceX(TQXScreenPixels x) const;
+  TQXDevicePixels ScreenToDeviceY(TQXScreenPixels y) const;
+  TQXScreenPixels DeviceToScreenX(TQXDevicePixels x) const;
+  TQXScreenPixels DeviceToScreenY(TQXDevicePixels y) const;
 
   // The resolutions of Canvas (the device) and of the screen; all four are StylePixelsPerInch
   // when that is set, and nothing is queried then. The margins are left as they are.

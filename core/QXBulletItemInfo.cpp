@@ -24,12 +24,13 @@ bool TQXBulletItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
   return Prop == qxbpValid ? ImageList != nullptr : TQXRectItemInfo::GetBoolValue(Prop);
 }
 
-int32_t TQXBulletItemInfo::GetWidth(const TQXStyle& Style) const {
-  return (ImageList ? ImageList->Width() : 0) + 2 * Style.GetAsPixels(GetBorderWidth());
+TQXScreenPixels TQXBulletItemInfo::GetWidth(const TQXStyle& Style) const {
+  return TQXScreenPixels((ImageList ? ImageList->Width() : 0) + 2 * Style.GetAsPixels(GetBorderWidth()));
 }
 
-int32_t TQXBulletItemInfo::GetHeight(const TQXStyle& Style) const {
-  return (ImageList ? ImageList->Height() : 0) + 2 * Style.GetAsPixels(GetBorderHeight());
+TQXScreenPixels TQXBulletItemInfo::GetHeight(const TQXStyle& Style) const {
+  return TQXScreenPixels((ImageList ? ImageList->Height() : 0) +
+                         2 * Style.GetAsPixels(GetBorderHeight()));
 }
 
 bool TQXBulletItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {

@@ -19,8 +19,8 @@ public:
   // Without an image list (the owner supplies lists by tag) the item is invalid.
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
   // The image list's image size plus the border on both sides, pixels.
-  int32_t GetWidth(const TQXStyle& Style) const override;
-  int32_t GetHeight(const TQXStyle& Style) const override;
+  TQXScreenPixels GetWidth(const TQXStyle& Style) const override;
+  TQXScreenPixels GetHeight(const TQXStyle& Style) const override;
   void Assign(const TCustomQXItemInfo& Source) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
   bool SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) override;

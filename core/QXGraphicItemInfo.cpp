@@ -35,18 +35,18 @@ bool TQXGraphicItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
 }
 
 // A picture's own size counts within the range of object lengths too.
-int32_t TQXGraphicItemInfo::GetWidth(const TQXStyle& Style) const {
+TQXScreenPixels TQXGraphicItemInfo::GetWidth(const TQXStyle& Style) const {
   const int32_t Content = ImageWidth > 0 ? Style.GetAsPixels(ImageWidth)
                           : Image        ? ObjectLength(Image->Width())
                                          : 0;
-  return Content + 2 * Style.GetAsPixels(GetBorderWidth());
+  return TQXScreenPixels(Content + 2 * Style.GetAsPixels(GetBorderWidth()));
 }
 
-int32_t TQXGraphicItemInfo::GetHeight(const TQXStyle& Style) const {
+TQXScreenPixels TQXGraphicItemInfo::GetHeight(const TQXStyle& Style) const {
   const int32_t Content = ImageHeight > 0 ? Style.GetAsPixels(ImageHeight)
                           : Image         ? ObjectLength(Image->Height())
                                           : 0;
-  return Content + 2 * Style.GetAsPixels(GetBorderHeight());
+  return TQXScreenPixels(Content + 2 * Style.GetAsPixels(GetBorderHeight()));
 }
 
 void TQXGraphicItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {

@@ -29,8 +29,8 @@ public:
   // A picture item without a picture is invalid and is dropped when read.
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
   // The set size (or the picture's own) plus the border on both sides, pixels.
-  int32_t GetWidth(const TQXStyle& Style) const override;
-  int32_t GetHeight(const TQXStyle& Style) const override;
+  TQXScreenPixels GetWidth(const TQXStyle& Style) const override;
+  TQXScreenPixels GetHeight(const TQXStyle& Style) const override;
   void Assign(const TCustomQXItemInfo& Source) override;
   void ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;

@@ -125,8 +125,8 @@ void TCustomQXItemInfo::AssignParaProperties(const TCustomQXItemInfo& Source) {
   SetClearRight(o.Contains(qxioClearRight));
 }
 
-int32_t TCustomQXItemInfo::GetWidth(const TQXStyle&) const { return 0; }
+TQXScreenPixels TCustomQXItemInfo::GetWidth(const TQXStyle&) const { return {}; }
 
-int32_t TCustomQXItemInfo::GetHeight(const TQXStyle&) const { return 0; }
+TQXScreenPixels TCustomQXItemInfo::GetHeight(const TQXStyle&) const { return {}; }
 
 } // namespace quire

@@ -8,6 +8,7 @@
 #include "core/QXExtraProperties.h"
 #include "core/QXItemKinds.h"
 #include "base/QXSet.h"
+#include "base/QXLengths.h"
 #include "base/QXUnits.h"
 
 namespace quire {
@@ -113,22 +114,22 @@ public:
 
   // --- Layout. Sizes are pixels at the style resolution; the formatter converts them to the
   // device. The base item has no size.
-  virtual int32_t GetWidth(const TQXStyle& Style) const;
-  virtual int32_t GetHeight(const TQXStyle& Style) const;
+  virtual TQXScreenPixels GetWidth(const TQXStyle& Style) const;
+  virtual TQXScreenPixels GetHeight(const TQXStyle& Style) const;
   // The size on the target device of sad (when printing): the pixel size scaled to its
   // resolution, rounded; the pixel size itself without a device.
-  virtual int32_t GetWidthEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const;
-  virtual int32_t GetHeightEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const;
+  virtual TQXDevicePixels GetWidthEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const;
+  virtual TQXDevicePixels GetHeightEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const;
   // A drawing item of the item's own class for a document that allows them (tables split over
   // pages when printing); null: the formatter's standard one.
   virtual std::unique_ptr<TQXDrawLineInfo> CreatePrintingDrawItem(
       const TQXStyle& Style, const TQXScreenAndDevice& sad) const;
   // Lays the item out for a line DocWidth device pixels wide, shown by DItem; returns the descent
   // below the baseline, and may set HShift, an x offset of the drawing item.
-  virtual int32_t OnDocWidthChange(int32_t DocWidth, TQXDrawLineInfo& DItem, const TQXStyle& Style,
-                                   const TQXScreenAndDevice& sad, int32_t& HShift);
+  virtual TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem, const TQXStyle& Style,
+                                   const TQXScreenAndDevice& sad, TQXDevicePixels& HShift);
   // The narrowest width the item can be laid out in, device pixels: its width.
-  virtual int32_t GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
+  virtual TQXDevicePixels GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
                               const TCustomQXData& Data) const;
   // The item is skipped by formatting (hidden), or shown again.
   virtual void Hiding() {}

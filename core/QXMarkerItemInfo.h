@@ -24,9 +24,9 @@ public:
   void Assign(const TCustomQXItemInfo& Source) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
   // A small default box until markers measure their text.
-  int32_t GetWidth(const TQXStyle&) const override { return DefaultBox; }
-  int32_t GetHeight(const TQXStyle&) const override { return DefaultBox; }
-  static constexpr int32_t DefaultBox = 8;
+  TQXScreenPixels GetWidth(const TQXStyle&) const override { return DefaultBox; }
+  TQXScreenPixels GetHeight(const TQXStyle&) const override { return DefaultBox; }
+  static constexpr TQXScreenPixels DefaultBox{8};
   // List (by number or quoted name), level, start value and reset flag.
   bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
 

@@ -99,8 +99,10 @@ bool TQXRectItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Val
   }
 }
 
-int32_t TQXFullLineItemInfo::GetWidth(const TQXStyle&) const { return FLineWidth; }
+TQXScreenPixels TQXFullLineItemInfo::GetWidth(const TQXStyle&) const { return FLineWidth; }
 
-int32_t TQXFullLineItemInfo::GetHeight(const TQXStyle&) const { return 1; }
+TQXScreenPixels TQXFullLineItemInfo::GetHeight(const TQXStyle&) const {
+  return TQXScreenPixels(1);
+}
 
 } // namespace quire

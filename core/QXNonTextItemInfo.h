@@ -32,16 +32,16 @@ public:
 class TQXFullLineItemInfo : public TQXNonTextItemInfo {
 public:
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
-  int32_t GetWidth(const TQXStyle& Style) const override;
-  int32_t GetHeight(const TQXStyle& Style) const override;
-  int32_t OnDocWidthChange(int32_t DocWidth, TQXDrawLineInfo& DItem, const TQXStyle& Style,
-                           const TQXScreenAndDevice& sad, int32_t& HShift) override;
+  TQXScreenPixels GetWidth(const TQXStyle& Style) const override;
+  TQXScreenPixels GetHeight(const TQXStyle& Style) const override;
+  TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem, const TQXStyle& Style,
+                           const TQXScreenAndDevice& sad, TQXDevicePixels& HShift) override;
   // It adapts to any width.
-  int32_t GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
+  TQXDevicePixels GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
                       const TCustomQXData& Data) const override;
 
 private:
-  int32_t FLineWidth = 0; // pixels at the style resolution, of the last layout
+  TQXScreenPixels FLineWidth; // of the last layout
 };
 
 // An item measured as a rectangle inside a line.

@@ -38,7 +38,8 @@ TQXFontInfoCacheItem& TQXFontInfoCache::GetItems(int Index) {
     ReleaseItemCanvas(*Slot);
     *Slot = std::move(*Realize(Index));
   } else if (NeedsReapply(Index, *Slot)) {
-    ApplyStyle(*Slot, Slot->ExtraFontInfo.ScriptHeight * (Scaled() ? FormatScaleFactor : 1));
+    ApplyStyle(*Slot,
+               Scale().Scale(TQXDevicePixels(Slot->ExtraFontInfo.ScriptHeight)).Value());
   }
   TQXFontInfoCacheItem& Item = *Slot;
   if (Direction(Item) != Item.LastBiDiMode) {
@@ -98,9 +99,8 @@ void TQXFontInfoCache::MeasureScript(TQXFontInfoCacheItem& Item) {
   // The run's font takes the script height on the measuring canvas; the values kept are the
   // drawing canvas's.
   ApplyStyle(Item, ScriptHeight);
-  const int Scale = Scaled() ? FormatScaleFactor : 1;
-  Item.ExtraFontInfo.ScriptHeight = RoundHalfEven(static_cast<double>(ScriptHeight) / Scale);
-  Item.VerticalOffset = RoundHalfEven(static_cast<double>(Offset) / Scale);
+  Item.ExtraFontInfo.ScriptHeight = Scale().Unscale(TQXMeasuredLength(ScriptHeight)).Value();
+  Item.VerticalOffset = Scale().Unscale(TQXMeasuredLength(Offset)).Value();
 }
 
 void TQXFontInfoCache::MeasureMetrics(TQXFontInfoCacheItem& Item) {
@@ -110,7 +110,7 @@ void TQXFontInfoCache::MeasureMetrics(TQXFontInfoCacheItem& Item) {
   Item.HyphenWidth = Hyphen.cx;
   Item.EmptyLineHeight = Hyphen.cy;
   if (Scaled()) {
-    auto Down = [](int32_t v) { return RoundHalfEven(static_cast<double>(v) / FormatScaleFactor); };
+    auto Down = [this](int32_t v) { return Scale().Unscale(TQXMeasuredLength(v)).Value(); };
     TQXTextMetric& m = Item.TextMetric;
     m.Ascent = Down(m.Ascent);
     m.Height = Down(m.Height);

@@ -60,6 +60,7 @@ protected:
 
   TQXGraphicInterface& GI() const;
   bool Scaled() const { return FCanvas != FDrawCanvas; }
+  TQXMeasureScale Scale() const { return MeasureScaleOf(Scaled()); }
 
   TQXCanvas* FCanvas;
   TQXCanvas* FDrawCanvas;

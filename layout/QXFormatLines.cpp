@@ -66,10 +66,11 @@ void TQXFormatter::StartLine(int ItemNo, bool Wrap,
   LineIndents(ItemNo, ParaStart);
   if (ParaStart)
     FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + LastVisibleParaSpaceAfter() +
-                                 Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad));
+                                 Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad).Value());
   const int32_t Wrapping = FDoc.Wraps(Item.ParaNo) ? FDoc.TextWidth : FDoc.DocumentWidth;
-  FCur.LineLeftBound = Saturated(int64_t{FCur.sad.LeftMargin} + FCur.LeftIndent);
-  FCur.LineRightBound = Saturated(int64_t{FCur.sad.LeftMargin} + Wrapping - FCur.RightIndent);
+  FCur.LineLeftBound = Saturated(int64_t{FCur.sad.LeftMargin.Value()} + FCur.LeftIndent);
+  FCur.LineRightBound =
+      Saturated(int64_t{FCur.sad.LeftMargin.Value()} + Wrapping - FCur.RightIndent);
   FCur.LineWidth =
       Saturated(int64_t{Wrapping} - FCur.LeftIndent - FCur.RightIndent - FCur.FirstLineExtra);
   FCur.LineLeft = Saturated(int64_t{FCur.LineLeftBound} + FCur.FirstLineExtra);
@@ -78,7 +79,7 @@ void TQXFormatter::StartLine(int ItemNo, bool Wrap,
   FCur.OnNewLine = true;
   FCur.SpacingType = Para.LineSpacingType;
   if (FCur.SpacingType == qxlsLineHeightAtLeast || FCur.SpacingType == qxlsLineHeightExact) {
-    const int32_t H = std::max(4, Style.GetAsDevicePixelsY(Para.LineSpacing, &FCur.sad));
+    const int32_t H = std::max(4, Style.GetAsDevicePixelsY(Para.LineSpacing, &FCur.sad).Value());
     FCur.ExactAscent = RoundHalfEven(H * 0.8);
     FCur.ExactDescent = H - FCur.ExactAscent;
   }
@@ -150,7 +151,7 @@ void TQXFormatter::LineIndents(int ItemNo,
                                          bool FirstLineOfPara) {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   const TParaInfo& Para = Style.ParaStyles[FDoc.GetItemPara(ItemNo)];
-  auto X = [&](TQXStyleLength v) { return Style.GetAsDevicePixelsX(v, &FCur.sad); };
+  auto X = [&](TQXStyleLength v) { return Style.GetAsDevicePixelsX(v, &FCur.sad).Value(); };
   const int ParaFirst = FCur.ParaFirst;
   if (const TQXListLevel* Level = FDoc.ListLevelOf(ParaFirst)) {
     // A continued list paragraph has no marker line: all its lines are continuation lines.

@@ -21,13 +21,14 @@ void TQXFormatter::PlaceNonText(int ItemNo) {
 TSize TQXFormatter::ObjectSize(const TCustomQXItemInfo& Item) const {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   // Printing asks the item for its device size; on screen its pixels are converted here.
-  const int32_t Width = FCur.Printing ? Item.GetWidthEx(Style, &FCur.sad)
-                                     : FCur.sad.ScreenToDeviceX(Item.GetWidth(Style));
+  const TQXDevicePixels Width = FCur.Printing ? Item.GetWidthEx(Style, &FCur.sad)
+                                             : FCur.sad.ScreenToDeviceX(Item.GetWidth(Style));
   const int TextStyle = Item.GetAssociatedTextStyleNo();
   if (TextStyle >= 0) // tied to a text style: as high as its font
-    return {Width, FCur.FontCache->GetItems(TextStyle).TextMetric.Height};
-  return {Width, FCur.Printing ? Item.GetHeightEx(Style, &FCur.sad)
-                              : FCur.sad.ScreenToDeviceY(Item.GetHeight(Style))};
+    return {Width.Value(), FCur.FontCache->GetItems(TextStyle).TextMetric.Height};
+  const TQXDevicePixels Height = FCur.Printing ? Item.GetHeightEx(Style, &FCur.sad)
+                                               : FCur.sad.ScreenToDeviceY(Item.GetHeight(Style));
+  return {Width.Value(), Height.Value()};
 }
 
 void TQXFormatter::PlaceFullLine(int ItemNo) {
@@ -38,19 +39,22 @@ void TQXFormatter::PlaceFullLine(int ItemNo) {
   const bool IgnorePara = Item.GetBoolValue(qxbpIgnorePara);
   const TParaInfo& Para = Style.ParaStyles[IgnorePara ? 0 : Item.ParaNo];
   FCur.PendingSpace =
-      Saturated(int64_t{FCur.PendingSpace} + Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad));
-  FCur.LeftIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.LeftIndent, &FCur.sad);
-  FCur.RightIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.RightIndent, &FCur.sad);
+      Saturated(int64_t{FCur.PendingSpace} +
+                Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad).Value());
+  FCur.LeftIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.LeftIndent, &FCur.sad).Value();
+  FCur.RightIndent =
+      IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.RightIndent, &FCur.sad).Value();
   FCur.FirstLineExtra = 0;
   const int32_t Top = Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace);
   FCur.LineWidth = Saturated(int64_t{FDoc.TextWidth} - FCur.LeftIndent - FCur.RightIndent);
-  FCur.LineLeft = FCur.LineLeftBound = Saturated(int64_t{FCur.sad.LeftMargin} + FCur.LeftIndent);
+  FCur.LineLeft = FCur.LineLeftBound =
+      Saturated(int64_t{FCur.sad.LeftMargin.Value()} + FCur.LeftIndent);
   FCur.LineRightBound = Saturated(int64_t{FCur.LineLeft} + FCur.LineWidth);
 
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
   Item.Unhiding();
-  int32_t HShift = 0;
-  Item.OnDocWidthChange(FCur.LineWidth, *D, Style, FCur.sad, HShift);
+  TQXDevicePixels HShift;
+  Item.OnDocWidthChange(TQXDevicePixels(FCur.LineWidth), *D, Style, FCur.sad, HShift);
   if (Item.GetBoolValue(qxbpDrawingChangesFont))
     SelectTextStyle(FCur.TextStyleNo);
   if (!Item.GetBoolValueEx(qxbpActualPrintSize, *FDoc.GetQXStyle())) {
@@ -63,7 +67,7 @@ void TQXFormatter::PlaceFullLine(int ItemNo) {
     X += Free / 2;
   else if (Para.Alignment == qxaRight)
     X += int64_t{FCur.LineWidth} - D->Width;
-  D->SetData(Saturated(X + HShift), Top, ItemNo, true);
+  D->SetData(Saturated(X + HShift.Value()), Top, ItemNo, true);
   D->FromNewPara = Item.IsParaStart();
   const int32_t Height = D->Height;
   FCur.OnNewLine = false;
@@ -82,7 +86,7 @@ int32_t TQXFormatter::ObjectShift(const TCustomQXItemInfo& Item, int32_t h) cons
   const auto* Rect = dynamic_cast<const TQXRectItemInfo*>(&Item);
   if (!Rect)
     return 0;
-  return Rect->VShiftAbs ? FDoc.GetQXStyle()->GetAsDevicePixelsY(Rect->VShift, &FCur.sad)
+  return Rect->VShiftAbs ? FDoc.GetQXStyle()->GetAsDevicePixelsY(Rect->VShift, &FCur.sad).Value()
                          : Saturated(int64_t{h} * Rect->VShift / 100);
 }
 
@@ -149,11 +153,12 @@ void TQXFormatter::PlaceInline(int ItemNo) {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
   Item.Unhiding();
-  int32_t HShift = 0;
-  const int32_t Available =
-      Saturated(int64_t{FDoc.TextWidth} - FCur.LeftIndent - FCur.RightIndent - FCur.FirstLineExtra);
+  TQXDevicePixels HShift;
+  const TQXDevicePixels Available(
+      Saturated(int64_t{FDoc.TextWidth} - FCur.LeftIndent - FCur.RightIndent - FCur.FirstLineExtra));
   const int32_t d =
-      FCur.sad.ScreenToDeviceY(Item.OnDocWidthChange(Available, *D, Style, FCur.sad, HShift));
+      FCur.sad.ScreenToDeviceY(Item.OnDocWidthChange(Available, *D, Style, FCur.sad, HShift))
+          .Value();
   if (Item.GetBoolValue(qxbpDrawingChangesFont))
     SelectTextStyle(FCur.TextStyleNo);
   // An item that sets its drawing item's size itself keeps it.
@@ -194,7 +199,7 @@ void TQXFormatter::PlaceInline(int ItemNo) {
     FCur.CharsOnLine = 1;
   }
   ApplyExactDescent();
-  D->SetData(Saturated(int64_t{FCur.LineLeft} + FCur.X + HShift),
+  D->SetData(Saturated(int64_t{FCur.LineLeft} + FCur.X + HShift.Value()),
              Saturated(int64_t{FCur.Baseline} - Raised), ItemNo, D->FromNewLine);
   if (Item.StyleNo == qxsTab)
     Size.cx = PlaceTab(Item, D->Left, FCur.InsertIndex);

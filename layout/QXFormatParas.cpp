@@ -117,7 +117,8 @@ void TQXFormatter::FormatParasExact(int StartDrawItemNo, int EndDrawItemNo,
               Style.GetAsDevicePixelsY(
                   Style.ParaStyles[FDoc.GetItemPara(FDrawItems[Following].ItemNo + ItemsInserted)]
                       .SpaceBefore(),
-                  &FCur.sad);
+                  &FCur.sad)
+                  .Value();
   }
   const int32_t NewBottom = Saturated(Bottom);
   if (!AtEnd && (ItemsInserted != 0 || FDrawItems.Count() != OldCount || NewBottom != OldTop))

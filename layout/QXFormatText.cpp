@@ -49,7 +49,7 @@ void TQXFormatter::ApplyCharSpacing(int StyleNo) const {
     return;
   // Set for every style, so that a canvas shared between styles never keeps another's.
   Style.GraphicInterface->SetTextCharacterExtra(
-      FCur.Font->Canvas, Style.GetAsDevicePixelsX(Font.CharSpacing, &FCur.sad));
+      FCur.Font->Canvas, Style.GetAsDevicePixelsX(Font.CharSpacing, &FCur.sad).Value());
 }
 
 std::unique_ptr<TQXTextRun> TQXFormatter::MakeRun(const TCustomQXItemInfo& Item,
@@ -57,7 +57,7 @@ std::unique_ptr<TQXTextRun> TQXFormatter::MakeRun(const TCustomQXItemInfo& Item,
   const TFontInfo& Font = FDoc.GetQXStyle()->TextStyles[StyleNo];
   TQXGraphicInterface& GI = *FDoc.GetQXStyle()->GraphicInterface;
   const TQXFontInfoCacheItem& Realized = FCur.FontCache->GetItems(StyleNo);
-  const int Scale = FCur.HighResolution ? FormatScaleFactor : 1;
+  const TQXMeasureScale Scale = MeasureScaleOf(FCur.HighResolution);
   if (Item.ItemOptions.Contains(qxioUnicode)) {
     std::u16string Text = DecodeUTF16(Item.ItemText, 0, Item.ItemText.size() / 2);
     return std::make_unique<TQXTextRun>(GI, Realized, Scale,

@@ -116,8 +116,8 @@ void TCustomQXFormattedData::FillScreenAndDevice(TQXScreenAndDevice& sad, TQXCan
   if (IsHighResolution(Canvas)) // lengths are of the drawing canvas, measured larger
     Canvas = GetDrawCanvas();
   sad.Fill(*GetQXStyle()->GraphicInterface, Canvas);
-  sad.LeftMargin = sad.ScreenToDeviceX(GetLeftMargin());
-  sad.RightMargin = sad.ScreenToDeviceX(GetRightMargin());
+  sad.LeftMargin = sad.ScreenToDeviceX(TQXScreenPixels(GetLeftMargin()));
+  sad.RightMargin = sad.ScreenToDeviceX(TQXScreenPixels(GetRightMargin()));
 }
 
 TQXFontInfoCache* TCustomQXFormattedData::CreateFontInfoCache(TQXCanvas* Canvas,

@@ -157,8 +157,8 @@ private:
   // Measuring on a canvas distinct from the drawing canvas: fonts are realized there
   // FormatScaleFactor times larger and every measured length is scaled back.
   bool IsHighResolution(TQXCanvas* Canvas) const;
-  int MeasureScale(TQXCanvas* Canvas) const {
-    return IsHighResolution(Canvas) ? FormatScaleFactor : 1;
+  TQXMeasureScale MeasureScale(TQXCanvas* Canvas) const {
+    return MeasureScaleOf(IsHighResolution(Canvas));
   }
   bool IsItemHidden(const TCustomQXItemInfo& Item) const;
   // Whether the lines of paragraph style ParaNo wrap.

@@ -44,11 +44,12 @@ int32_t TQXFormatter::LineAreaWidth() const {
 
 void TQXFormatter::ComputeWidths(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
                                            int FirstItemNo) {
-  const int32_t Content = Saturated(int64_t{LineAreaWidth()} - sad.LeftMargin - sad.RightMargin);
-  const int32_t MinText = sad.ScreenToDeviceX(FDoc.GetMinTextWidth());
+  const int32_t Content =
+      (TQXDevicePixels(LineAreaWidth()) - sad.LeftMargin - sad.RightMargin).Value();
+  const int32_t MinText = sad.ScreenToDeviceX(TQXScreenPixels(FDoc.GetMinTextWidth())).Value();
   FDoc.DocumentWidth = std::max(Content, FDoc.CalculateMinDocWidthPlus(FirstItemNo, &sad, Canvas));
   FDoc.DocumentWidth = std::max(FDoc.DocumentWidth, MinText);
-  const int32_t MaxText = sad.ScreenToDeviceX(FDoc.GetMaxTextWidth());
+  const int32_t MaxText = sad.ScreenToDeviceX(TQXScreenPixels(FDoc.GetMaxTextWidth())).Value();
   if (FDoc.GetClientTextWidth())
     FDoc.TextWidth = std::max(Content, MinText);
   else
@@ -112,7 +113,7 @@ void TQXFormatter::RunPass(int First, int Last) {
 
 int32_t TQXFormatter::ParaSpaceAfter(int ParaNo, const TQXScreenAndDevice& sad) const {
   const TQXStyle& Style = *FDoc.GetQXStyle();
-  return Style.GetAsDevicePixelsY(Style.ParaStyles[ParaNo].SpaceAfter(), &sad);
+  return Style.GetAsDevicePixelsY(Style.ParaStyles[ParaNo].SpaceAfter(), &sad).Value();
 }
 
 int32_t TQXFormatter::LastVisibleParaSpaceAfter() const {

@@ -7,12 +7,13 @@
 
 namespace quire {
 
-int32_t TCustomQXItemInfo::GetWidthEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const {
-  return sad ? sad->ScreenToDeviceX(GetWidth(Style)) : GetWidth(Style);
+TQXDevicePixels TCustomQXItemInfo::GetWidthEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const {
+  // Without a device, the device is the style resolution itself.
+  return sad ? sad->ScreenToDeviceX(GetWidth(Style)) : TQXDevicePixels(GetWidth(Style).Value());
 }
 
-int32_t TCustomQXItemInfo::GetHeightEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const {
-  return sad ? sad->ScreenToDeviceY(GetHeight(Style)) : GetHeight(Style);
+TQXDevicePixels TCustomQXItemInfo::GetHeightEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const {
+  return sad ? sad->ScreenToDeviceY(GetHeight(Style)) : TQXDevicePixels(GetHeight(Style).Value());
 }
 
 std::unique_ptr<TQXDrawLineInfo> TCustomQXItemInfo::CreatePrintingDrawItem(
@@ -20,25 +21,25 @@ std::unique_ptr<TQXDrawLineInfo> TCustomQXItemInfo::CreatePrintingDrawItem(
   return nullptr;
 }
 
-int32_t TCustomQXItemInfo::OnDocWidthChange(int32_t, TQXDrawLineInfo&, const TQXStyle&,
-                                            const TQXScreenAndDevice&, int32_t&) {
-  return 0;
+TQXScreenPixels TCustomQXItemInfo::OnDocWidthChange(TQXDevicePixels, TQXDrawLineInfo&, const TQXStyle&,
+                                            const TQXScreenAndDevice&, TQXDevicePixels&) {
+  return {};
 }
 
-int32_t TCustomQXItemInfo::GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas*,
+TQXDevicePixels TCustomQXItemInfo::GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas*,
                                        const TCustomQXData& Data) const {
   return sad.ScreenToDeviceX(GetWidth(*Data.GetQXStyle()));
 }
 
-int32_t TQXFullLineItemInfo::OnDocWidthChange(int32_t DocWidth, TQXDrawLineInfo&, const TQXStyle&,
-                                              const TQXScreenAndDevice& sad, int32_t&) {
+TQXScreenPixels TQXFullLineItemInfo::OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo&, const TQXStyle&,
+                                              const TQXScreenAndDevice& sad, TQXDevicePixels&) {
   FLineWidth = sad.DeviceToScreenX(DocWidth);
-  return 0;
+  return {};
 }
 
-int32_t TQXFullLineItemInfo::GetMinWidth(const TQXScreenAndDevice&, TQXCanvas*,
+TQXDevicePixels TQXFullLineItemInfo::GetMinWidth(const TQXScreenAndDevice&, TQXCanvas*,
                                          const TCustomQXData&) const {
-  return 0;
+  return {};
 }
 
 } // namespace quire

@@ -13,15 +13,6 @@
 
 namespace quire {
 
-namespace {
-
-// A length measured Scale times larger, in the lengths wanted.
-int32_t Unscale(int32_t v, int Scale) {
-  return Scale == 1 ? v : RoundHalfEven(static_cast<double>(v) / Scale);
-}
-
-} // namespace
-
 template <typename TCalculate>
 int32_t TQXMinWidth::WithFontCache(TQXCanvas* Canvas, TCalculate Calculate) {
   const bool OwnCache = !FDoc.GetFontInfoCache();
@@ -113,13 +104,13 @@ int32_t TQXMinWidth::EmptySectionWidth(int First,
   const TQXStyle& Style = *FDoc.GetQXStyle();
   const TCustomQXItemInfo& Item = FDoc.GetItem(First);
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
-  auto X = [&](TQXStyleLength v) { return Style.GetAsDevicePixelsX(v, sad); };
+  auto X = [&](TQXStyleLength v) { return Style.GetAsDevicePixelsX(v, sad).Value(); };
   const int ParaFirst = FDoc.ParaFirstItem(First);
   if (const TQXListLevel* Level = FDoc.ListLevelOf(ParaFirst)) {
     int64_t Width = X(Level->LeftIndent);
     if (Level->FirstIndent > 0 || Item.IsParaStart())
       Width += X(Level->FirstIndent);
-    int32_t Marker = FDoc.GetItem(ParaFirst).GetMinWidth(*sad, nullptr, FDoc);
+    int32_t Marker = FDoc.GetItem(ParaFirst).GetMinWidth(*sad, nullptr, FDoc).Value();
     if (Level->MarkerAlignment == qxmaRight)
       Marker = 0;
     else if (Level->MarkerAlignment == qxmaCenter)
@@ -134,10 +125,10 @@ int32_t TQXMinWidth::ParaIndentWidth(const TCustomQXItemInfo& Item,
                                                 const TQXScreenAndDevice* sad) const {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
-  int64_t Width = int64_t{Style.GetAsDevicePixelsX(Para.LeftIndent, sad)} +
-                  Style.GetAsDevicePixelsX(Para.RightIndent, sad);
+  int64_t Width = int64_t{Style.GetAsDevicePixelsX(Para.LeftIndent, sad).Value()} +
+                  Style.GetAsDevicePixelsX(Para.RightIndent, sad).Value();
   if (!Item.IsFullWidth() && (Para.FirstIndent > 0 || Item.IsParaStart()))
-    Width += Style.GetAsDevicePixelsX(Para.FirstIndent, sad);
+    Width += Style.GetAsDevicePixelsX(Para.FirstIndent, sad).Value();
   return Saturated(std::max<int64_t>(0, Width));
 }
 
@@ -151,7 +142,7 @@ int32_t TQXMinWidth::ItemsWidthPlusWrap(int First, int Last,
       continue;
     int64_t Width = ItemWidthWrap(i, sad, Canvas);
     if (i > First && FDoc.GetItemStyle(i - 1) == qxsListMarker) // on the marker's line
-      Width += FDoc.GetItem(i - 1).GetMinWidth(*sad, Canvas, FDoc);
+      Width += FDoc.GetItem(i - 1).GetMinWidth(*sad, Canvas, FDoc).Value();
     Result = std::max(Result, Saturated(Indent + Width));
   }
   return Result;
@@ -167,7 +158,7 @@ int32_t TQXMinWidth::MinItemWidthWrap(const TCustomQXItemInfo& Item,
                                                  TQXCanvas* Canvas) const {
   if (Item.IsText())
     return WidestWord(Item, Canvas);
-  return Item.GetMinWidth(*sad, Canvas, FDoc);
+  return Item.GetMinWidth(*sad, Canvas, FDoc).Value();
 }
 
 int32_t TQXMinWidth::ItemsWidthNoWrap(int First, int Last,
@@ -180,7 +171,7 @@ int32_t TQXMinWidth::ItemsWidthNoWrap(int First, int Last,
     if (FDoc.IsItemHidden(Item))
       continue;
     if (!Item.IsText()) {
-      Result += Item.GetMinWidth(*sad, Canvas, FDoc);
+      Result += Item.GetMinWidth(*sad, Canvas, FDoc).Value();
       continue;
     }
     TSize Size;
@@ -189,7 +180,7 @@ int32_t TQXMinWidth::ItemsWidthNoWrap(int First, int Last,
       GI.GetTextExtentPoint32_W(Font.Canvas, FDoc.GetItemTextW(i), Size);
     else
       GI.GetTextExtentPoint32_A(Font.Canvas, Item.ItemText, Size);
-    Result += Unscale(Size.cx, FDoc.MeasureScale(Canvas));
+    Result += FDoc.MeasureScale(Canvas).Unscale(TQXMeasuredLength(Size.cx)).Value();
   }
   return Saturated(Result);
 }
@@ -227,7 +218,7 @@ int32_t TQXMinWidth::WidestWord(const TCustomQXItemInfo& Item, TQXCanvas* Canvas
     Widest = std::max(Widest, Saturated(int64_t{End} - WordStart));
     WordStart = Dx[i - 1];
   }
-  return Unscale(Widest, FDoc.MeasureScale(Canvas));
+  return FDoc.MeasureScale(Canvas).Unscale(TQXMeasuredLength(Widest)).Value();
 }
 
 } // namespace quire

@@ -8,7 +8,7 @@
 
 namespace quire {
 
-TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
+TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, TQXMeasureScale Scale,
                        std::u16string Text)
     : FGI(GI), FFont(Font), FScale(Scale), FUnicode(true), FTextW(std::move(Text)) {
   FZeroWidthCharsMeasured = ZeroWidthCharsMeasured();
@@ -23,16 +23,16 @@ bool TQXTextRun::ZeroWidthCharsMeasured() const {
   return Size.cx > 0;
 }
 
-TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
+TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, TQXMeasureScale Scale,
                        std::string Text)
     : FGI(GI), FFont(Font), FScale(Scale), FUnicode(false), FTextA(std::move(Text)) {}
 
 int32_t TQXTextRun::Unscaled(int32_t v) const {
-  return FScale == 1 ? v : RoundHalfEven(static_cast<double>(v) / FScale);
+  return FScale.Unscale(TQXMeasuredLength(v)).Value();
 }
 
 TSize TQXTextRun::Unscaled(TSize Size) const {
-  return FScale == 1 ? Size : TSize{Unscaled(Size.cx), FFont.TextMetric.Height};
+  return FScale.Factor() == 1 ? Size : TSize{Unscaled(Size.cx), FFont.TextMetric.Height};
 }
 
 TSize TQXTextRun::Measure(int From, int Count) const {
@@ -52,7 +52,7 @@ TSize TQXTextRun::Measure(int From, int Count) const {
                [this](char16_t c) { return !IsInvisible(c); });
   FGI.GetTextExtentPoint32_W(FFont.Canvas, Visible, Size);
   if (Visible.empty())
-    Size.cy = FFont.TextMetric.Height * FScale;
+    Size.cy = FScale.Scale(TQXDevicePixels(FFont.TextMetric.Height)).Value();
   return Unscaled(Size);
 }
 
@@ -68,13 +68,13 @@ int TQXTextRun::FitExtent(int From, int Count, int32_t MaxExtent, int32_t& Width
   for (;;) {
     Dx.resize(Window);
     TSize Size;
-    const int64_t Extent = int64_t{MaxExtent} * FScale;
+    const TQXMeasuredLength Extent = FScale.Scale(TQXDevicePixels(MaxExtent));
     if (FUnicode)
       FGI.GetTextExtentExPoint_W(FFont.Canvas, std::u16string_view(FTextW).substr(From, Window),
-                                 Saturated(Extent), &Fit, Dx.data(), Size);
+                                 Extent.Value(), &Fit, Dx.data(), Size);
     else
       FGI.GetTextExtentExPoint_A(FFont.Canvas, std::string_view(FTextA).substr(From, Window),
-                                 Saturated(Extent), &Fit, Dx.data(), Size);
+                                 Extent.Value(), &Fit, Dx.data(), Size);
     Fit = std::clamp(Fit, 0, Window);
     if (Fit < Window || Window == Count)
       break;

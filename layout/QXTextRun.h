@@ -19,11 +19,10 @@ inline constexpr char16_t WordJoiner = 0x2060;
 // hyphens, and zero-width spaces and word joiners where the platform would give them a width.
 class TQXTextRun {
 public:
-  // Scale: how much larger the canvas measures than the lengths wanted (1, or
-  // FormatScaleFactor on a high-resolution formatting canvas).
-  TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
+  // Scale: how much larger the canvas measures than the lengths wanted.
+  TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, TQXMeasureScale Scale,
              std::u16string Text);
-  TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, int Scale,
+  TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, TQXMeasureScale Scale,
              std::string Text);
 
   bool Unicode() const { return FUnicode; }
@@ -66,7 +65,7 @@ public:
 private:
   TQXGraphicInterface& FGI;
   const TQXFontInfoCacheItem& FFont;
-  int FScale;
+  TQXMeasureScale FScale;
   bool FUnicode;
   std::u16string FTextW;
   std::string FTextA;

@@ -315,7 +315,7 @@ void FillPlacement(std::u16string_view Str, const std::vector<TQXCharacterBox>& 
   }
 }
 
-int ScreenPixelsPerInch() {
+int ScreenResolution() {
   const QScreen* Screen = QGuiApplication::primaryScreen();
   return Screen ? qRound(Screen->logicalDotsPerInch()) : 96;
 }
@@ -489,7 +489,7 @@ TQXFontHandle TQXQtGraphicInterface::SetFontHandle(TQXCanvas* Canvas, TQXFontHan
 // --- Canvases ------------------------------------------------------------------------------
 
 TQXCanvas* TQXQtGraphicInterface::CreateScreenCanvas() {
-  return CreateMeasuringCanvas(ScreenPixelsPerInch()).release();
+  return CreateMeasuringCanvas(ScreenResolution()).release();
 }
 
 void TQXQtGraphicInterface::DestroyScreenCanvas(TQXCanvas* Canvas) {

@@ -38,21 +38,23 @@ TQXStyleLength TQXStyle::GetAsDifferentUnits(TQXStyleLength v, TQXStyleUnits New
   return ConvertStyleLength(v, Units, NewUnits);
 }
 
-int32_t TQXStyle::DevicePixels(TQXStyleLength v, const TQXScreenAndDevice* sad, bool Vertical) const {
+TQXDevicePixels TQXStyle::DevicePixels(TQXStyleLength v, const TQXScreenAndDevice* sad,
+                                       bool Vertical) const {
+  // Without a device, the device is the style resolution itself.
   if (!sad)
-    return GetAsPixels(v);
+    return TQXDevicePixels(GetAsPixels(v));
   int Device = Vertical ? sad->ppiyDevice : sad->ppixDevice;
   if (Units == qxstuTwips)
-    return TwipsToPixels(v, Device);
+    return TQXDevicePixels(TwipsToPixels(v, Device));
   int Screen = Vertical ? sad->ppiyScreen : sad->ppixScreen;
-  return RoundHalfEven(static_cast<double>(v) / Screen * Device);
+  return TQXDevicePixels(RoundHalfEven(static_cast<double>(v) / Screen * Device));
 }
 
-int32_t TQXStyle::GetAsDevicePixelsX(TQXStyleLength v, const TQXScreenAndDevice* sad) const {
+TQXDevicePixels TQXStyle::GetAsDevicePixelsX(TQXStyleLength v, const TQXScreenAndDevice* sad) const {
   return DevicePixels(v, sad, false);
 }
 
-int32_t TQXStyle::GetAsDevicePixelsY(TQXStyleLength v, const TQXScreenAndDevice* sad) const {
+TQXDevicePixels TQXStyle::GetAsDevicePixelsY(TQXStyleLength v, const TQXScreenAndDevice* sad) const {
   return DevicePixels(v, sad, true);
 }
 
@@ -80,10 +82,10 @@ TQXTabStop TQXStyle::GetNextTab(int ParaNo, int32_t X, int32_t RightIndent, int3
       Stop.Position = Saturated(int64_t{Stop.Position} - RightIndent + LeftIndent);
     return Stop;
   };
-  int32_t Origin = sad ? sad->LeftMargin : 0;
+  int32_t Origin = sad ? sad->LeftMargin.Value() : 0;
   int32_t LastTab = 0;
   for (const TQXTabInfo& Tab : Para.Tabs) {
-    int32_t Position = Saturated(int64_t{Origin} + GetAsDevicePixelsX(Tab.Position, sad));
+    int32_t Position = Saturated(int64_t{Origin} + GetAsDevicePixelsX(Tab.Position, sad).Value());
     if (X < IndentStop && IndentStop < Position)
       return Result({qxtaLeft, u"", IndentStop});
     if (X < Position)
@@ -92,7 +94,7 @@ TQXTabStop TQXStyle::GetNextTab(int ParaNo, int32_t X, int32_t RightIndent, int3
   }
   if (X < IndentStop && (Para.Tabs.Count() == 0 || LastTab < IndentStop))
     return Result({qxtaLeft, u"", IndentStop});
-  int32_t Step = std::max(1, GetAsDevicePixelsX(DefTabWidth, sad));
+  int32_t Step = std::max(1, GetAsDevicePixelsX(DefTabWidth, sad).Value());
   const int64_t Steps = X < Origin ? 0 : (int64_t{X} - Origin) / Step + 1;
   return Result({qxtaLeft, u"", Saturated(Origin + Steps * Step)});
 }

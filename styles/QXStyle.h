@@ -5,6 +5,7 @@
 
 #include "base/QXGraphic.h"
 #include "base/QXGraphicInterface.h"
+#include "base/QXLengths.h"
 #include "styles/QXFontInfos.h"
 #include "styles/QXListInfos.h"
 #include "styles/QXParaInfos.h"
@@ -100,8 +101,8 @@ public:
   TQXStyleLength GetAsDifferentUnits(TQXStyleLength v, TQXStyleUnits NewUnits) const;
   // A length in the target device's pixels; without a device description, pixels at the style
   // resolution.
-  int32_t GetAsDevicePixelsX(TQXStyleLength v, const TQXScreenAndDevice* sad) const;
-  int32_t GetAsDevicePixelsY(TQXStyleLength v, const TQXScreenAndDevice* sad) const;
+  TQXDevicePixels GetAsDevicePixelsX(TQXStyleLength v, const TQXScreenAndDevice* sad) const;
+  TQXDevicePixels GetAsDevicePixelsY(TQXStyleLength v, const TQXScreenAndDevice* sad) const;
 
   // Converts every length of the sheet to NewUnits, then sets Units.
   void ConvertToDifferentUnits(TQXStyleUnits NewUnits);
@@ -119,7 +120,7 @@ public:
 
 private:
   std::unique_ptr<TQXGraphic> FInvalidPicture;
-  int32_t DevicePixels(TQXStyleLength v, const TQXScreenAndDevice* sad, bool Vertical) const;
+  TQXDevicePixels DevicePixels(TQXStyleLength v, const TQXScreenAndDevice* sad, bool Vertical) const;
 };
 
 } // namespace quire

@@ -212,13 +212,13 @@ public:
 TEST(QXItemInfoTest, PictureSizeIsItsOwnOrTheSetOnePlusTheBorder) {
   TQXStyle Sheet;
   TQXGraphicItemInfo Picture(std::make_unique<TSizedGraphic>(), qxvaBaseline);
-  EXPECT_EQ(Picture.GetWidth(Sheet), 32); // natural width + 2 × spacing 1
+  EXPECT_EQ(Picture.GetWidth(Sheet).Value(), 32); // natural width + 2 × spacing 1
   Picture.Spacing = 0;
-  EXPECT_EQ(Picture.GetWidth(Sheet), 30);
+  EXPECT_EQ(Picture.GetWidth(Sheet).Value(), 30);
   Picture.ImageHeight = 50;
   Picture.BorderWidth = 2;
   Picture.OuterVSpacing = 1;
-  EXPECT_EQ(Picture.GetHeight(Sheet), 56);
+  EXPECT_EQ(Picture.GetHeight(Sheet).Value(), 56);
 }
 
 // Lengths a document gives an object are cut to 2^20 style units either way, so that its size
@@ -232,8 +232,8 @@ TEST(QXItemInfoTest, ObjectLengthsAreCutToTheirRange) {
     EXPECT_TRUE(Picture.SetExtraIntProperty(Prop, Huge));
   EXPECT_EQ(Picture.ImageWidth, MaxObjectLength);
   EXPECT_EQ(Picture.VShift, MaxObjectLength);
-  EXPECT_EQ(Picture.GetWidth(Sheet), 7 * MaxObjectLength);
-  EXPECT_EQ(Picture.GetHeight(Sheet), 7 * MaxObjectLength);
+  EXPECT_EQ(Picture.GetWidth(Sheet).Value(), 7 * MaxObjectLength);
+  EXPECT_EQ(Picture.GetHeight(Sheet).Value(), 7 * MaxObjectLength);
   EXPECT_TRUE(Picture.SetExtraIntProperty(qxepVShift, std::numeric_limits<int32_t>::min()));
   EXPECT_EQ(Picture.VShift, -MaxObjectLength);
   EXPECT_TRUE(Picture.SetExtraIntProperty(qxepSpacing, -5));

@@ -132,7 +132,7 @@ TEST(QXScreenAndDeviceTest, FilledFromTheCanvasOrTheStyleResolution) {
   sad.Fill(GI, Printer.get());
   EXPECT_EQ(sad.ppixDevice, 600);
   EXPECT_EQ(sad.ppiyScreen, 96);
-  EXPECT_EQ(sad.ScreenToDeviceX(96), 600);
+  EXPECT_EQ(sad.ScreenToDeviceX(TQXScreenPixels(96)).Value(), 600);
   StylePixelsPerInch = 120;
   sad.Fill(GI, Printer.get());
   EXPECT_EQ(sad.ppixDevice, 120);

@@ -24,8 +24,8 @@ public:
   TQXTestBoxItemInfo(int32_t Width, int32_t Height) : FWidth(Width), FHeight(Height) {
     StyleNo = qxsPicture;
   }
-  int32_t GetWidth(const TQXStyle&) const override { return FWidth; }
-  int32_t GetHeight(const TQXStyle&) const override { return FHeight; }
+  TQXScreenPixels GetWidth(const TQXStyle&) const override { return TQXScreenPixels(FWidth); }
+  TQXScreenPixels GetHeight(const TQXStyle&) const override { return TQXScreenPixels(FHeight); }
 
 private:
   int32_t FWidth, FHeight;

@@ -19,10 +19,10 @@ class TQXCacheProbeItemInfo : public TQXTestBoxItemInfo {
 public:
   explicit TQXCacheProbeItemInfo(const TCustomQXFormattedData& Doc)
       : TQXTestBoxItemInfo(5, 5), FDoc(Doc) {}
-  int32_t OnDocWidthChange(int32_t, TQXDrawLineInfo&, const TQXStyle&, const TQXScreenAndDevice&,
-                           int32_t&) override {
+  TQXScreenPixels OnDocWidthChange(TQXDevicePixels, TQXDrawLineInfo&, const TQXStyle&, const TQXScreenAndDevice&,
+                           TQXDevicePixels&) override {
     Seen.push_back({FDoc.GetFontInfoCache(), FDoc.GetFontInfoCache()->Rotation});
-    return 0;
+    return {};
   }
 
   struct TSeen {
@@ -40,11 +40,11 @@ class TQXNestedDocItemInfo : public TQXTestBoxItemInfo {
 public:
   explicit TQXNestedDocItemInfo(TQXPlainFormattedData& Inner)
       : TQXTestBoxItemInfo(10, 10), FInner(Inner) {}
-  int32_t OnDocWidthChange(int32_t DocWidth, TQXDrawLineInfo&, const TQXStyle&,
-                           const TQXScreenAndDevice&, int32_t&) override {
-    FInner.AreaWidth = DocWidth;
+  TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo&, const TQXStyle&,
+                           const TQXScreenAndDevice&, TQXDevicePixels&) override {
+    FInner.AreaWidth = DocWidth.Value();
     FInner.Format();
-    return 0;
+    return {};
   }
 
 private:
@@ -57,8 +57,12 @@ class TQXPrintingBoxItemInfo : public TQXTestBoxItemInfo {
 public:
   enum TKind { kDeviceSize, kOwnDrawItem, kSizesItsDrawItem };
   explicit TQXPrintingBoxItemInfo(TKind Kind) : TQXTestBoxItemInfo(20, 10), FKind(Kind) {}
-  int32_t GetWidthEx(const TQXStyle&, const TQXScreenAndDevice*) const override { return 77; }
-  int32_t GetHeightEx(const TQXStyle&, const TQXScreenAndDevice*) const override { return 33; }
+  TQXDevicePixels GetWidthEx(const TQXStyle&, const TQXScreenAndDevice*) const override {
+    return TQXDevicePixels(77);
+  }
+  TQXDevicePixels GetHeightEx(const TQXStyle&, const TQXScreenAndDevice*) const override {
+    return TQXDevicePixels(33);
+  }
   std::unique_ptr<TQXDrawLineInfo> CreatePrintingDrawItem(const TQXStyle&,
                                                           const TQXScreenAndDevice&) const override {
     if (FKind != kOwnDrawItem)
@@ -69,10 +73,10 @@ public:
     return Prop == qxbpActualPrintSize ? FKind == kSizesItsDrawItem
                                        : TQXTestBoxItemInfo::GetBoolValueEx(Prop, Style);
   }
-  int32_t OnDocWidthChange(int32_t DocWidth, TQXDrawLineInfo& DItem, const TQXStyle&,
-                           const TQXScreenAndDevice&, int32_t&) override {
-    DItem.SetSize(DocWidth / 4, 6);
-    return 0;
+  TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem, const TQXStyle&,
+                           const TQXScreenAndDevice&, TQXDevicePixels&) override {
+    DItem.SetSize(DocWidth.Value() / 4, 6);
+    return {};
   }
 
 private:

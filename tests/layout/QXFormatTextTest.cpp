@@ -40,8 +40,8 @@ TEST_F(QXFormatTest, WordLongerThanTheLineIsCutWhereItStopsFitting) {
 class TQXFailingItemInfo : public TQXRectItemInfo {
 public:
   TQXFailingItemInfo() { StyleNo = qxsPicture; }
-  int32_t OnDocWidthChange(int32_t, TQXDrawLineInfo&, const TQXStyle&, const TQXScreenAndDevice&,
-                           int32_t&) override {
+  TQXScreenPixels OnDocWidthChange(TQXDevicePixels, TQXDrawLineInfo&, const TQXStyle&, const TQXScreenAndDevice&,
+                           TQXDevicePixels&) override {
     throw EQuireError("failing item");
   }
 };

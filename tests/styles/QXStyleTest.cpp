@@ -99,13 +99,13 @@ TEST(QXStyleTest, UnitConversions) {
   s.Units = qxstuTwips;
   EXPECT_EQ(s.GetAsPixels(1440), 96);
   EXPECT_EQ(s.PixelsToUnits(2), 30);
-  TQXScreenAndDevice Printer{96, 96, 600, 600, 0, 0};
-  EXPECT_EQ(s.GetAsDevicePixelsX(1440, &Printer), 600);
-  EXPECT_EQ(s.GetAsDevicePixelsX(1, &Printer), 1);
+  TQXScreenAndDevice Printer{96, 96, 600, 600, {}, {}};
+  EXPECT_EQ(s.GetAsDevicePixelsX(1440, &Printer).Value(), 600);
+  EXPECT_EQ(s.GetAsDevicePixelsX(1, &Printer).Value(), 1);
   s.Units = qxstuPixels;
-  EXPECT_EQ(s.GetAsDevicePixelsY(96, &Printer), 600);
-  EXPECT_EQ(Printer.ScreenToDeviceX(10), 63);
-  EXPECT_EQ(Printer.DeviceToScreenY(63), 10);
+  EXPECT_EQ(s.GetAsDevicePixelsY(96, &Printer).Value(), 600);
+  EXPECT_EQ(Printer.ScreenToDeviceX(TQXScreenPixels(10)).Value(), 63);
+  EXPECT_EQ(Printer.DeviceToScreenY(TQXDevicePixels(63)).Value(), 10);
   StylePixelsPerInch = 0;
 }
 
@@ -197,7 +197,7 @@ TEST(QXStyleTest, NextTabStop) {
   q.Tabs.Add({qxtaLeft, 10, u""});
   EXPECT_EQ(s.GetNextTab(1, 30, 0, 50, qxbdUnspecified, nullptr).Position, 50);
   // Tab positions count from the device description's left margin.
-  TQXScreenAndDevice sad{96, 96, 96, 96, 20, 0};
+  TQXScreenAndDevice sad{96, 96, 96, 96, TQXDevicePixels(20), {}};
   EXPECT_EQ(s.GetNextTab(0, 150, 0, 0, qxbdUnspecified, &sad).Position, 220);
   // Right to left: X is mirrored by the indents and mirrored back.
   EXPECT_EQ(s.GetNextTab(0, 130, 20, 0, qxbdRightToLeft, nullptr).Position, 180);

@@ -1,0 +1,15 @@
+#include "base/QXLengths.h"
+
+namespace quire {
+
+TQXDevicePixels TQXMeasureScale::Unscale(TQXMeasuredLength v) const {
+  if (FFactor == 1)
+    return TQXDevicePixels(v.Value());
+  return TQXDevicePixels(RoundHalfEven(static_cast<double>(v.Value()) / FFactor));
+}
+
+TQXMeasuredLength TQXMeasureScale::Scale(TQXDevicePixels v) const {
+  return TQXMeasuredLength(Saturated(int64_t{v.Value()} * FFactor));
+}
+
+} // namespace quire

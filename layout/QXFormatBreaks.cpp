@@ -26,7 +26,7 @@ int GlueEnd(TQXBreakContext& Context, const TQXTextRun& Next, int Start, bool At
 
 } // namespace
 
-int TQXFormatter::FindBreak(int ItemNo, const TQXTextRun& Run,
+int TQXFormatter::FindBreak(TQXItemNo ItemNo, const TQXTextRun& Run,
                                       int From, int Fit, int32_t Width) {
   const int n = Run.Length();
   const int s = From + Fit; // the first character that does not fit
@@ -71,7 +71,7 @@ int TQXFormatter::FindBreak(int ItemNo, const TQXTextRun& Run,
   return Seam.BreaksBefore(After, true) && Usable ? BreakAfter(From - 1) : -1;
 }
 
-char16_t TQXFormatter::FollowingChar(int ItemNo) {
+char16_t TQXFormatter::FollowingChar(TQXItemNo ItemNo) {
   char16_t Result = 0;
   for (int j = ItemNo + 1; j < FDoc.ItemCount() && Result == 0; ++j) {
     const TCustomQXItemInfo& Next = FDoc.GetItem(j);
@@ -119,7 +119,7 @@ TQXGlue TQXFormatter::GlueAfter(const TQXTextRun& Run,
   return Glue;
 }
 
-TQXGlueFit TQXFormatter::GluedTextFits(int ItemNo, TQXGlue Glue) {
+TQXGlueFit TQXFormatter::GluedTextFits(TQXItemNo ItemNo, TQXGlue Glue) {
   // A piece that overflows by itself was cut at one character: there is nothing to decide.
   if (Glue.Free < 0)
     return qxgfFits;
@@ -128,7 +128,7 @@ TQXGlueFit TQXFormatter::GluedTextFits(int ItemNo, TQXGlue Glue) {
   return Result;
 }
 
-TQXGlueFit TQXFormatter::WalkGlue(int ItemNo, TQXGlue& Glue) {
+TQXGlueFit TQXFormatter::WalkGlue(TQXItemNo ItemNo, TQXGlue& Glue) {
   const auto Fits = [&] {
     return Glue.Free >= 0 && (FCur.MaxLineLength < 1 || Glue.Chars <= FCur.MaxLineLength);
   };

@@ -38,9 +38,9 @@ struct TQXFormatCursor {
   int32_t LineAscent = 0;   // largest height above the baseline on the current line
   int32_t LineWidth = 0;    // width available for the current line
   int32_t LineLeft = 0;     // x where the current line starts
-  int InsertIndex = 0;      // where the next drawing item goes in DrawItems
+  TQXDrawItemNo InsertIndex; // where the next drawing item goes in DrawItems
   // First drawing item of the current line; -1 while there is no line to finish.
-  int LineStart = -1;
+  TQXDrawItemNo LineStart{-1};
   // A line was started and has no drawing item yet.
   bool OnNewLine = true;
 
@@ -65,8 +65,8 @@ struct TQXFormatCursor {
   bool Printing = false;       // sizes are the target device's (qxflPrinting)
   // A font cache borrowed from the root document gets its rotation back after the pass.
   TQXDocRotation OuterCacheRotation = qxrotNone;
-  int LastVisibleItem = -1;    // the last item placed
-  int ParaFirst = 0;           // the first item of the paragraph of the item being placed
+  TQXItemNo LastVisibleItem{-1}; // the last item placed
+  TQXItemNo ParaFirst;           // the first item of the paragraph of the item being placed
   bool LastWasFullWidth = false;
   TQXScreenAndDevice sad;
 };

@@ -23,7 +23,7 @@ char16_t StoredChar(const TCustomQXItemInfo& Item, int i) {
 
 } // namespace
 
-std::unique_ptr<TQXDrawLineInfo> TQXFormatter::NewDrawItem(int ItemNo) const {
+std::unique_ptr<TQXDrawLineInfo> TQXFormatter::NewDrawItem(TQXItemNo ItemNo) const {
   const TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   std::unique_ptr<TQXDrawLineInfo> D;
   if (FDoc.Flags.Contains(qxflAllowCustomDrawItems))
@@ -34,7 +34,7 @@ std::unique_ptr<TQXDrawLineInfo> TQXFormatter::NewDrawItem(int ItemNo) const {
   return D;
 }
 
-void TQXFormatter::InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, int ItemNo,
+void TQXFormatter::InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, TQXItemNo ItemNo,
                                             bool FirstOfItem) {
   if (FCur.OnNewLine) {
     FCur.LineStart = FCur.InsertIndex;
@@ -46,7 +46,7 @@ void TQXFormatter::InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, int ItemNo
   ++FCur.InsertIndex;
 }
 
-void TQXFormatter::StartLine(int ItemNo, bool Wrap,
+void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap,
                                        const TQXTextRun* Run) {
   if (Wrap && FCur.LineStart >= 0 && !FCur.OnNewLine) {
     // A soft hyphen shows when the line breaks at it, not at spaces after it.
@@ -85,7 +85,7 @@ void TQXFormatter::StartLine(int ItemNo, bool Wrap,
   }
 }
 
-void TQXFormatter::DropTrailingSpaces(int ItemNo,
+void TQXFormatter::DropTrailingSpaces(TQXItemNo ItemNo,
                                                 const TQXTextRun* Run) {
   if (FDoc.GetItemStyle(FDrawItems[FCur.LineStart].ItemNo) == qxsListMarker)
     return;
@@ -134,7 +134,7 @@ void TQXFormatter::ShowLineEndHyphen() {
 void TQXFormatter::FinishPendingTab() {
   if (FCur.PendingTab.DrawItemNo < 0)
     return;
-  FCur.X += FDoc.LineFinisher->FinishPendingTab(FDrawItems, FCur.PendingTab, FCur.InsertIndex - 1,
+  FCur.X += FDoc.LineFinisher->FinishPendingTab(FDrawItems, FCur.PendingTab, TQXDrawItemNo(FCur.InsertIndex - 1),
                                           FCur.LineLeft + FCur.LineWidth);
 }
 
@@ -142,12 +142,13 @@ int32_t TQXFormatter::FinishLine() {
   FinishPendingTab();
   if (FCur.LineStart < 0 || FCur.OnNewLine)
     return 0;
-  const TQXFinishedLine Line{FCur.LineStart, FCur.InsertIndex - 1, FCur.LineLeft, FCur.LineWidth};
-  FCur.LineStart = -1;
+  const TQXFinishedLine Line{FCur.LineStart, TQXDrawItemNo(FCur.InsertIndex - 1), FCur.LineLeft,
+                             FCur.LineWidth};
+  FCur.LineStart = TQXDrawItemNo(-1);
   return FDoc.LineFinisher->FinishLine(FDrawItems, Line);
 }
 
-void TQXFormatter::LineIndents(int ItemNo,
+void TQXFormatter::LineIndents(TQXItemNo ItemNo,
                                          bool FirstLineOfPara) {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   const TParaInfo& Para = Style.ParaStyles[FDoc.GetItemPara(ItemNo)];

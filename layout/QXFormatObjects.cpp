@@ -11,7 +11,7 @@
 
 namespace quire {
 
-void TQXFormatter::PlaceNonText(int ItemNo) {
+void TQXFormatter::PlaceNonText(TQXItemNo ItemNo) {
   if (FDoc.GetItem(ItemNo).IsFullWidth())
     PlaceFullLine(ItemNo);
   else
@@ -31,7 +31,7 @@ TSize TQXFormatter::ObjectSize(const TCustomQXItemInfo& Item) const {
   return {Width.Value(), Height.Value()};
 }
 
-void TQXFormatter::PlaceFullLine(int ItemNo) {
+void TQXFormatter::PlaceFullLine(TQXItemNo ItemNo) {
   TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   const TQXStyle& Style = *FDoc.GetQXStyle();
   FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine());
@@ -74,7 +74,7 @@ void TQXFormatter::PlaceFullLine(int ItemNo) {
   FCur.LineStart = FCur.InsertIndex;
   InsertDrawItem(std::move(D), ItemNo, true);
   NumberInnerJumps(Item);
-  FCur.LineStart = -1; // a line of its own: nothing to finish
+  FCur.LineStart = TQXDrawItemNo(-1); // a line of its own: nothing to finish
   FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace + Height);
   FCur.LineAscent = Height;
   FCur.PendingSpace = 0;
@@ -109,7 +109,7 @@ int32_t TQXFormatter::TabWidth(const TCustomQXItemInfo& Item) const {
 }
 
 int32_t TQXFormatter::PlaceTab(TCustomQXItemInfo& Item,
-                                         int32_t Left, int TabDrawItemNo) {
+                                         int32_t Left, TQXDrawItemNo TabDrawItemNo) {
   const TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(Item.ParaNo, Left, FCur.RightIndent,
                                                    FCur.LeftIndent, FDoc.GetBiDiMode(), &FCur.sad);
   if (auto* Tab = dynamic_cast<TQXTabItemInfo*>(&Item))
@@ -127,7 +127,7 @@ int32_t TQXFormatter::PlaceTab(TCustomQXItemInfo& Item,
   }
 }
 
-bool TQXFormatter::InlineStays(int ItemNo, int32_t w,
+bool TQXFormatter::InlineStays(TQXItemNo ItemNo, int32_t w,
                                          bool PageSplit) {
   const TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   if (StartsLine(Item) || FCur.OnNewLine || PageSplit)
@@ -148,7 +148,7 @@ bool TQXFormatter::InlineStays(int ItemNo, int32_t w,
              qxgfFits;
 }
 
-void TQXFormatter::PlaceInline(int ItemNo) {
+void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
   TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   const TQXStyle& Style = *FDoc.GetQXStyle();
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);

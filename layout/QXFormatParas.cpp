@@ -9,18 +9,18 @@
 
 namespace quire {
 
-void TQXFormatter::AdjustDrawItemsForFormatParas(int& StartDrawItemNo,
-                                                           int& EndDrawItemNo) const {
+void TQXFormatter::AdjustDrawItemsForFormatParas(TQXDrawItemNo& StartDrawItemNo,
+                                                           TQXDrawItemNo& EndDrawItemNo) const {
   const int Last = FDrawItems.Count() - 1;
-  StartDrawItemNo = std::clamp(StartDrawItemNo, 0, Last);
-  EndDrawItemNo = std::clamp(EndDrawItemNo, StartDrawItemNo, Last);
+  StartDrawItemNo = TQXDrawItemNo(std::clamp<int>(StartDrawItemNo, 0, Last));
+  EndDrawItemNo = TQXDrawItemNo(std::clamp<int>(EndDrawItemNo, StartDrawItemNo, Last));
   while (StartDrawItemNo > 0 && !FDrawItems[StartDrawItemNo].FromNewPara)
     --StartDrawItemNo;
   while (EndDrawItemNo < Last && !FDrawItems[EndDrawItemNo + 1].FromNewPara)
     ++EndDrawItemNo;
 }
 
-void TQXFormatter::FormatParas(int StartDrawItemNo, int EndDrawItemNo,
+void TQXFormatter::FormatParas(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo,
                                          int ItemsInserted) {
   if (FDrawItems.Count() == 0) {
     FDoc.Format();
@@ -30,7 +30,7 @@ void TQXFormatter::FormatParas(int StartDrawItemNo, int EndDrawItemNo,
   FormatParasExact(StartDrawItemNo, EndDrawItemNo, ItemsInserted);
 }
 
-int32_t TQXFormatter::LineBottom(int DrawItemNo) const {
+int32_t TQXFormatter::LineBottom(TQXDrawItemNo DrawItemNo) const {
   int First = DrawItemNo;
   while (First > 0 && !FDrawItems[First].FromNewLine)
     --First;
@@ -41,7 +41,7 @@ int32_t TQXFormatter::LineBottom(int DrawItemNo) const {
   return Bottom;
 }
 
-int32_t TQXFormatter::LineTop(int FirstDrawItemNo) const {
+int32_t TQXFormatter::LineTop(TQXDrawItemNo FirstDrawItemNo) const {
   const auto TopOf = [this](int i) {
     return Saturated(int64_t{FDrawItems[i].Top} - FDrawItems[i].GetExtraSpaceAbove());
   };
@@ -51,7 +51,7 @@ int32_t TQXFormatter::LineTop(int FirstDrawItemNo) const {
   return Top;
 }
 
-void TQXFormatter::ShiftFollowing(int From, int32_t Dy, int ItemsInserted) {
+void TQXFormatter::ShiftFollowing(TQXDrawItemNo From, int32_t Dy, int ItemsInserted) {
   int PrevItemNo = From > 0 ? FDrawItems[From - 1].ItemNo : -1;
   for (int i = From; i < FDrawItems.Count(); ++i) {
     TQXDrawLineInfo& D = FDrawItems[i];
@@ -64,7 +64,7 @@ void TQXFormatter::ShiftFollowing(int From, int32_t Dy, int ItemsInserted) {
 }
 
 void TQXFormatter::UpdateDocumentHeight(const TQXScreenAndDevice& sad) {
-  const int Last = FDrawItems.Count() - 1;
+  const TQXDrawItemNo Last(FDrawItems.Count() - 1);
   const int32_t Lowest = Last < 0 ? FDoc.GetTopMargin() : LineBottom(Last);
   const int32_t LastParaSpace =
       Last < 0 ? 0 : ParaSpaceAfter(FDoc.GetItemPara(FDrawItems[Last].ItemNo), sad);
@@ -76,7 +76,7 @@ void TQXFormatter::UpdateDocumentHeight(const TQXScreenAndDevice& sad) {
   ReportAreaSize();
 }
 
-void TQXFormatter::FormatParasExact(int StartDrawItemNo, int EndDrawItemNo,
+void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo,
                                               int ItemsInserted) {
   if (!FDoc.GetQXStyle() || FDoc.State.Contains(qxstSkipFormatting) || FDrawItems.Count() == 0)
     return;
@@ -85,28 +85,27 @@ void TQXFormatter::FormatParasExact(int StartDrawItemNo, int EndDrawItemNo,
     ++EndDrawItemNo;
   AdjustDrawItemsForFormatParas(StartDrawItemNo, EndDrawItemNo);
   const bool AtEnd = EndDrawItemNo + 1 >= OldCount;
-  const int FirstItem = StartDrawItemNo == 0 ? 0 : FDrawItems[StartDrawItemNo - 1].ItemNo + 1;
-  const int LastItem =
+  const TQXItemNo FirstItem(StartDrawItemNo == 0 ? 0 : FDrawItems[StartDrawItemNo - 1].ItemNo + 1);
+  const TQXItemNo LastItem(
       std::clamp(AtEnd ? FDoc.ItemCount() - 1 : FDrawItems[EndDrawItemNo + 1].ItemNo - 1 + ItemsInserted,
-                 FirstItem - 1, FDoc.ItemCount() - 1);
-  const int32_t OldTop = AtEnd ? 0 : LineTop(EndDrawItemNo + 1);
+                 FirstItem - 1, FDoc.ItemCount() - 1));
+  const int32_t OldTop = AtEnd ? 0 : LineTop(TQXDrawItemNo(EndDrawItemNo + 1));
   const int32_t NewStart = StartDrawItemNo == 0
                                ? FDoc.GetTopMargin()
-                               : std::max(FDoc.GetTopMargin(), LineBottom(StartDrawItemNo - 1));
+                               : std::max(FDoc.GetTopMargin(), LineBottom(TQXDrawItemNo(StartDrawItemNo - 1)));
   const int32_t OldDocumentEnd = FDoc.DocumentHeight;
 
   FDoc.State.Include(qxstFormattingPart);
-  TQXFormatCursor Cur;
   TQXCanvas* Canvas = FDoc.GetFormatCanvasEx();
   FDrawItems.MarkForDelete(StartDrawItemNo, EndDrawItemNo);
   BeginPass(Canvas, NewStart);
   FCur.InsertIndex = StartDrawItemNo;
   if (StartDrawItemNo > 0) {
-    FCur.LastVisibleItem = FDrawItems[StartDrawItemNo - 1].ItemNo;
+    FCur.LastVisibleItem = TQXItemNo(FDrawItems[StartDrawItemNo - 1].ItemNo);
     FCur.LastWasFullWidth = FDoc.GetItem(FCur.LastVisibleItem).IsFullWidth();
   }
   RunPass(FirstItem, LastItem);
-  const int Following = FCur.InsertIndex;
+  const TQXDrawItemNo Following = FCur.InsertIndex;
   FDrawItems.DeleteMarked();
   FDoc.State.Exclude(qxstFormattingPart);
 
@@ -132,7 +131,7 @@ void TQXFormatter::FormatParasExact(int StartDrawItemNo, int EndDrawItemNo,
   FDoc.DoItemsFormatted(FirstItem, LastItem, true);
 }
 
-void TQXFormatter::ChangeDItemWidth(int DItemNo, int32_t NewWidth) {
+void TQXFormatter::ChangeDItemWidth(TQXDrawItemNo DItemNo, int32_t NewWidth) {
   TQXDrawLineInfo& D = FDrawItems[DItemNo];
   const int32_t d = Saturated(int64_t{NewWidth} - D.Width);
   D.Width = NewWidth;
@@ -154,7 +153,7 @@ void TQXFormatter::ChangeDItemWidth(int DItemNo, int32_t NewWidth) {
     FDrawItems[i].Left += d;
 }
 
-void TQXFormatter::AbsorbInJustification(int DItemNo, int32_t d) {
+void TQXFormatter::AbsorbInJustification(TQXDrawItemNo DItemNo, int32_t d) {
   int First = DItemNo;
   while (First > 0 && !FDrawItems[First].FromNewLine)
     --First;

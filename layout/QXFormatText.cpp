@@ -67,7 +67,7 @@ std::unique_ptr<TQXTextRun> TQXFormatter::MakeRun(const TCustomQXItemInfo& Item,
                                       DisplayTextA(Item.ItemText, Font, FDoc.GetStyleCodePage(StyleNo)));
 }
 
-void TQXFormatter::PlaceText(int ItemNo) {
+void TQXFormatter::PlaceText(TQXItemNo ItemNo) {
   TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   const int StyleNo = FDoc.GetActualStyle(Item);
   SelectTextStyle(StyleNo);
@@ -169,7 +169,7 @@ void TQXFormatter::PlaceText(int ItemNo) {
     Item.JumpID = FDoc.nJmps++;
 }
 
-void TQXFormatter::PlaceEmptyText(int ItemNo, bool Starts) {
+void TQXFormatter::PlaceEmptyText(TQXItemNo ItemNo, bool Starts) {
   if (Starts)
     StartLine(ItemNo, false);
   AddTextDrawItem(ItemNo, 1, 0, TSize{0, FCur.Font->EmptyLineHeight}, true);
@@ -241,7 +241,7 @@ int TQXFormatter::AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit,
   return Run.PrevBoundary(From + Fit) - From;
 }
 
-void TQXFormatter::AddTextPiece(int ItemNo, const TQXTextRun& Run,
+void TQXFormatter::AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run,
                                           int From, int Count, int32_t Width, bool FirstOfItem) {
   if (FDoc.GetQXStyle()->ParaStyles[FDoc.GetItemPara(ItemNo)].Alignment == qxaJustify) {
     AddJustifiedWords(ItemNo, Run, From, Count, FirstOfItem);
@@ -260,7 +260,7 @@ void TQXFormatter::TakeIn(const TQXTextRun& Run, int From,
     FCur.EndHyphen = Run.IsSoftHyphen(From + Count - 1) ? Run.HyphenWidth() : 0;
 }
 
-void TQXFormatter::AddJustifiedWords(int ItemNo,
+void TQXFormatter::AddJustifiedWords(TQXItemNo ItemNo,
                                                const TQXTextRun& Run, int From, int Count,
                                                bool FirstOfItem) {
   const int End = From + Count;
@@ -274,7 +274,7 @@ void TQXFormatter::AddJustifiedWords(int ItemNo,
   }
 }
 
-void TQXFormatter::AddTextDrawItem(int ItemNo, int Offs, int Count,
+void TQXFormatter::AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count,
                                              TSize Size, bool FirstOfItem) {
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
   const TQXTextMetric& TM = FCur.Font->TextMetric;

@@ -26,16 +26,18 @@ bool TCustomQXFormattedData::Format_(bool OnlyResized, bool ForceFormat, bool No
 
 void TCustomQXFormattedData::FormatParas(int StartDrawItemNo, int EndDrawItemNo,
                                          int ItemsInserted) {
-  TQXFormatter(*this).FormatParas(StartDrawItemNo, EndDrawItemNo, ItemsInserted);
+  TQXFormatter(*this).FormatParas(TQXDrawItemNo(StartDrawItemNo), TQXDrawItemNo(EndDrawItemNo),
+                                  ItemsInserted);
 }
 
 void TCustomQXFormattedData::FormatParasExact(int StartDrawItemNo, int EndDrawItemNo,
                                               int ItemsInserted, bool) {
-  TQXFormatter(*this).FormatParasExact(StartDrawItemNo, EndDrawItemNo, ItemsInserted);
+  TQXFormatter(*this).FormatParasExact(TQXDrawItemNo(StartDrawItemNo),
+                                       TQXDrawItemNo(EndDrawItemNo), ItemsInserted);
 }
 
 void TCustomQXFormattedData::ChangeDItemWidth(int DItemNo, int32_t NewWidth) {
-  TQXFormatter(*this).ChangeDItemWidth(DItemNo, NewWidth);
+  TQXFormatter(*this).ChangeDItemWidth(TQXDrawItemNo(DItemNo), NewWidth);
 }
 
 int32_t TCustomQXFormattedData::CalculateMinDocWidthPlus(int FirstItemNo,

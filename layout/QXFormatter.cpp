@@ -43,7 +43,7 @@ int32_t TQXFormatter::LineAreaWidth() const {
 }
 
 void TQXFormatter::ComputeWidths(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
-                                           int FirstItemNo) {
+                                           TQXItemNo FirstItemNo) {
   const int32_t Content =
       (TQXDevicePixels(LineAreaWidth()) - sad.LeftMargin - sad.RightMargin).Value();
   const int32_t MinText = sad.ScreenToDeviceX(TQXScreenPixels(FDoc.GetMinTextWidth())).Value();
@@ -60,7 +60,7 @@ void TQXFormatter::BeginPass(TQXCanvas* Canvas, int32_t Baseline) {
   FDoc.FillScreenAndDevice(FCur.sad, Canvas);
   FCur.HighResolution = FDoc.IsHighResolution(Canvas);
   FCur.Baseline = Baseline;
-  FCur.InsertIndex = FDrawItems.Count();
+  FCur.InsertIndex = TQXDrawItemNo(FDrawItems.Count());
   FCur.MaxLineLength = FDoc.GetMaxLength();
   FCur.Printing = FDoc.Flags.Contains(qxflPrinting);
   FCur.FontCache = FDoc.CreateFontInfoCache(Canvas, FDoc.GetDrawCanvas());
@@ -68,9 +68,9 @@ void TQXFormatter::BeginPass(TQXCanvas* Canvas, int32_t Baseline) {
   FCur.FontCache->Rotation = FDoc.FRotation;
 }
 
-void TQXFormatter::PlaceItems(int First, int Last) {
-  FCur.ParaFirst = FDoc.ParaFirstItem(First);
-  for (int i = First; i <= Last; ++i) {
+void TQXFormatter::PlaceItems(TQXItemNo First, TQXItemNo Last) {
+  FCur.ParaFirst = TQXItemNo(FDoc.ParaFirstItem(First));
+  for (TQXItemNo i = First; i <= Last; ++i) {
     TCustomQXItemInfo& Item = FDoc.GetItem(i);
     if (Item.IsParaStart())
       FCur.ParaFirst = i;
@@ -94,7 +94,7 @@ void TQXFormatter::EndPass() {
   FDoc.DestroyFontInfoCache();
 }
 
-void TQXFormatter::RunPass(int First, int Last) {
+void TQXFormatter::RunPass(TQXItemNo First, TQXItemNo Last) {
   try {
     PlaceItems(First, Last);
     EndPass();
@@ -120,7 +120,7 @@ int32_t TQXFormatter::LastVisibleParaSpaceAfter() const {
   return FCur.LastVisibleItem < 0 ? 0 : ParaSpaceAfter(FDoc.GetItemPara(FCur.LastVisibleItem), FCur.sad);
 }
 
-void TQXFormatter::RestoreScroll(int ScrollItemNo, int32_t ScrollDelta) {
+void TQXFormatter::RestoreScroll(TQXItemNo ScrollItemNo, int32_t ScrollDelta) {
   if (ScrollItemNo < 0 || ScrollItemNo >= FDoc.ItemCount() || FDoc.GetItem(ScrollItemNo).DrawItemNo < 0) {
     FDoc.ScrollTo(0, false);
     return;
@@ -151,17 +151,17 @@ bool TQXFormatter::Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int
     return false;
   TQXFormattingGuard Guard(FDoc.State, depth == 0);
 
-  int ScrollItemNo = -1;
+  TQXItemNo ScrollItemNo(-1);
   int32_t ScrollDelta = 0;
   const int32_t OldScroll = FDoc.GetVOffs();
   if (depth == 0 && OnlyResized && !NoScroll && FDrawItems.Count() > 0) {
-    ScrollItemNo = FDrawItems[FDoc.GetDrawItemNo(OldScroll)].ItemNo;
+    ScrollItemNo = TQXItemNo(FDrawItems[FDoc.GetDrawItemNo(OldScroll)].ItemNo);
     ScrollDelta = OldScroll - FDrawItems[FDoc.GetItem(ScrollItemNo).DrawItemNo].Top;
   }
   TQXCanvas* MeasureCanvas = Canvas ? Canvas : FDoc.GetFormatCanvasEx();
   FDoc.FillScreenAndDevice(FCur.sad, MeasureCanvas);
   FDoc.FRotation = AbsRotation ? FDoc.GetAbsoluteRotation() : FDoc.GetRotation();
-  const int First = OnlyTail ? FDoc.LastItemFormatted + 1 : 0;
+  const TQXItemNo First(OnlyTail ? FDoc.LastItemFormatted + 1 : 0);
   const int32_t OldTextWidth = FDoc.TextWidth, OldDocumentWidth = FDoc.DocumentWidth;
   ComputeWidths(FCur.sad, MeasureCanvas, First);
   // A nested document also follows the width its content may take (its table sizes cells by it).
@@ -180,8 +180,8 @@ bool TQXFormatter::Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int
     FDoc.ClearTemporal();
   BeginPass(MeasureCanvas, Baseline);
   if (OnlyTail)
-    FCur.LastVisibleItem = FDoc.LastItemFormatted;
-  RunPass(First, FDoc.ItemCount() - 1);
+    FCur.LastVisibleItem = TQXItemNo(FDoc.LastItemFormatted);
+  RunPass(First, TQXItemNo(FDoc.ItemCount() - 1));
   FDoc.DocumentHeight = Saturated(int64_t{FDoc.GetBottomMargin()} + FCur.Baseline + FCur.PendingSpace +
                              LastVisibleParaSpaceAfter());
   FDoc.AdjustVScrollUnits();

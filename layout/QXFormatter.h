@@ -5,6 +5,7 @@
 
 #include "base/QXGeometry.h"
 #include "layout/QXFormatCursor.h"
+#include "layout/QXIndex.h"
 
 namespace quire {
 
@@ -29,36 +30,36 @@ public:
   bool Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int depth, TQXCanvas* Canvas,
               bool OnlyTail, bool NoCaching, bool Reformatting, bool CallOnFormat,
               bool AbsRotation);
-  void FormatParas(int StartDrawItemNo, int EndDrawItemNo, int ItemsInserted);
-  void FormatParasExact(int StartDrawItemNo, int EndDrawItemNo, int ItemsInserted);
-  void ChangeDItemWidth(int DItemNo, int32_t NewWidth);
+  void FormatParas(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo, int ItemsInserted);
+  void FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo, int ItemsInserted);
+  void ChangeDItemWidth(TQXDrawItemNo DItemNo, int32_t NewWidth);
 
 private:
   // --- Pass set-up and items (QXFormatter.cpp).
   // The width lines are laid out along: the area's height for vertical text.
   int32_t LineAreaWidth() const;
-  void ComputeWidths(const TQXScreenAndDevice& sad, TQXCanvas* Canvas, int FirstItemNo);
+  void ComputeWidths(const TQXScreenAndDevice& sad, TQXCanvas* Canvas, TQXItemNo FirstItemNo);
   // Tells the document its size, exchanging width and height for vertical text.
   void ReportAreaSize();
   void BeginPass(TQXCanvas* Canvas, int32_t Baseline);
-  void PlaceItems(int First, int Last);
+  void PlaceItems(TQXItemNo First, TQXItemNo Last);
   void EndPass();
   // Places First..Last and ends the pass; an exception from an item propagates after the
   // font cache, the partial-formatting state and the drawing items were reset.
-  void RunPass(int First, int Last);
+  void RunPass(TQXItemNo First, TQXItemNo Last);
   int32_t ParaSpaceAfter(int ParaNo, const TQXScreenAndDevice& sad) const;
   int32_t LastVisibleParaSpaceAfter() const;
-  void RestoreScroll(int ScrollItemNo, int32_t ScrollDelta);
+  void RestoreScroll(TQXItemNo ScrollItemNo, int32_t ScrollDelta);
 
   // --- Text (QXFormatText.cpp).
-  void PlaceText(int ItemNo);
+  void PlaceText(TQXItemNo ItemNo);
   void SelectTextStyle(int StyleNo);
   // Measuring for another resolution than the style's: the style's character spacing goes on
   // the measuring canvas in device pixels.
   void ApplyCharSpacing(int StyleNo) const;
   std::unique_ptr<TQXTextRun> MakeRun(const TCustomQXItemInfo& Item,
                                       int StyleNo) const;
-  void PlaceEmptyText(int ItemNo, bool StartsLine);
+  void PlaceEmptyText(TQXItemNo ItemNo, bool StartsLine);
   // Also gives the width of the characters that fit, without the hyphen a final soft hyphen
   // shows at a line end. Extents: by one extent call instead of the interpolation search.
   int FitChars(const TQXTextRun& Run, int From, int Count, int32_t Width, bool Extents,
@@ -71,13 +72,13 @@ private:
                            int32_t Width) const;
   bool StartsLine(const TCustomQXItemInfo& Item) const;
   // Width: the piece's measured width, or -1 when it is still to be measured.
-  void AddTextPiece(int ItemNo, const TQXTextRun& Run, int From, int Count,
+  void AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count,
                     int32_t Width, bool FirstOfItem);
   // The line's break context and its final hyphen take in a piece placed on it.
   void TakeIn(const TQXTextRun& Run, int From, int Count);
-  void AddJustifiedWords(int ItemNo, const TQXTextRun& Run, int From,
+  void AddJustifiedWords(TQXItemNo ItemNo, const TQXTextRun& Run, int From,
                          int Count, bool FirstOfItem);
-  void AddTextDrawItem(int ItemNo, int Offs, int Count, TSize Size,
+  void AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count, TSize Size,
                        bool FirstOfItem);
 
   // --- Breaks across items (QXFormatBreaks.cpp).
@@ -86,10 +87,10 @@ private:
   // there), -1 when there is none (the text continues a word begun before it on the line, or
   // the line holds nothing). A break after a soft hyphen is one only where the hyphen it shows
   // fits in Width.
-  int FindBreak(int ItemNo, const TQXTextRun& Run, int From, int Fit,
+  int FindBreak(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Fit,
                 int32_t Width);
   // The first character after item ItemNo on the line that is no space (0: none).
-  char16_t FollowingChar(int ItemNo);
+  char16_t FollowingChar(TQXItemNo ItemNo);
   // A cut after Count characters from From, moved before the soft hyphens ending them when the
   // hyphen the line end would show does not fit.
   int CutBeforeHyphens(const TQXTextRun& Run, int From, int Count) const;
@@ -98,52 +99,52 @@ private:
                     int32_t Width) const;
   // Whether the text glued after item ItemNo (up to the next break opportunity it may end a line
   // at, across items) fits in the room Glue leaves.
-  TQXGlueFit GluedTextFits(int ItemNo, TQXGlue Glue);
-  TQXGlueFit WalkGlue(int ItemNo, TQXGlue& Glue);
+  TQXGlueFit GluedTextFits(TQXItemNo ItemNo, TQXGlue Glue);
+  TQXGlueFit WalkGlue(TQXItemNo ItemNo, TQXGlue& Glue);
 
   // --- Lines (QXFormatLines.cpp).
   // Run: the display text of item ItemNo when it is text, which the line's end may need.
-  void StartLine(int ItemNo, bool Wrap, const TQXTextRun* Run = nullptr);
+  void StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run = nullptr);
   // At a wrap: the spaces ending the line stop counting in its width.
-  void DropTrailingSpaces(int ItemNo, const TQXTextRun* Run);
+  void DropTrailingSpaces(TQXItemNo ItemNo, const TQXTextRun* Run);
   void ShowLineEndHyphen();
   int32_t FinishLine();
   void FinishPendingTab();
   // A tab placed at Left: its final width from the stop there; right and centre tabs wait for
   // the text after them.
-  int32_t PlaceTab(TCustomQXItemInfo& Item, int32_t Left, int TabDrawItemNo);
-  void LineIndents(int ItemNo, bool FirstLineOfPara);
+  int32_t PlaceTab(TCustomQXItemInfo& Item, int32_t Left, TQXDrawItemNo TabDrawItemNo);
+  void LineIndents(TQXItemNo ItemNo, bool FirstLineOfPara);
   void RaiseLine(int32_t Ascent);
   int32_t BeginLineAscent(int32_t Ascent) const;
   void ApplyExactDescent();
-  void InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, int ItemNo,
+  void InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, TQXItemNo ItemNo,
                       bool FirstOfItem);
   // After a non-text item's drawing item was inserted: its inner hyperlinks are numbered.
   void NumberInnerJumps(TCustomQXItemInfo& Item);
   // The standard drawing item for the item, or the item's own when the document allows it.
-  std::unique_ptr<TQXDrawLineInfo> NewDrawItem(int ItemNo) const;
+  std::unique_ptr<TQXDrawLineInfo> NewDrawItem(TQXItemNo ItemNo) const;
 
   // --- Non-text items (QXFormatObjects.cpp).
-  void PlaceNonText(int ItemNo);
-  void PlaceFullLine(int ItemNo);
-  void PlaceInline(int ItemNo);
+  void PlaceNonText(TQXItemNo ItemNo);
+  void PlaceFullLine(TQXItemNo ItemNo);
+  void PlaceInline(TQXItemNo ItemNo);
   TSize ObjectSize(const TCustomQXItemInfo& Item) const;
   int32_t ObjectShift(const TCustomQXItemInfo& Item, int32_t h) const;
   // The width a tab item needs at the cursor, for deciding whether it stays on the line.
   int32_t TabWidth(const TCustomQXItemInfo& Item) const;
   // PageSplit: the drawing item is one part of an object split over pages.
-  bool InlineStays(int ItemNo, int32_t w, bool PageSplit);
+  bool InlineStays(TQXItemNo ItemNo, int32_t w, bool PageSplit);
 
   // --- Partial reformatting (QXFormatParas.cpp).
-  void AdjustDrawItemsForFormatParas(int& StartDrawItemNo, int& EndDrawItemNo) const;
+  void AdjustDrawItemsForFormatParas(TQXDrawItemNo& StartDrawItemNo, TQXDrawItemNo& EndDrawItemNo) const;
   // The bottom of the line of a drawing item, and the top of the line a drawing item starts:
   // over the line's drawing items, with their extra space below and above.
-  int32_t LineBottom(int DrawItemNo) const;
-  int32_t LineTop(int FirstDrawItemNo) const;
-  void ShiftFollowing(int From, int32_t Dy, int ItemsInserted);
+  int32_t LineBottom(TQXDrawItemNo DrawItemNo) const;
+  int32_t LineTop(TQXDrawItemNo FirstDrawItemNo) const;
+  void ShiftFollowing(TQXDrawItemNo From, int32_t Dy, int ItemsInserted);
   // Takes a justified line's growth by d from the justification space of its words, as far as
   // it goes (a shrink gives them space), keeping the line contiguous.
-  void AbsorbInJustification(int DItemNo, int32_t d);
+  void AbsorbInJustification(TQXDrawItemNo DItemNo, int32_t d);
   void UpdateDocumentHeight(const TQXScreenAndDevice& sad);
 
   TCustomQXFormattedData& FDoc;

@@ -14,7 +14,7 @@ int32_t TQXLineFinisher::FinishLine(TQXDrawLines& DrawItems, const TQXFinishedLi
   return 0;
 }
 
-int32_t TQXLineFinisher::FinishPendingTab(TQXDrawLines& DrawItems, TQXPendingTab& Tab, int Last,
+int32_t TQXLineFinisher::FinishPendingTab(TQXDrawLines& DrawItems, TQXPendingTab& Tab, TQXDrawItemNo Last,
                                           int32_t LineRight) {
   if (Tab.DrawItemNo < 0)
     return 0;
@@ -27,7 +27,7 @@ int32_t TQXLineFinisher::FinishPendingTab(TQXDrawLines& DrawItems, TQXPendingTab
   T.Width = Saturated(int64_t{T.Width} + d);
   for (int i = Tab.DrawItemNo + 1; i <= Last; ++i)
     DrawItems[i].Left = Saturated(int64_t{DrawItems[i].Left} + d);
-  Tab.DrawItemNo = -1;
+  Tab.DrawItemNo = TQXDrawItemNo(-1);
   return d;
 }
 

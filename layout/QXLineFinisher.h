@@ -3,19 +3,20 @@
 #include <cstdint>
 
 #include "layout/QXDrawLines.h"
+#include "layout/QXIndex.h"
 
 namespace quire {
 
 // The line a finisher completes: drawing items First..Last of one line and the room it had.
 struct TQXFinishedLine {
-  int First = 0, Last = -1;
+  TQXDrawItemNo First, Last{-1};
   int32_t LineLeft = 0;  // x where the line starts
   int32_t LineWidth = 0; // width available to it
 };
 
 // A right- or centre-aligned tab waiting for the end of the text after it.
 struct TQXPendingTab {
-  int DrawItemNo = -1; // -1: none
+  TQXDrawItemNo DrawItemNo{-1}; // -1: none
   bool Centred = false;
   int32_t Position = 0;
 };
@@ -31,7 +32,7 @@ public:
   // tab position (right) or is centred on it, as far as the line's right edge allows; the
   // drawing items after the tab move with it. Returns the width added (never negative) and
   // clears the pending tab.
-  int32_t FinishPendingTab(TQXDrawLines& DrawItems, TQXPendingTab& Tab, int Last,
+  int32_t FinishPendingTab(TQXDrawLines& DrawItems, TQXPendingTab& Tab, TQXDrawItemNo Last,
                            int32_t LineRight);
 };
 

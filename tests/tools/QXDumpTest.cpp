@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "tests/QXCommaDecimalLocale.h"
+#include "tests/QXExpectedFile.h"
 #include "tools/QXDump.h"
 #include "tools/QXDumpLines.h"
 #include "tools/QXFileBytes.h"
@@ -20,9 +19,9 @@ std::string ReadFile(const std::filesystem::path& Path) {
   return ReadFileBytes(Path).value_or("");
 }
 
-// Every QXF fixture has its expected listing beside it (NAME.qxf, NAME.dump). With Rebaseline
-// the listings are rewritten instead; read the diff before committing it.
-void CompareFixturesWithTheirListings(bool Rebaseline) {
+// Every QXF fixture has its expected listing beside it (NAME.qxf, NAME.dump). Where MayRewrite,
+// rebaselining rewrites them.
+void CompareFixturesWithTheirListings(bool MayRewrite) {
   InstallHeadlessPlatform();
   int Compared = 0;
   for (const auto& Entry : std::filesystem::directory_iterator("tests/fixtures/qxf")) {
@@ -33,9 +32,7 @@ void CompareFixturesWithTheirListings(bool Rebaseline) {
     ASSERT_TRUE(Document.Load(ReadFile(Entry.path())));
     std::filesystem::path Expected = Entry.path();
     Expected.replace_extension(".dump");
-    if (Rebaseline)
-      std::ofstream(Expected, std::ios::binary) << Document.Dump();
-    EXPECT_EQ(Document.Dump(), ReadFile(Expected));
+    quiretest::ExpectMatchesFile(Document.Dump(), Expected, MayRewrite);
     ++Compared;
   }
   EXPECT_GT(Compared, 0);
@@ -43,7 +40,7 @@ void CompareFixturesWithTheirListings(bool Rebaseline) {
 }
 
 TEST(QXDumpTest, FixturesMatchTheirListings) {
-  CompareFixturesWithTheirListings(std::getenv("QUIRE_REBASELINE") != nullptr);
+  CompareFixturesWithTheirListings(true);
 }
 
 TEST(QXDumpTest, FixturesMatchTheirListingsUnderACommaDecimalLocale) {

@@ -14,6 +14,7 @@
 #include "layout/QXPlainFormattedData.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "styles/QXStyle.h"
+#include "tests/QXExpectedFile.h"
 #include "tools/QXDumpLines.h"
 
 namespace quire {
@@ -79,6 +80,14 @@ protected:
     Doc.MaxTextWidth = Width;
     Doc.Format();
     return DumpLines(Doc);
+  }
+
+  // Expects a line listing to equal its expected file, named after the running test and the
+  // case within it: tests/fixtures/lines/TEST.lines or TEST-CASE.lines.
+  static void ExpectLinesFile(const std::string& Listing, const std::string& Case = "") {
+    const std::string Test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    quiretest::ExpectMatchesFile(Listing, "tests/fixtures/lines/" + Test +
+                                              (Case.empty() ? "" : "-" + Case) + ".lines");
   }
 
   std::shared_ptr<TQXHeadlessGraphicInterface> GI = std::make_shared<TQXHeadlessGraphicInterface>();

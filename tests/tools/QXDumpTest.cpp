@@ -20,8 +20,8 @@ std::string ReadFile(const std::filesystem::path& Path) {
   return ReadFileBytes(Path).value_or("");
 }
 
-// Every QXF fixture has its expected listing beside it (NAME.qxf, NAME.dump). Where MayRewrite,
-// rebaselining rewrites them.
+// Every QXF fixture reads into a document that keeps its invariants and has its expected listing
+// beside it (NAME.qxf, NAME.dump). Where MayRewrite, rebaselining rewrites them.
 void CompareFixturesWithTheirListings(bool MayRewrite) {
   InstallHeadlessPlatform();
   int Compared = 0;
@@ -31,6 +31,7 @@ void CompareFixturesWithTheirListings(bool MayRewrite) {
     SCOPED_TRACE(Entry.path().string());
     TQXDumpedDocument Document;
     ASSERT_TRUE(Document.Load(ReadFile(Entry.path())));
+    EXPECT_NO_THROW(Document.Document().CheckInvariants());
     std::filesystem::path Expected = Entry.path();
     Expected.replace_extension(".dump");
     quiretest::ExpectMatchesFile(Document.Dump(), Expected, MayRewrite);

@@ -73,6 +73,9 @@ public:
   void ClearTemporal();
   // The last drawing item whose top is at or above Y (0 when none is).
   int GetDrawItemNo(int32_t Y) const;
+  // Throws EQuireError naming the first broken invariant of the container or of the drawing
+  // items after formatting.
+  void CheckInvariants() const override;
 
   // Minimal widths (device pixels): of the document from FirstItemNo, of the line sections
   // (items between forced line starts) First..Last, of one section, of one item in a wrapping

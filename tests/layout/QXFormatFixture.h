@@ -74,11 +74,13 @@ protected:
     Doc.AddItem(u"box", std::move(Box));
   }
 
-  // Formats with lines of Width pixels, even where a word is wider.
+  // Formats with lines of Width pixels, even where a word is wider; the document keeps its
+  // invariants.
   std::string Lines(int32_t Width) {
     Doc.AreaWidth = Width;
     Doc.MaxTextWidth = Width;
     Doc.Format();
+    Doc.CheckInvariants();
     return DumpLines(Doc);
   }
 

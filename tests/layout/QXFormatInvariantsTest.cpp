@@ -1,6 +1,8 @@
+#include <functional>
 #include <random>
 
 #include "QXFormatFixture.h"
+#include "base/QuireError.h"
 
 using namespace quire;
 
@@ -42,36 +44,6 @@ protected:
       }
     }
   }
-
-  void ExpectInvariants() {
-    ASSERT_GT(Doc.DrawItems.Count(), 0);
-    EXPECT_TRUE(Doc.DrawItems[0].FromNewLine && Doc.DrawItems[0].FromNewPara);
-    for (int i = 0; i < Doc.ItemCount(); ++i) {
-      const TCustomQXItemInfo& Item = Doc.GetItem(i);
-      const int First = Item.DrawItemNo;
-      ASSERT_GE(First, 0) << "item " << i;
-      ASSERT_EQ(Doc.DrawItems[First].ItemNo, i);
-      ASSERT_TRUE(First == 0 || Doc.DrawItems[First - 1].ItemNo == i - 1) << "item " << i;
-      if (Item.IsParaStart()) {
-        EXPECT_TRUE(Doc.DrawItems[First].FromNewPara) << "item " << i;
-      }
-      if (!Item.IsText())
-        continue;
-      const std::u16string Text = Doc.GetItemTextW(i);
-      int Next = 1;
-      for (int d = First; d < Doc.DrawItems.Count() && Doc.DrawItems[d].ItemNo == i; ++d) {
-        const TQXDrawLineInfo& D = Doc.DrawItems[d];
-        // Only spaces (dropped at line ends and, trimmed, at line starts) may be skipped
-        // between the drawing items of an item.
-        ASSERT_GE(D.Offs, Next) << "item " << i;
-        EXPECT_EQ(Text.substr(Next - 1, D.Offs - Next), std::u16string(D.Offs - Next, u' '))
-            << "item " << i;
-        EXPECT_GE(D.Width, 0);
-        Next = D.Offs + D.Length;
-      }
-      EXPECT_GE(static_cast<int>(Text.size()) + 1, Next);
-    }
-  }
 };
 
 TEST_F(QXFormatInvariantsTest, RandomDocuments) {
@@ -90,9 +62,6 @@ TEST_F(QXFormatInvariantsTest, RandomDocuments) {
     Doc.MaxLength = Round % 5 == 0 ? 1 + static_cast<int>(Random() % 6) : 0;
     SCOPED_TRACE(Round);
     Lines(1 + static_cast<int32_t>(Random() % 200));
-    ExpectInvariants();
-    if (HasFatalFailure())
-      return;
     // An edit in a random text item, reformatted partially, lays out as a full format does.
     const int ItemNo = static_cast<int>(Random() % Doc.ItemCount());
     if (!Doc.GetItem(ItemNo).IsText())
@@ -104,6 +73,7 @@ TEST_F(QXFormatInvariantsTest, RandomDocuments) {
     while (Last + 1 < Doc.DrawItems.Count() && Doc.DrawItems[Last + 1].ItemNo == ItemNo)
       ++Last;
     Doc.FormatParas(Doc.GetItem(ItemNo).DrawItemNo, Last, 0);
+    Doc.CheckInvariants();
     const std::string Partial = DumpLines(Doc);
     Doc.Format();
     ASSERT_EQ(Partial, DumpLines(Doc));
@@ -160,6 +130,80 @@ TEST_F(QXFormatInvariantsTest, TextSplitIntoItemsWrapsAsOneItem) {
                                       << SplitDump;
     if (HasFailure())
       return;
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Lines at 40 pixels: 0 "aaaa" | 1 "bbbb", 2 a 10 by 10 box | 3 "cc" | 4 a break | 5 "dd".
+TEST_F(QXFormatTest, EachBrokenDrawingListInvariantIsNamed) {
+  struct TCase {
+    const char* Message;
+    std::function<void(TQXPlainFormattedData&)> Break;
+  };
+  const TCase Cases[] = {
+      {"item 1: paragraph style 1 in a paragraph of style 0", // the container's own
+       [](TQXPlainFormattedData& d) { d.GetItem(1).ParaNo = 1; }},
+      {"drawing items: a deletion gap is open",
+       [](TQXPlainFormattedData& d) { d.DrawItems.MarkForDelete(5, 5); }},
+      {"item 1: DrawItemNo 3, its first drawing item 2",
+       [](TQXPlainFormattedData& d) { d.GetItem(1).DrawItemNo = 3; }},
+      {"item 1: DrawItemNo 2 without drawing items",
+       [](TQXPlainFormattedData& d) { d.DrawItems.Delete(2); }},
+      {"item 1: visible without drawing items",
+       [](TQXPlainFormattedData& d) {
+         d.DrawItems.Delete(2);
+         d.GetItem(1).DrawItemNo = -1;
+       }},
+      {"drawing item 2: a non-text item has one drawing item, without text",
+       [](TQXPlainFormattedData& d) { d.DrawItems[2].Length = 1; }},
+      {"drawing item 6: out of item order, or of no item",
+       [](TQXPlainFormattedData& d) {
+         d.DrawItems.Add(CreateEx(NewDrawLineInfo<TQXDrawLineInfo>, 0, 60, 1, 1, 9, true));
+       }},
+      {"drawing item 1: offset 4 and length 4 overlap the text before or pass the item's end",
+       [](TQXPlainFormattedData& d) { d.DrawItems[1].Offs = 4; }},
+      {"drawing item 1: offset 6 and length 5 overlap the text before or pass the item's end",
+       [](TQXPlainFormattedData& d) { d.DrawItems[1].Length = 5; }},
+      {"drawing item 1: leaves out text other than spaces at a line start",
+       [](TQXPlainFormattedData& d) {
+         d.DrawItems[1].Offs = 7;
+         d.DrawItems[1].Length = 3;
+       }},
+      // Only the space is left out, but not where a line starts.
+      {"drawing item 1: leaves out text other than spaces at a line start",
+       [](TQXPlainFormattedData& d) { d.DrawItems[1].FromNewLine = false; }},
+      {"drawing item 1: leaves out text other than spaces at a line end",
+       [](TQXPlainFormattedData& d) { d.DrawItems[1].Length = 3; }},
+      {"drawing item 3: a negative size",
+       [](TQXPlainFormattedData& d) { d.DrawItems[3].Width = -1; }},
+      {"drawing item 1: starts a paragraph inside one",
+       [](TQXPlainFormattedData& d) { d.DrawItems[1].FromNewPara = true; }},
+      {"drawing item 3: does not start the paragraph its item starts",
+       [](TQXPlainFormattedData& d) { d.DrawItems[3].FromNewPara = false; }},
+      {"drawing item 3: does not start the line its item starts",
+       [](TQXPlainFormattedData& d) { d.DrawItems[3].FromNewLine = false; }},
+      {"line 2 is above the line before it",
+       [](TQXPlainFormattedData& d) { d.DrawItems[3].Top = 12; }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Message);
+    Doc.Clear();
+    Doc.AddNL(u"aaaa bbbb", 0, 0);
+    AddBox(10, 10, -1);
+    Doc.AddNL(u"cc", 0, 0);
+    Doc.AddBreak();
+    Doc.AddNL(u"dd", 0, 0);
+    Lines(40);
+    Case.Break(Doc);
+    try {
+      Doc.CheckInvariants();
+      ADD_FAILURE() << "not found broken";
+    } catch (const EQuireError& e) {
+      EXPECT_EQ(e.what(), std::string(Case.Message));
+    }
   }
 }
 

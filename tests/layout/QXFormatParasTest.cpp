@@ -60,12 +60,14 @@ protected:
     return Text;
   }
 
-  // The listing after a partial reformat must equal a full format's.
+  // The listing after a partial reformat must equal a full format's; both keep the invariants.
   void ExpectSameAsFullFormat(const char* Edit) {
     SCOPED_TRACE(Edit);
+    Doc.CheckInvariants();
     const std::string Partial = DumpLines(Doc);
     const int32_t Height = Doc.DocumentHeight;
     Doc.Format();
+    Doc.CheckInvariants();
     ASSERT_EQ(Partial, DumpLines(Doc));
     EXPECT_EQ(Height, Doc.DocumentHeight);
   }

@@ -144,7 +144,12 @@ int32_t TCustomQXFormattedData::FinishLine(TQXFormatCursor& Cur) {
     return 0;
   const TQXFinishedLine Line{Cur.LineStart, Cur.InsertIndex - 1, Cur.LineLeft, Cur.LineWidth};
   Cur.LineStart = -1;
-  return LineFinisher->FinishLine(DrawItems, Line);
+  const int32_t Below = LineFinisher->FinishLine(DrawItems, Line);
+  // An at-least or exact line height reaches beyond the line's drawing items or within them:
+  // partial reformatting finds the line's top and bottom from what they keep of it.
+  DrawItems.SetLineExtent(Line.First, Line.Last, Saturated(int64_t{Cur.Baseline} - Cur.LineAscent),
+                          Saturated(int64_t{Cur.Baseline} + Below + Cur.PendingSpace));
+  return Below;
 }
 
 int TCustomQXFormattedData::ParaFirstItem(int ItemNo) const {

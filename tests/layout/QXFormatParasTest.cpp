@@ -168,3 +168,42 @@ TEST_F(QXFormatParasTest, FittingWithExtentsGivesTheSameLines) {
 }
 
 } // namespace
+
+namespace {
+
+// Three paragraphs "aaaa", "bbbb", "cccc"; typing into the middle one and reformatting it alone
+// lays out what a full format does, next to lines whose at-least or exact height makes them
+// reach beyond their text (ascent 10, descent 3) or fall within it.
+TEST_F(QXFormatTest, PartialFormattingNextToLinesOfTheirOwnHeight) {
+  struct TCase {
+    const char* Name;
+    TQXLineSpacingType Type;
+    int32_t Height;
+    bool Middle; // the middle paragraph has the height, else the two around it
+  } const Cases[] = {
+      {"at least 24 around", qxlsLineHeightAtLeast, 24, false},
+      {"exactly 10 around", qxlsLineHeightExact, 10, false},
+      {"exactly 20 around", qxlsLineHeightExact, 20, false},
+      {"at least 24 in the middle", qxlsLineHeightAtLeast, 24, true},
+      {"exactly 10 in the middle", qxlsLineHeightExact, 10, true},
+  };
+  TParaInfo& Own = Sheet.ParaStyles.Add();
+  const int OwnNo = Sheet.ParaStyles.Count() - 1;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Own.LineSpacingType = Case.Type;
+    Own.LineSpacing = Case.Height;
+    Doc.Clear();
+    Doc.AddNL(u"aaaa", 0, Case.Middle ? 0 : OwnNo);
+    Doc.AddNL(u"bbbb", 0, Case.Middle ? OwnNo : 0);
+    Doc.AddNL(u"cccc", 0, Case.Middle ? 0 : OwnNo);
+    Lines(200);
+    Doc.SetItemTextW(1, u"bbbbb");
+    Doc.FormatParas(1, 1, 0);
+    Doc.CheckInvariants();
+    const std::string Partial = DumpLines(Doc);
+    EXPECT_EQ(Partial, Lines(200));
+  }
+}
+
+} // namespace

@@ -85,8 +85,9 @@ class TQXUnknownDrawLineInfo : public TQXDrawLineInfo {};
 
 using QXDumpLinesTest = QXFormatTest;
 
-// A paragraph of each drawing item class, a float and items with drawing items of their own; the
-// values line finishing leaves at their defaults here are set by hand.
+// A paragraph of each drawing item class, a float and items with drawing items of their own. The
+// exact line height reaches 6 pixels above its text and 1 below; the values left at their
+// defaults here are set by hand.
 TEST_F(QXDumpLinesTest, ClassesAndTheirValuesAreListedWhereNotTheDefaults) {
   const auto AddPara = [&](auto Change) {
     Change(Sheet.ParaStyles.Add());
@@ -115,8 +116,6 @@ TEST_F(QXDumpLinesTest, ClassesAndTheirValuesAreListedWhereNotTheDefaults) {
   ASSERT_EQ(Doc.DrawItems.Count(), 8);
   Doc.DrawItems[2].SetSpaceAtLeft(3);
   Doc.DrawItems[3].SetExtraSpaceBelow(4);
-  Doc.DrawItems[4].SetExtraSpaceAbove(2);
-  Doc.DrawItems[4].SetExtraSpaceBelow(5);
   auto& Floating = dynamic_cast<TQXFloatingDrawLineInfo&>(Doc.DrawItems[5]);
   Floating.FloatTop = 40;
   Floating.FloatWidth = 30;

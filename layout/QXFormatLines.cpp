@@ -99,8 +99,10 @@ void TCustomQXFormattedData::DropTrailingSpaces(TQXFormatCursor& Cur, int ItemNo
       --Length;
     if (Length == D.Length && Length > 0)
       return;
-    // Spaces alone after a piece of the same item on the line: a word of a justified line.
-    if (Length == 0 && Last > Cur.LineStart && DrawItems[Last - 1].ItemNo == D.ItemNo) {
+    // Spaces alone after a piece of the same item at the line's end: a word of a justified
+    // line. Before other drawing items they are emptied instead, so that none moves.
+    if (Length == 0 && Last == Cur.InsertIndex - 1 && Last > Cur.LineStart &&
+        DrawItems[Last - 1].ItemNo == D.ItemNo) {
       Cur.X -= D.Width;
       DrawItems.Delete(Last);
       --Cur.InsertIndex;

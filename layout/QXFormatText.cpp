@@ -248,7 +248,9 @@ int TCustomQXFormattedData::AdjustFitToCharacter(const TQXTextRun& Run, int From
 
 void TCustomQXFormattedData::AddTextPiece(TQXFormatCursor& Cur, int ItemNo, const TQXTextRun& Run,
                                           int From, int Count, int32_t Width, bool FirstOfItem) {
-  if (GetQXStyle()->ParaStyles[GetItemPara(ItemNo)].Alignment == qxaJustify) {
+  // A justified piece is cut into words; an empty one (its spaces trimmed at a line end) is one
+  // empty drawing item, as under any alignment, so that its item keeps its first drawing item.
+  if (Count > 0 && GetQXStyle()->ParaStyles[GetItemPara(ItemNo)].Alignment == qxaJustify) {
     AddJustifiedWords(Cur, ItemNo, Run, From, Count, FirstOfItem);
     TakeIn(Cur, Run, From, Count);
     return;

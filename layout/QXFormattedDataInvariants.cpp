@@ -29,9 +29,9 @@ bool AllSpaces(const TCustomQXItemInfo& Item, int From, int To) {
   return true;
 }
 
-// Nothing is shown from drawing item d to the end of its line: only text drawing items of no
-// characters (spaces dropped there) stand there.
-bool EndsLine(const TCustomQXFormattedData& Doc, int d) {
+// A line wraps before anything is shown from drawing item d on: up to the next line start only
+// text drawing items of no characters (spaces dropped there) stand, if any.
+bool WrapsBefore(const TCustomQXFormattedData& Doc, int d) {
   for (; d < Doc.DrawItems.Count() && !Doc.DrawItems[d].FromNewLine; ++d)
     if (!Doc.GetItem(Doc.DrawItems[d].ItemNo).IsText() || Doc.DrawItems[d].Length > 0)
       return false;
@@ -39,7 +39,7 @@ bool EndsLine(const TCustomQXFormattedData& Doc, int d) {
 }
 
 // The drawing items First..End-1 of text item ItemNo cover its text in order; only spaces are
-// left out, where a line wraps: at the end of the line before or the start of the line after.
+// left out, where the line wraps after them.
 void CheckTextCover(const TCustomQXFormattedData& Doc, int ItemNo, int First, int End) {
   const TCustomQXItemInfo& Item = Doc.GetItem(ItemNo);
   const int Length = Doc.GetItemLength(ItemNo);
@@ -50,12 +50,12 @@ void CheckTextCover(const TCustomQXFormattedData& Doc, int ItemNo, int First, in
     if (From < Covered || D.Length < 0 || From + D.Length > Length)
       Broken(d, "offset " + std::to_string(D.Offs) + " and length " + std::to_string(D.Length) +
                     " overlap the text before or pass the item's end");
-    if (From > Covered && (!AllSpaces(Item, Covered, From) || !D.FromNewLine))
-      Broken(d, "leaves out text other than spaces at a line start");
+    if (From > Covered && (!AllSpaces(Item, Covered, From) || !WrapsBefore(Doc, d)))
+      Broken(d, "leaves out text before it other than spaces where a line wraps");
     Covered = From + D.Length;
   }
-  if (Covered < Length && (!AllSpaces(Item, Covered, Length) || !EndsLine(Doc, End)))
-    Broken(End - 1, "leaves out text other than spaces at a line end");
+  if (Covered < Length && (!AllSpaces(Item, Covered, Length) || !WrapsBefore(Doc, End)))
+    Broken(End - 1, "leaves out text after it other than spaces where a line wraps");
 }
 
 // A line's top and bottom: above and below its drawing items by their extra space.

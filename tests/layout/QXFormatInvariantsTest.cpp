@@ -167,15 +167,15 @@ TEST_F(QXFormatTest, EachBrokenDrawingListInvariantIsNamed) {
        [](TQXPlainFormattedData& d) { d.DrawItems[1].Offs = 4; }},
       {"drawing item 1: offset 6 and length 5 overlap the text before or pass the item's end",
        [](TQXPlainFormattedData& d) { d.DrawItems[1].Length = 5; }},
-      {"drawing item 1: leaves out text other than spaces at a line start",
+      {"drawing item 1: leaves out text before it other than spaces where a line wraps",
        [](TQXPlainFormattedData& d) {
          d.DrawItems[1].Offs = 7;
          d.DrawItems[1].Length = 3;
        }},
       // Only the space is left out, but not where a line starts.
-      {"drawing item 1: leaves out text other than spaces at a line start",
+      {"drawing item 1: leaves out text before it other than spaces where a line wraps",
        [](TQXPlainFormattedData& d) { d.DrawItems[1].FromNewLine = false; }},
-      {"drawing item 1: leaves out text other than spaces at a line end",
+      {"drawing item 1: leaves out text after it other than spaces where a line wraps",
        [](TQXPlainFormattedData& d) { d.DrawItems[1].Length = 3; }},
       {"drawing item 3: a negative size",
        [](TQXPlainFormattedData& d) { d.DrawItems[3].Width = -1; }},

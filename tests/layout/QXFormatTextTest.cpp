@@ -445,3 +445,45 @@ TEST_F(QXFormatTest, RightAndCentreTabsWaitForTheirText) {
 }
 
 } // namespace
+
+namespace {
+
+// Trimmed, "aaaa" (28 pixels) then an item "   bb" at 40 pixels: the item's spaces end the line
+// and belong to no drawing item, but under every alignment the item keeps an empty drawing item
+// there, its first.
+TEST_F(QXFormatTest, AnItemWhoseSpacesEndALineKeepsADrawingItemThere) {
+  Doc.Flags.Include(qxflTrim);
+  for (TQXAlignment Alignment : {qxaLeft, qxaJustify}) {
+    SCOPED_TRACE(static_cast<int>(Alignment));
+    Sheet.ParaStyles[0].Alignment = Alignment;
+    Doc.Clear();
+    Doc.AddNL(u"aaaa", 0, 0);
+    Doc.AddNL(u"   bb", 0, -1);
+    Lines(40);
+    ASSERT_EQ(Doc.DrawItems.Count(), 3);
+    const TQXDrawLineInfo& Spaces = Doc.DrawItems[Doc.GetItem(1).DrawItemNo];
+    EXPECT_EQ(Doc.GetItem(1).DrawItemNo, 1);
+    EXPECT_FALSE(Spaces.FromNewLine);
+    EXPECT_EQ(Spaces.Length, 0);
+    EXPECT_EQ(Doc.DrawItems[2].Offs, 4);
+  }
+}
+
+} // namespace
+
+namespace {
+
+// A justified line of 40 pixels ends in the spaces of two items, "aaaa  " and "  bbbb": they are
+// dropped without moving the drawing items after them, in a full format as in a partial one.
+TEST_F(QXFormatTest, JustifiedSpacesOfTwoItemsEndingALineAreDroppedInPlace) {
+  Sheet.ParaStyles[0].Alignment = qxaJustify;
+  Doc.AddNL(u"aaaa  ", 0, 0);
+  Doc.AddNL(u"  bbbb", 0, -1);
+  const std::string Full = Lines(40);
+  EXPECT_EQ(Doc.DrawItems[Doc.GetItem(1).DrawItemNo].ItemNo, 1);
+  Doc.FormatParas(0, Doc.DrawItems.Count() - 1, 0);
+  Doc.CheckInvariants();
+  EXPECT_EQ(DumpLines(Doc), Full);
+}
+
+} // namespace

@@ -58,6 +58,14 @@ inline std::vector<TQXShownLine> ShownLines(const TCustomQXFormattedData& Doc) {
   return Lines;
 }
 
+// The last drawing item of an item.
+inline int LastDrawItem(const TCustomQXFormattedData& Doc, int ItemNo) {
+  int d = Doc.GetItem(ItemNo).DrawItemNo;
+  while (d + 1 < Doc.DrawItems.Count() && Doc.DrawItems[d + 1].ItemNo == ItemNo)
+    ++d;
+  return d;
+}
+
 // A plain document on the deterministic interface: style 0 (Arial 10 pt) has em size 13,
 // ascent 10, descent 3; letters are 7 pixels wide, "mwMW" 12, "iljtf.,;:'!|" 3, the space and
 // punctuation 4, ideographs 13; style 1 is the same font in bold, one pixel wider per character.

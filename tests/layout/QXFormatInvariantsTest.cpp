@@ -8,9 +8,9 @@ using namespace quire;
 
 namespace {
 
-// Random paragraphs of mixed scripts and objects, formatted under every wrap mode, with and
-// without trimming and a characters-per-line limit, at widths from 1 to 200 pixels: the
-// drawing items keep their invariants.
+// Random paragraphs of mixed scripts and objects in random paragraph styles, formatted under
+// every wrap mode, with and without trimming and a characters-per-line limit, at widths from 1
+// to 200 pixels: the drawing items keep their invariants.
 class QXFormatInvariantsTest : public QXFormatTest {
 protected:
   static std::u16string RandomText(std::mt19937& Random) {
@@ -24,11 +24,49 @@ protected:
     return Text;
   }
 
+  // Paragraph styles beside style 0 (left-aligned, single spacing), all with its tab stops:
+  // every alignment, spacing before and after, every line spacing type (line heights below,
+  // near and above the font's 13 pixels), and left, right and first-line indents, a hanging one
+  // among them.
+  void AddParagraphStyles() {
+    struct TStyle {
+      TQXAlignment Alignment;
+      TQXLineSpacingType SpacingType;
+      int32_t LineSpacing;
+      TQXStyleLength Before, After, Left, Right, First;
+    };
+    const TStyle Styles[] = {
+        {qxaRight, qxlsPercent, 100, 4, 6, 0, 0, 0},
+        {qxaCenter, qxlsPercent, 150, 0, 0, 10, 6, 8},
+        {qxaJustify, qxlsPercent, 100, 2, 0, 0, 12, 0},
+        {qxaJustify, qxlsLineHeightExact, 10, 0, 3, 5, 0, -5},
+        {qxaLeft, qxlsLineHeightAtLeast, 24, 3, 0, 12, 0, -6},
+        {qxaCenter, qxlsLineHeightExact, 20, 0, 0, 0, 8, 4},
+        {qxaLeft, qxlsSpaceBetween, 3, 0, 5, 4, 4, 0},
+    };
+    for (const TStyle& s : Styles) {
+      TParaInfo& Para = Sheet.ParaStyles.Add();
+      Para.Tabs = Sheet.ParaStyles[0].Tabs;
+      Para.Alignment = s.Alignment;
+      Para.LineSpacingType = s.SpacingType;
+      Para.LineSpacing = s.LineSpacing;
+      Para.SetSpaceBefore(s.Before);
+      Para.SetSpaceAfter(s.After);
+      Para.LeftIndent = s.Left;
+      Para.RightIndent = s.Right;
+      Para.FirstIndent = s.First;
+    }
+  }
+
+  int RandomParaStyle(std::mt19937& Random) const {
+    return static_cast<int>(Random() % Sheet.ParaStyles.Count());
+  }
+
   void FillRandomly(std::mt19937& Random) {
     Doc.Clear();
     const int Items = 1 + static_cast<int>(Random() % 14);
     for (int i = 0; i < Items; ++i) {
-      const int ParaNo = Random() % 3 == 0 ? 0 : -1;
+      const int ParaNo = Random() % 3 == 0 ? RandomParaStyle(Random) : -1;
       switch (Random() % 8) {
       case 0:
         AddBox(static_cast<int32_t>(Random() % 40), static_cast<int32_t>(Random() % 30), ParaNo);
@@ -44,6 +82,25 @@ protected:
       }
     }
   }
+
+  // Edits item ItemNo's paragraph: typing into the item when it is text, or giving the whole
+  // paragraph another style; reformats its paragraph's drawing items partially.
+  void EditRandomly(std::mt19937& Random, int ItemNo) {
+    int First = 0, Last = 0;
+    Doc.ExpandToPara(ItemNo, ItemNo, First, Last);
+    const int FirstDrawItem = Doc.GetItem(First).DrawItemNo;
+    const int LastDrawItemNo = LastDrawItem(Doc, Last);
+    if (Random() % 2 == 0 && Doc.GetItem(ItemNo).IsText()) {
+      std::u16string Text = Doc.GetItemTextW(ItemNo);
+      Text.insert(Random() % (Text.size() + 1), RandomText(Random));
+      Doc.SetItemTextW(ItemNo, Text);
+    } else {
+      const int ParaNo = RandomParaStyle(Random);
+      for (int i = First; i <= Last; ++i)
+        Doc.GetItem(i).ParaNo = ParaNo;
+    }
+    Doc.FormatParas(FirstDrawItem, LastDrawItemNo, 0);
+  }
 };
 
 TEST_F(QXFormatInvariantsTest, RandomDocuments) {
@@ -55,28 +112,23 @@ TEST_F(QXFormatInvariantsTest, RandomDocuments) {
     Stop.Position = 30 + 40 * static_cast<int>(Align);
     Sheet.ParaStyles[0].Tabs.Add(Stop);
   }
-  for (int Round = 0; Round < 300; ++Round) {
+  AddParagraphStyles();
+  for (int Round = 0; Round < 600; ++Round) {
     FillRandomly(Random);
     Sheet.LineWrapMode = Modes[Round % 3];
     Doc.Flags.Set(qxflTrim, Round % 2 == 0);
     Doc.MaxLength = Round % 5 == 0 ? 1 + static_cast<int>(Random() % 6) : 0;
     SCOPED_TRACE(Round);
-    Lines(1 + static_cast<int32_t>(Random() % 200));
-    // An edit in a random text item, reformatted partially, lays out as a full format does.
-    const int ItemNo = static_cast<int>(Random() % Doc.ItemCount());
-    if (!Doc.GetItem(ItemNo).IsText())
-      continue;
-    std::u16string Text = Doc.GetItemTextW(ItemNo);
-    Text.insert(Random() % (Text.size() + 1), RandomText(Random));
-    Doc.SetItemTextW(ItemNo, Text);
-    int Last = Doc.GetItem(ItemNo).DrawItemNo;
-    while (Last + 1 < Doc.DrawItems.Count() && Doc.DrawItems[Last + 1].ItemNo == ItemNo)
-      ++Last;
-    Doc.FormatParas(Doc.GetItem(ItemNo).DrawItemNo, Last, 0);
+    const std::string Before = Lines(1 + static_cast<int32_t>(Random() % 200));
+    // An edit, reformatted partially, lays out as a full format does.
+    EditRandomly(Random, static_cast<int>(Random() % Doc.ItemCount()));
     Doc.CheckInvariants();
     const std::string Partial = DumpLines(Doc);
+    const int32_t PartialHeight = Doc.DocumentHeight;
     Doc.Format();
-    ASSERT_EQ(Partial, DumpLines(Doc));
+    Doc.CheckInvariants();
+    ASSERT_EQ(Partial, DumpLines(Doc)) << "before the edit:\n" << Before;
+    ASSERT_EQ(PartialHeight, Doc.DocumentHeight);
   }
 }
 

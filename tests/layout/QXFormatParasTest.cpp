@@ -7,14 +7,6 @@ using namespace quire;
 
 namespace {
 
-// The last drawing item of an item.
-int LastDrawItem(const TCustomQXFormattedData& Doc, int ItemNo) {
-  int d = Doc.GetItem(ItemNo).DrawItemNo;
-  while (d + 1 < Doc.DrawItems.Count() && Doc.DrawItems[d + 1].ItemNo == ItemNo)
-    ++d;
-  return d;
-}
-
 std::unique_ptr<TCustomQXItemInfo> NewParagraph(int StyleNo) {
   auto Item = std::make_unique<TQXTextItemInfo>();
   Item->StyleNo = StyleNo;

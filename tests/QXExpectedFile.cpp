@@ -20,7 +20,12 @@ void ExpectMatchesFile(const std::string& Actual, const std::filesystem::path& P
   if (MayRewrite && Rebaselining()) {
     if (Path.has_parent_path())
       std::filesystem::create_directories(Path.parent_path());
-    std::ofstream(Path, std::ios::binary) << Actual;
+    // Written beside it and renamed over it: a test reading it meanwhile, as tests run in
+    // parallel, sees the old file or the new one, never part of one.
+    std::filesystem::path Written = Path;
+    Written += ".new";
+    std::ofstream(Written, std::ios::binary) << Actual;
+    std::filesystem::rename(Written, Path);
   }
   const std::optional<std::string> Expected = quire::ReadFileBytes(Path);
   if (!Expected) {

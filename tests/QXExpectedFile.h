@@ -9,7 +9,7 @@ namespace quiretest {
 bool Rebaselining();
 
 // Expects Actual to equal the content of the expected file at Path (relative to the source tree,
-// where the tests run). While rebaselining, and when MayRewrite, the file is first written with
+// where the tests run). While rebaselining, and when MayRewrite, the file is first replaced by
 // Actual (with the folders it needs); read the diff before committing it. A missing file fails
 // with the way to create it.
 void ExpectMatchesFile(const std::string& Actual, const std::filesystem::path& Path,

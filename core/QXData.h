@@ -253,6 +253,9 @@ public:
   // and the items beside a full-width one start paragraphs, and the items of one paragraph
   // have one paragraph style.
   void FixSeam(int i);
+  // Throws EQuireError naming the first broken invariant: an item's own flags, where paragraphs
+  // start and the paragraph style their items share, the checkpoint chain and count.
+  virtual void CheckInvariants() const;
 
 protected:
   TQXItemList FItems;

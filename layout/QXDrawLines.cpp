@@ -38,6 +38,14 @@ void TQXDrawLines::Delete(int Index) {
   ++FDeletedCount;
 }
 
+void TQXDrawLines::SetLineExtent(int First, int Last, int32_t Top, int32_t Bottom) {
+  for (int i = First; i <= Last; ++i) {
+    TQXDrawLineInfo& D = *FItems[i];
+    D.SetExtraSpaceAbove(Saturated(int64_t{D.Top} - Top));
+    D.SetExtraSpaceBelow(Saturated(int64_t{Bottom} - D.Bottom()));
+  }
+}
+
 void TQXDrawLines::Clear() {
   FItems.clear();
   FGapOpen = false;

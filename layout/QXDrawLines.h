@@ -30,6 +30,9 @@ public:
   // widens backwards over its slot.
   void Delete(int Index);
   void Clear();
+  // Drawing items First..Last make one line from Top to Bottom: each whose class stores them
+  // keeps how far the line reaches above and below it (negative where it stands out of it).
+  void SetLineExtent(int First, int Last, int32_t Top, int32_t Bottom);
 
   // Frees Index1..Index2 and opens the gap over their slots (an empty range opens an empty gap
   // at Index1).

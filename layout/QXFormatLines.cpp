@@ -99,8 +99,10 @@ void TQXFormatter::DropTrailingSpaces(TQXItemNo ItemNo,
       --Length;
     if (Length == D.Length && Length > 0)
       return;
-    // Spaces alone after a piece of the same item on the line: a word of a justified line.
-    if (Length == 0 && Last > FCur.LineStart && FDrawItems[Last - 1].ItemNo == D.ItemNo) {
+    // Spaces alone after a piece of the same item at the line's end: a word of a justified
+    // line. Before other drawing items they are emptied instead, so that none moves.
+    if (Length == 0 && Last == FCur.InsertIndex - 1 && Last > FCur.LineStart &&
+        FDrawItems[Last - 1].ItemNo == D.ItemNo) {
       FCur.X -= D.Width;
       FDrawItems.Delete(Last);
       --FCur.InsertIndex;
@@ -145,7 +147,13 @@ int32_t TQXFormatter::FinishLine() {
   const TQXFinishedLine Line{FCur.LineStart, TQXDrawItemNo(FCur.InsertIndex - 1), FCur.LineLeft,
                              FCur.LineWidth};
   FCur.LineStart = TQXDrawItemNo(-1);
-  return FDoc.LineFinisher->FinishLine(FDrawItems, Line);
+  const int32_t Below = FDoc.LineFinisher->FinishLine(FDrawItems, Line);
+  // An at-least or exact line height reaches beyond the line's drawing items or within them:
+  // partial reformatting finds the line's top and bottom from what they keep of it.
+  FDrawItems.SetLineExtent(Line.First, Line.Last,
+                           Saturated(int64_t{FCur.Baseline} - FCur.LineAscent),
+                           Saturated(int64_t{FCur.Baseline} + Below + FCur.PendingSpace));
+  return Below;
 }
 
 void TQXFormatter::LineIndents(TQXItemNo ItemNo,

@@ -243,7 +243,9 @@ int TQXFormatter::AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit,
 
 void TQXFormatter::AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run,
                                           int From, int Count, int32_t Width, bool FirstOfItem) {
-  if (FDoc.GetQXStyle()->ParaStyles[FDoc.GetItemPara(ItemNo)].Alignment == qxaJustify) {
+  // A justified piece is cut into words; an empty one (its spaces trimmed at a line end) is one
+  // empty drawing item, as under any alignment, so that its item keeps its first drawing item.
+  if (Count > 0 && FDoc.GetQXStyle()->ParaStyles[FDoc.GetItemPara(ItemNo)].Alignment == qxaJustify) {
     AddJustifiedWords(ItemNo, Run, From, Count, FirstOfItem);
     TakeIn(Run, From, Count);
     return;

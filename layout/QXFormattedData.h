@@ -74,6 +74,9 @@ public:
   void ClearTemporal();
   // The last drawing item whose top is at or above Y (0 when none is).
   int GetDrawItemNo(int32_t Y) const;
+  // Throws EQuireError naming the first broken invariant of the container or of the drawing
+  // items after formatting.
+  void CheckInvariants() const override;
 
   // Minimal widths (device pixels): of the document from FirstItemNo, of the line sections
   // (items between forced line starts) First..Last, of one section, of one item in a wrapping
@@ -140,6 +143,9 @@ public:
   virtual void DestroyFontInfoCache();
 
 protected:
+  // Only formatting, and the concrete documents built on this one, change the drawing items.
+  TQXDrawLines FDrawItems;
+
   // Hooks after formatting; empty here.
   virtual void DoItemsFormatted(int, int, bool) {}
   virtual void DoAfterFormat() {}
@@ -170,7 +176,6 @@ private:
   // The font cache of the root document when this one lies in another, else null.
   TQXFontInfoCache* RootFontInfoCache() const;
 
-  TQXDrawLines FDrawItems;
   std::unique_ptr<TQXFontInfoCache> FFontInfoCache;
   // The rotation of the last full pass, which partial passes keep.
   TQXDocRotation FRotation = qxrotNone;

@@ -1,5 +1,7 @@
 #include "tools/QXDumpLines.h"
 
+#include <typeinfo>
+
 #include "base/QXTextEncoding.h"
 #include "tools/QXClassicStream.h"
 
@@ -13,6 +15,46 @@ std::string Flags(const TQXDrawLineInfo& D) {
   s += D.FromNewPara ? 'P' : '-';
   s += D.FloatingAboveUsed ? 'F' : '-';
   return s;
+}
+
+// The drawing item's class, after a space, unless it is the plain one; "other" for a class the
+// listing does not know.
+const char* ClassTag(const TQXDrawLineInfo& D) {
+  struct TTag {
+    const std::type_info& Class;
+    const char* Tag;
+  };
+  static const TTag Tags[] = {
+      {typeid(TQXDrawLineInfo), ""},
+      {typeid(TQXJustifyDrawLineInfo), " justify"},
+      {typeid(TQXSimpleLineHeightDrawLineInfo), " simple-lh"},
+      {typeid(TQXComplexLineHeightDrawLineInfo), " complex-lh"},
+      {typeid(TQXFloatingDrawLineInfo), " float"},
+      {typeid(TQXMultiDrawItemInfo), " multi"},
+  };
+  for (const TTag& t : Tags)
+    if (typeid(D) == t.Class)
+      return t.Tag;
+  return " other";
+}
+
+// What the formatter decides of a drawing item besides its rectangle, where it is not the
+// default: the justification space at its left, the extra space above and below its line, and
+// the object's own rectangle (left, top, right, bottom) where it is not the drawing item's.
+std::string Extras(const TQXDrawLineInfo& D) {
+  TQXClassicStream Out;
+  if (D.GetSpaceAtLeft() != 0)
+    Out << " sal=" << D.GetSpaceAtLeft();
+  if (D.GetExtraSpaceAbove() != 0)
+    Out << " above=" << D.GetExtraSpaceAbove();
+  if (D.GetExtraSpaceBelow() != 0)
+    Out << " below=" << D.GetExtraSpaceBelow();
+  if (D.ObjectLeft() != D.Left || D.ObjectTop() != D.Top || D.ObjectWidth() != D.Width ||
+      D.ObjectHeight() != D.Height)
+    Out << " obj=" << D.ObjectLeft() << ',' << D.ObjectTop() << ','
+        << Saturated(int64_t{D.ObjectLeft()} + D.ObjectWidth()) << ','
+        << Saturated(int64_t{D.ObjectTop()} + D.ObjectHeight());
+  return Out.str();
 }
 
 // The text a drawing item shows. Text is the item's own, decoded once for all its drawing items.
@@ -40,7 +82,7 @@ std::string DumpLines(const TCustomQXFormattedData& Document) {
       Text = Document.GetItem(D.ItemNo).IsText() ? Document.GetItemTextW(D.ItemNo) : u"";
     Out << i << " item=" << D.ItemNo << " offs=" << D.Offs << " len=" << D.Length
         << " rect=" << D.Left << ',' << D.Top << ',' << D.Right() << ',' << D.Bottom() << ' '
-        << Flags(D) << ShownText(Document, D, Text) << '\n';
+        << Flags(D) << ClassTag(D) << Extras(D) << ShownText(Document, D, Text) << '\n';
   }
   return Out.str();
 }

@@ -14,6 +14,7 @@
 #include "layout/QXPlainFormattedData.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "styles/QXStyle.h"
+#include "tests/QXExpectedFile.h"
 #include "tools/QXDumpLines.h"
 
 namespace quire {
@@ -57,6 +58,21 @@ inline std::vector<TQXShownLine> ShownLines(const TCustomQXFormattedData& Doc) {
   return Lines;
 }
 
+// The last drawing item of an item.
+inline int LastDrawItem(const TCustomQXFormattedData& Doc, int ItemNo) {
+  int d = Doc.GetItem(ItemNo).DrawItemNo;
+  while (d + 1 < Doc.DrawItems.Count() && Doc.DrawItems[d + 1].ItemNo == ItemNo)
+    ++d;
+  return d;
+}
+
+// The plain document with its drawing items open to tests that set or break them by hand.
+class TQXTestDocument : public TQXPlainFormattedData {
+public:
+  using TQXPlainFormattedData::TQXPlainFormattedData;
+  TQXDrawLines& EditableDrawItems() { return FDrawItems; }
+};
+
 // A plain document on the deterministic interface: style 0 (Arial 10 pt) has em size 13,
 // ascent 10, descent 3; letters are 7 pixels wide, "mwMW" 12, "iljtf.,;:'!|" 3, the space and
 // punctuation 4, ideographs 13; style 1 is the same font in bold, one pixel wider per character.
@@ -73,18 +89,28 @@ protected:
     Doc.AddItem(u"box", std::move(Box));
   }
 
-  // Formats with lines of Width pixels, even where a word is wider.
+  // Formats with lines of Width pixels, even where a word is wider; the document keeps its
+  // invariants.
   std::string Lines(int32_t Width) {
     Doc.AreaWidth = Width;
     Doc.MaxTextWidth = Width;
     Doc.Format();
+    Doc.CheckInvariants();
     return DumpLines(Doc);
+  }
+
+  // Expects a line listing to equal its expected file, named after the running test and the
+  // case within it: tests/fixtures/lines/TEST.lines or TEST-CASE.lines.
+  static void ExpectLinesFile(const std::string& Listing, const std::string& Case = "") {
+    const std::string Test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    quiretest::ExpectMatchesFile(Listing, "tests/fixtures/lines/" + Test +
+                                              (Case.empty() ? "" : "-" + Case) + ".lines");
   }
 
   std::shared_ptr<TQXHeadlessGraphicInterface> GI = std::make_shared<TQXHeadlessGraphicInterface>();
   TQXStyle Sheet;
   std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
-  TQXPlainFormattedData Doc{&Sheet};
+  TQXTestDocument Doc{&Sheet};
 };
 
 } // namespace quire

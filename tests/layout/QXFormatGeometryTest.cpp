@@ -226,7 +226,8 @@ TEST_F(QXFormatTest, NestedDocumentsMeasureWithTheFontCacheOfTheirRoot) {
 TEST_F(QXFormatTest, ResizingANestedDocumentFollowsItsDocumentWidthToo) {
   TQXPlainFormattedData Inner{&Sheet};
   Inner.FormatCanvas = Canvas.get();
-  for (TQXPlainFormattedData* Document : {&Doc, &Inner}) {
+  TQXPlainFormattedData* const Documents[] = {&Doc, &Inner};
+  for (TQXPlainFormattedData* Document : Documents) {
     Document->MaxTextWidth = 50;
     Document->AreaWidth = 100;
     Document->AddNL(u"aaaa bbbb cccc", 0, 0);

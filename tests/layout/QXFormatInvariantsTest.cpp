@@ -1,14 +1,16 @@
+#include <functional>
 #include <random>
 
 #include "QXFormatFixture.h"
+#include "base/QuireError.h"
 
 using namespace quire;
 
 namespace {
 
-// Random paragraphs of mixed scripts and objects, formatted under every wrap mode, with and
-// without trimming and a characters-per-line limit, at widths from 1 to 200 pixels: the
-// drawing items keep their invariants.
+// Random paragraphs of mixed scripts and objects in random paragraph styles, formatted under
+// every wrap mode, with and without trimming and a characters-per-line limit, at widths from 1
+// to 200 pixels: the drawing items keep their invariants.
 class QXFormatInvariantsTest : public QXFormatTest {
 protected:
   static std::u16string RandomText(std::mt19937& Random) {
@@ -22,11 +24,49 @@ protected:
     return Text;
   }
 
+  // Paragraph styles beside style 0 (left-aligned, single spacing), all with its tab stops:
+  // every alignment, spacing before and after, every line spacing type (line heights below,
+  // near and above the font's 13 pixels), and left, right and first-line indents, a hanging one
+  // among them.
+  void AddParagraphStyles() {
+    struct TStyle {
+      TQXAlignment Alignment;
+      TQXLineSpacingType SpacingType;
+      int32_t LineSpacing;
+      TQXStyleLength Before, After, Left, Right, First;
+    };
+    const TStyle Styles[] = {
+        {qxaRight, qxlsPercent, 100, 4, 6, 0, 0, 0},
+        {qxaCenter, qxlsPercent, 150, 0, 0, 10, 6, 8},
+        {qxaJustify, qxlsPercent, 100, 2, 0, 0, 12, 0},
+        {qxaJustify, qxlsLineHeightExact, 10, 0, 3, 5, 0, -5},
+        {qxaLeft, qxlsLineHeightAtLeast, 24, 3, 0, 12, 0, -6},
+        {qxaCenter, qxlsLineHeightExact, 20, 0, 0, 0, 8, 4},
+        {qxaLeft, qxlsSpaceBetween, 3, 0, 5, 4, 4, 0},
+    };
+    for (const TStyle& s : Styles) {
+      TParaInfo& Para = Sheet.ParaStyles.Add();
+      Para.Tabs = Sheet.ParaStyles[0].Tabs;
+      Para.Alignment = s.Alignment;
+      Para.LineSpacingType = s.SpacingType;
+      Para.LineSpacing = s.LineSpacing;
+      Para.SetSpaceBefore(s.Before);
+      Para.SetSpaceAfter(s.After);
+      Para.LeftIndent = s.Left;
+      Para.RightIndent = s.Right;
+      Para.FirstIndent = s.First;
+    }
+  }
+
+  int RandomParaStyle(std::mt19937& Random) const {
+    return static_cast<int>(Random() % Sheet.ParaStyles.Count());
+  }
+
   void FillRandomly(std::mt19937& Random) {
     Doc.Clear();
     const int Items = 1 + static_cast<int>(Random() % 14);
     for (int i = 0; i < Items; ++i) {
-      const int ParaNo = Random() % 3 == 0 ? 0 : -1;
+      const int ParaNo = Random() % 3 == 0 ? RandomParaStyle(Random) : -1;
       switch (Random() % 8) {
       case 0:
         AddBox(static_cast<int32_t>(Random() % 40), static_cast<int32_t>(Random() % 30), ParaNo);
@@ -43,34 +83,23 @@ protected:
     }
   }
 
-  void ExpectInvariants() {
-    ASSERT_GT(Doc.DrawItems.Count(), 0);
-    EXPECT_TRUE(Doc.DrawItems[0].FromNewLine && Doc.DrawItems[0].FromNewPara);
-    for (int i = 0; i < Doc.ItemCount(); ++i) {
-      const TCustomQXItemInfo& Item = Doc.GetItem(i);
-      const int First = Item.DrawItemNo;
-      ASSERT_GE(First, 0) << "item " << i;
-      ASSERT_EQ(Doc.DrawItems[First].ItemNo, i);
-      ASSERT_TRUE(First == 0 || Doc.DrawItems[First - 1].ItemNo == i - 1) << "item " << i;
-      if (Item.IsParaStart()) {
-        EXPECT_TRUE(Doc.DrawItems[First].FromNewPara) << "item " << i;
-      }
-      if (!Item.IsText())
-        continue;
-      const std::u16string Text = Doc.GetItemTextW(i);
-      int Next = 1;
-      for (int d = First; d < Doc.DrawItems.Count() && Doc.DrawItems[d].ItemNo == i; ++d) {
-        const TQXDrawLineInfo& D = Doc.DrawItems[d];
-        // Only spaces (dropped at line ends and, trimmed, at line starts) may be skipped
-        // between the drawing items of an item.
-        ASSERT_GE(D.Offs, Next) << "item " << i;
-        EXPECT_EQ(Text.substr(Next - 1, D.Offs - Next), std::u16string(D.Offs - Next, u' '))
-            << "item " << i;
-        EXPECT_GE(D.Width, 0);
-        Next = D.Offs + D.Length;
-      }
-      EXPECT_GE(static_cast<int>(Text.size()) + 1, Next);
+  // Edits item ItemNo's paragraph: typing into the item when it is text, or giving the whole
+  // paragraph another style; reformats its paragraph's drawing items partially.
+  void EditRandomly(std::mt19937& Random, int ItemNo) {
+    int First = 0, Last = 0;
+    Doc.ExpandToPara(ItemNo, ItemNo, First, Last);
+    const int FirstDrawItem = Doc.GetItem(First).DrawItemNo;
+    const int LastDrawItemNo = LastDrawItem(Doc, Last);
+    if (Random() % 2 == 0 && Doc.GetItem(ItemNo).IsText()) {
+      std::u16string Text = Doc.GetItemTextW(ItemNo);
+      Text.insert(Random() % (Text.size() + 1), RandomText(Random));
+      Doc.SetItemTextW(ItemNo, Text);
+    } else {
+      const int ParaNo = RandomParaStyle(Random);
+      for (int i = First; i <= Last; ++i)
+        Doc.GetItem(i).ParaNo = ParaNo;
     }
+    Doc.FormatParas(FirstDrawItem, LastDrawItemNo, 0);
   }
 };
 
@@ -83,30 +112,23 @@ TEST_F(QXFormatInvariantsTest, RandomDocuments) {
     Stop.Position = 30 + 40 * static_cast<int>(Align);
     Sheet.ParaStyles[0].Tabs.Add(Stop);
   }
-  for (int Round = 0; Round < 300; ++Round) {
+  AddParagraphStyles();
+  for (int Round = 0; Round < 600; ++Round) {
     FillRandomly(Random);
     Sheet.LineWrapMode = Modes[Round % 3];
     Doc.Flags.Set(qxflTrim, Round % 2 == 0);
     Doc.MaxLength = Round % 5 == 0 ? 1 + static_cast<int>(Random() % 6) : 0;
     SCOPED_TRACE(Round);
-    Lines(1 + static_cast<int32_t>(Random() % 200));
-    ExpectInvariants();
-    if (HasFatalFailure())
-      return;
-    // An edit in a random text item, reformatted partially, lays out as a full format does.
-    const int ItemNo = static_cast<int>(Random() % Doc.ItemCount());
-    if (!Doc.GetItem(ItemNo).IsText())
-      continue;
-    std::u16string Text = Doc.GetItemTextW(ItemNo);
-    Text.insert(Random() % (Text.size() + 1), RandomText(Random));
-    Doc.SetItemTextW(ItemNo, Text);
-    int Last = Doc.GetItem(ItemNo).DrawItemNo;
-    while (Last + 1 < Doc.DrawItems.Count() && Doc.DrawItems[Last + 1].ItemNo == ItemNo)
-      ++Last;
-    Doc.FormatParas(Doc.GetItem(ItemNo).DrawItemNo, Last, 0);
+    const std::string Before = Lines(1 + static_cast<int32_t>(Random() % 200));
+    // An edit, reformatted partially, lays out as a full format does.
+    EditRandomly(Random, static_cast<int>(Random() % Doc.ItemCount()));
+    Doc.CheckInvariants();
     const std::string Partial = DumpLines(Doc);
+    const int32_t PartialHeight = Doc.DocumentHeight;
     Doc.Format();
-    ASSERT_EQ(Partial, DumpLines(Doc));
+    Doc.CheckInvariants();
+    ASSERT_EQ(Partial, DumpLines(Doc)) << "before the edit:\n" << Before;
+    ASSERT_EQ(PartialHeight, Doc.DocumentHeight);
   }
 }
 
@@ -160,6 +182,80 @@ TEST_F(QXFormatInvariantsTest, TextSplitIntoItemsWrapsAsOneItem) {
                                       << SplitDump;
     if (HasFailure())
       return;
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Lines at 40 pixels: 0 "aaaa" | 1 "bbbb", 2 a 10 by 10 box | 3 "cc" | 4 a break | 5 "dd".
+TEST_F(QXFormatTest, EachBrokenDrawingListInvariantIsNamed) {
+  struct TCase {
+    const char* Message;
+    std::function<void(TQXTestDocument&)> Break;
+  };
+  const TCase Cases[] = {
+      {"item 1: paragraph style 1 in a paragraph of style 0", // the container's own
+       [](TQXTestDocument& d) { d.GetItem(1).ParaNo = 1; }},
+      {"drawing items: a deletion gap is open",
+       [](TQXTestDocument& d) { d.EditableDrawItems().MarkForDelete(5, 5); }},
+      {"item 1: DrawItemNo 3, its first drawing item 2",
+       [](TQXTestDocument& d) { d.GetItem(1).DrawItemNo = 3; }},
+      {"item 1: DrawItemNo 2 without drawing items",
+       [](TQXTestDocument& d) { d.EditableDrawItems().Delete(2); }},
+      {"item 1: visible without drawing items",
+       [](TQXTestDocument& d) {
+         d.EditableDrawItems().Delete(2);
+         d.GetItem(1).DrawItemNo = -1;
+       }},
+      {"drawing item 2: a non-text item has one drawing item, without text",
+       [](TQXTestDocument& d) { d.EditableDrawItems()[2].Length = 1; }},
+      {"drawing item 6: out of item order, or of no item",
+       [](TQXTestDocument& d) {
+         d.EditableDrawItems().Add(CreateEx(NewDrawLineInfo<TQXDrawLineInfo>, 0, 60, 1, 1, 9, true));
+       }},
+      {"drawing item 1: offset 4 and length 4 overlap the text before or pass the item's end",
+       [](TQXTestDocument& d) { d.EditableDrawItems()[1].Offs = 4; }},
+      {"drawing item 1: offset 6 and length 5 overlap the text before or pass the item's end",
+       [](TQXTestDocument& d) { d.EditableDrawItems()[1].Length = 5; }},
+      {"drawing item 1: leaves out text before it other than spaces where a line wraps",
+       [](TQXTestDocument& d) {
+         d.EditableDrawItems()[1].Offs = 7;
+         d.EditableDrawItems()[1].Length = 3;
+       }},
+      // Only the space is left out, but not where a line starts.
+      {"drawing item 1: leaves out text before it other than spaces where a line wraps",
+       [](TQXTestDocument& d) { d.EditableDrawItems()[1].FromNewLine = false; }},
+      {"drawing item 1: leaves out text after it other than spaces where a line wraps",
+       [](TQXTestDocument& d) { d.EditableDrawItems()[1].Length = 3; }},
+      {"drawing item 3: a negative size",
+       [](TQXTestDocument& d) { d.EditableDrawItems()[3].Width = -1; }},
+      {"drawing item 1: starts a paragraph inside one",
+       [](TQXTestDocument& d) { d.EditableDrawItems()[1].FromNewPara = true; }},
+      {"drawing item 3: does not start the paragraph its item starts",
+       [](TQXTestDocument& d) { d.EditableDrawItems()[3].FromNewPara = false; }},
+      {"drawing item 3: does not start the line its item starts",
+       [](TQXTestDocument& d) { d.EditableDrawItems()[3].FromNewLine = false; }},
+      {"line 2 is above the line before it",
+       [](TQXTestDocument& d) { d.EditableDrawItems()[3].Top = 12; }},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Message);
+    Doc.Clear();
+    Doc.AddNL(u"aaaa bbbb", 0, 0);
+    AddBox(10, 10, -1);
+    Doc.AddNL(u"cc", 0, 0);
+    Doc.AddBreak();
+    Doc.AddNL(u"dd", 0, 0);
+    Lines(40);
+    Case.Break(Doc);
+    try {
+      Doc.CheckInvariants();
+      ADD_FAILURE() << "not found broken";
+    } catch (const EQuireError& e) {
+      EXPECT_EQ(e.what(), std::string(Case.Message));
+    }
   }
 }
 

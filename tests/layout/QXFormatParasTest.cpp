@@ -7,14 +7,6 @@ using namespace quire;
 
 namespace {
 
-// The last drawing item of an item.
-int LastDrawItem(const TCustomQXFormattedData& Doc, int ItemNo) {
-  int d = Doc.GetItem(ItemNo).DrawItemNo;
-  while (d + 1 < Doc.DrawItems.Count() && Doc.DrawItems[d + 1].ItemNo == ItemNo)
-    ++d;
-  return d;
-}
-
 std::unique_ptr<TCustomQXItemInfo> NewParagraph(int StyleNo) {
   auto Item = std::make_unique<TQXTextItemInfo>();
   Item->StyleNo = StyleNo;
@@ -60,12 +52,14 @@ protected:
     return Text;
   }
 
-  // The listing after a partial reformat must equal a full format's.
+  // The listing after a partial reformat must equal a full format's; both keep the invariants.
   void ExpectSameAsFullFormat(const char* Edit) {
     SCOPED_TRACE(Edit);
+    Doc.CheckInvariants();
     const std::string Partial = DumpLines(Doc);
     const int32_t Height = Doc.DocumentHeight;
     Doc.Format();
+    Doc.CheckInvariants();
     ASSERT_EQ(Partial, DumpLines(Doc));
     EXPECT_EQ(Height, Doc.DocumentHeight);
   }
@@ -163,6 +157,45 @@ TEST_F(QXFormatParasTest, FittingWithExtentsGivesTheSameLines) {
   Doc.Format();
   AlwaysFitWithExtents = false;
   EXPECT_EQ(Interpolated, DumpLines(Doc));
+}
+
+} // namespace
+
+namespace {
+
+// Three paragraphs "aaaa", "bbbb", "cccc"; typing into the middle one and reformatting it alone
+// lays out what a full format does, next to lines whose at-least or exact height makes them
+// reach beyond their text (ascent 10, descent 3) or fall within it.
+TEST_F(QXFormatTest, PartialFormattingNextToLinesOfTheirOwnHeight) {
+  struct TCase {
+    const char* Name;
+    TQXLineSpacingType Type;
+    int32_t Height;
+    bool Middle; // the middle paragraph has the height, else the two around it
+  } const Cases[] = {
+      {"at least 24 around", qxlsLineHeightAtLeast, 24, false},
+      {"exactly 10 around", qxlsLineHeightExact, 10, false},
+      {"exactly 20 around", qxlsLineHeightExact, 20, false},
+      {"at least 24 in the middle", qxlsLineHeightAtLeast, 24, true},
+      {"exactly 10 in the middle", qxlsLineHeightExact, 10, true},
+  };
+  TParaInfo& Own = Sheet.ParaStyles.Add();
+  const int OwnNo = Sheet.ParaStyles.Count() - 1;
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Own.LineSpacingType = Case.Type;
+    Own.LineSpacing = Case.Height;
+    Doc.Clear();
+    Doc.AddNL(u"aaaa", 0, Case.Middle ? 0 : OwnNo);
+    Doc.AddNL(u"bbbb", 0, Case.Middle ? OwnNo : 0);
+    Doc.AddNL(u"cccc", 0, Case.Middle ? 0 : OwnNo);
+    Lines(200);
+    Doc.SetItemTextW(1, u"bbbbb");
+    Doc.FormatParas(1, 1, 0);
+    Doc.CheckInvariants();
+    const std::string Partial = DumpLines(Doc);
+    EXPECT_EQ(Partial, Lines(200));
+  }
 }
 
 } // namespace

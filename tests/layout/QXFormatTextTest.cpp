@@ -7,8 +7,7 @@ namespace {
 
 TEST_F(QXFormatTest, WrapsAtSpacesAndDropsTheTrailingSpace) {
   Doc.AddNL(u"aaaa bbbb cccc", 0, 0);
-  EXPECT_EQ(Lines(70), "0 item=0 offs=1 len=9 rect=0,0,60,13 LP- \"aaaa bbbb\"\n"
-                       "1 item=0 offs=11 len=4 rect=0,13,28,26 L-- \"cccc\"\n");
+  ExpectLinesFile(Lines(70));
   EXPECT_EQ(Doc.DocumentHeight, 26);
   EXPECT_EQ(Doc.GetItem(0).DrawItemNo, 0);
 }
@@ -16,14 +15,12 @@ TEST_F(QXFormatTest, WrapsAtSpacesAndDropsTheTrailingSpace) {
 TEST_F(QXFormatTest, TrimmedSpacesBelongToNoDrawingItem) {
   Doc.Flags.Include(qxflTrim);
   Doc.AddNL(u"aaaa bbbb", 0, 0);
-  EXPECT_EQ(Lines(40), "0 item=0 offs=1 len=4 rect=0,0,28,13 LP- \"aaaa\"\n"
-                       "1 item=0 offs=6 len=4 rect=0,13,28,26 L-- \"bbbb\"\n");
+  ExpectLinesFile(Lines(40));
 }
 
 TEST_F(QXFormatTest, WordLongerThanTheLineIsCutWhereItStopsFitting) {
   Doc.AddNL(u"abcdefghij", 0, 0);
-  EXPECT_EQ(Lines(30), "0 item=0 offs=1 len=4 rect=0,0,28,13 LP- \"abcd\"\n"
-                       "1 item=0 offs=5 len=6 rect=0,13,30,26 L-- \"efghij\"\n");
+  ExpectLinesFile(Lines(30));
   // Narrower than one character: still one character per line.
   Doc.AddNL(u"mw", 0, 0);
   const std::string Narrow = Lines(5);
@@ -95,8 +92,7 @@ TEST_F(QXFormatTest, SoftHyphenShowsOnlyAtALineEnd) {
   // Inside a line the soft hyphen takes no width.
   EXPECT_EQ(Lines(200), "0 item=0 offs=1 len=9 rect=0,0,52,13 LP- \"abc\u00ADdefgh\"\n");
   // Broken at it: the first line is wider by the hyphen (4 pixels).
-  EXPECT_EQ(Lines(40), "0 item=0 offs=1 len=4 rect=0,0,25,13 LP- \"abc\u00AD\"\n"
-                       "1 item=0 offs=5 len=5 rect=0,13,31,26 L-- \"defgh\"\n");
+  ExpectLinesFile(Lines(40));
 }
 
 TEST_F(QXFormatTest, WordsAcrossItemsUnderEachWrapMode) {
@@ -104,17 +100,12 @@ TEST_F(QXFormatTest, WordsAcrossItemsUnderEachWrapMode) {
   Doc.AddNL(u"xx wo", 0, 0);
   Doc.AddNL(u"rd", 1, -1);
   Sheet.LineWrapMode = qxWrapNormal;
-  EXPECT_EQ(Lines(45), "0 item=0 offs=1 len=2 rect=0,0,14,13 LP- \"xx\"\n"
-                       "1 item=0 offs=4 len=2 rect=0,13,19,26 L-- \"wo\"\n"
-                       "2 item=1 offs=1 len=2 rect=19,13,35,26 --- \"rd\"\n");
+  ExpectLinesFile(Lines(45), "normal");
   Sheet.LineWrapMode = qxWrapSimple;
-  EXPECT_EQ(Lines(45), "0 item=0 offs=1 len=5 rect=0,0,37,13 LP- \"xx wo\"\n"
-                       "1 item=1 offs=1 len=2 rect=0,13,16,26 L-- \"rd\"\n");
+  ExpectLinesFile(Lines(45), "simple");
   // Anywhere: the line is filled up to its last pixel.
   Sheet.LineWrapMode = qxWrapAnywhere;
-  EXPECT_EQ(Lines(45), "0 item=0 offs=1 len=5 rect=0,0,37,13 LP- \"xx wo\"\n"
-                       "1 item=1 offs=1 len=1 rect=37,0,45,13 --- \"r\"\n"
-                       "2 item=1 offs=2 len=1 rect=0,13,8,26 L-- \"d\"\n");
+  ExpectLinesFile(Lines(45), "anywhere");
 }
 
 // Lines as their text and right edge, the way a row of the table below states them.
@@ -224,9 +215,7 @@ TEST_F(QXFormatTest, EmptyParagraphHasOneEmptyDrawingItem) {
   Doc.AddNL(u"ab", 0, 0);
   Doc.AddNL(u"", 0, 0);
   Doc.AddNL(u"cd", 0, 0);
-  EXPECT_EQ(Lines(100), "0 item=0 offs=1 len=2 rect=0,0,14,13 LP- \"ab\"\n"
-                        "1 item=1 offs=1 len=0 rect=0,13,0,26 LP- \"\"\n"
-                        "2 item=2 offs=1 len=2 rect=0,26,14,39 LP- \"cd\"\n");
+  ExpectLinesFile(Lines(100));
 }
 
 TEST_F(QXFormatTest, TallObjectRaisesTheLine) {
@@ -234,9 +223,7 @@ TEST_F(QXFormatTest, TallObjectRaisesTheLine) {
   AddBox(20, 30, -1);
   Doc.AddNL(u"cd", 0, -1);
   // All share the baseline 30: the text moves down by the box's extra height.
-  EXPECT_EQ(Lines(100), "0 item=0 offs=1 len=2 rect=0,20,14,33 LP- \"ab\"\n"
-                        "1 item=1 offs=0 len=0 rect=14,0,34,30 ---\n"
-                        "2 item=2 offs=1 len=2 rect=34,20,48,33 --- \"cd\"\n");
+  ExpectLinesFile(Lines(100));
   EXPECT_EQ(Doc.DocumentHeight, 33);
 }
 
@@ -264,9 +251,7 @@ TEST_F(QXFormatTest, ParagraphSpacingAndIndents) {
   const int P = Sheet.ParaStyles.Count() - 1;
   Doc.AddNL(u"aaaa bbbb", 0, P);
   Doc.AddNL(u"cc", 0, 0);
-  EXPECT_EQ(Lines(60), "0 item=0 offs=1 len=4 rect=16,5,44,18 LP- \"aaaa\"\n"
-                       "1 item=0 offs=6 len=4 rect=10,18,38,31 L-- \"bbbb\"\n"
-                       "2 item=1 offs=1 len=2 rect=0,38,14,51 LP- \"cc\"\n");
+  ExpectLinesFile(Lines(60));
 }
 
 TEST_F(QXFormatTest, NoWrapKeepsTheParagraphOnOneLine) {
@@ -300,17 +285,13 @@ TEST_F(QXFormatTest, BreakItemTakesTheWholeLine) {
   Doc.AddNL(u"ab", 0, 0);
   Doc.AddBreak();
   Doc.AddNL(u"cd", 0, 0);
-  EXPECT_EQ(Lines(100), "0 item=0 offs=1 len=2 rect=0,0,14,13 LP- \"ab\"\n"
-                        "1 item=1 offs=0 len=0 rect=0,13,100,14 LP-\n"
-                        "2 item=2 offs=1 len=2 rect=0,14,14,27 LP- \"cd\"\n");
+  ExpectLinesFile(Lines(100));
 }
 
 TEST_F(QXFormatTest, JustifiedParagraphsAreCutIntoWords) {
   Sheet.ParaStyles[0].Alignment = qxaJustify;
   Doc.AddNL(u"aa bb cc", 0, 0);
-  EXPECT_EQ(Lines(200), "0 item=0 offs=1 len=2 rect=0,0,14,13 LP- \"aa\"\n"
-                        "1 item=0 offs=3 len=3 rect=14,0,32,13 --- \" bb\"\n"
-                        "2 item=0 offs=6 len=3 rect=32,0,50,13 --- \" cc\"\n");
+  ExpectLinesFile(Lines(200));
 }
 
 TEST_F(QXFormatTest, HiddenItemsHaveNoDrawingItems) {
@@ -318,8 +299,7 @@ TEST_F(QXFormatTest, HiddenItemsHaveNoDrawingItems) {
   Doc.AddNL(u"ab", 0, 0);
   Doc.AddNL(u"hidden", 1, -1);
   Doc.AddNL(u"cd", 0, -1);
-  EXPECT_EQ(Lines(100), "0 item=0 offs=1 len=2 rect=0,0,14,13 LP- \"ab\"\n"
-                        "1 item=2 offs=1 len=2 rect=14,0,28,13 --- \"cd\"\n");
+  ExpectLinesFile(Lines(100));
   EXPECT_EQ(Doc.GetItem(1).DrawItemNo, -1);
 }
 
@@ -332,8 +312,7 @@ TEST_F(QXFormatTest, EightBitTextBreaksOnlyAtSpaces) {
   Doc.AddNL(u"aaa-bbbb cc", 0, 0);
   ASSERT_FALSE(Doc.GetItem(0).ItemOptions.Contains(qxioUnicode));
   // Not at the hyphen: the word is cut where it stops fitting.
-  EXPECT_EQ(Lines(50), "0 item=0 offs=1 len=7 rect=0,0,46,13 LP- \"aaa-bbb\"\n"
-                       "1 item=0 offs=8 len=4 rect=0,13,25,26 L-- \"b cc\"\n");
+  ExpectLinesFile(Lines(50));
 }
 
 TEST_F(QXFormatTest, ListParagraphsIndentByTheirLevel) {
@@ -346,9 +325,7 @@ TEST_F(QXFormatTest, ListParagraphsIndentByTheirLevel) {
   Doc.AddNL(u"aaaa bbbb", 0, -1);
   // The first line starts at the marker indent, the others at the level's left indent; a
   // marker's line keeps its trailing space.
-  EXPECT_EQ(Lines(60), "0 item=0 offs=0 len=0 rect=5,2,13,10 LP-\n"
-                       "1 item=1 offs=1 len=5 rect=13,0,45,13 --- \"aaaa \"\n"
-                       "2 item=1 offs=6 len=4 rect=20,13,48,26 L-- \"bbbb\"\n");
+  ExpectLinesFile(Lines(60));
 }
 
 } // namespace
@@ -384,8 +361,7 @@ TEST_F(QXFormatTest, FirstParagraphContinuesTheListOfAPrecedingPart) {
   Doc.FFirstParaLevel = 0;
   Doc.AddNL(u"aaaa", 0, 0);
   Doc.AddNL(u"bbbb", 0, 0);
-  EXPECT_EQ(Lines(100), "0 item=0 offs=1 len=4 rect=20,0,48,13 LP- \"aaaa\"\n"
-                        "1 item=1 offs=1 len=4 rect=0,13,28,26 LP- \"bbbb\"\n");
+  ExpectLinesFile(Lines(100));
 }
 
 } // namespace
@@ -400,9 +376,7 @@ TEST_F(QXFormatTest, TabsReachTheNextTabStop) {
   Doc.AddTab(0, -1);
   Doc.AddNL(u"cd", 0, -1);
   // The tab is as high as its text style and ends at the stop.
-  EXPECT_EQ(Lines(200), "0 item=0 offs=1 len=2 rect=0,0,14,13 LP- \"ab\"\n"
-                        "1 item=1 offs=0 len=0 rect=14,0,50,13 ---\n"
-                        "2 item=2 offs=1 len=2 rect=50,0,64,13 --- \"cd\"\n");
+  ExpectLinesFile(Lines(200));
 }
 
 } // namespace
@@ -454,13 +428,9 @@ namespace {
 // "ab", a tab, "cd": the text after a right tab ends at its stop (100), after a centre tab it is
 // centred on it.
 TEST_F(QXFormatTest, RightAndCentreTabsWaitForTheirText) {
-  const std::pair<TQXTabAlign, const char*> Cases[] = {
-      {qxtaRight, "1 item=1 offs=0 len=0 rect=14,0,86,13 ---\n"
-                  "2 item=2 offs=1 len=2 rect=86,0,100,13 --- \"cd\"\n"},
-      {qxtaCenter, "1 item=1 offs=0 len=0 rect=14,0,93,13 ---\n"
-                   "2 item=2 offs=1 len=2 rect=93,0,107,13 --- \"cd\"\n"},
-  };
-  for (const auto& [Align, Expected] : Cases) {
+  const std::pair<TQXTabAlign, const char*> Cases[] = {{qxtaRight, "right"},
+                                                       {qxtaCenter, "centre"}};
+  for (const auto& [Align, Case] : Cases) {
     Doc.Clear();
     Sheet.ParaStyles[0].Tabs = TQXTabInfos();
     TQXTabInfo Stop;
@@ -470,9 +440,50 @@ TEST_F(QXFormatTest, RightAndCentreTabsWaitForTheirText) {
     Doc.AddNL(u"ab", 0, 0);
     Doc.AddTab(0, -1);
     Doc.AddNL(u"cd", 0, -1);
-    EXPECT_EQ(Lines(200),
-              std::string("0 item=0 offs=1 len=2 rect=0,0,14,13 LP- \"ab\"\n") + Expected);
+    ExpectLinesFile(Lines(200), Case);
   }
+}
+
+} // namespace
+
+namespace {
+
+// Trimmed, "aaaa" (28 pixels) then an item "   bb" at 40 pixels: the item's spaces end the line
+// and belong to no drawing item, but under every alignment the item keeps an empty drawing item
+// there, its first.
+TEST_F(QXFormatTest, AnItemWhoseSpacesEndALineKeepsADrawingItemThere) {
+  Doc.Flags.Include(qxflTrim);
+  for (TQXAlignment Alignment : {qxaLeft, qxaJustify}) {
+    SCOPED_TRACE(static_cast<int>(Alignment));
+    Sheet.ParaStyles[0].Alignment = Alignment;
+    Doc.Clear();
+    Doc.AddNL(u"aaaa", 0, 0);
+    Doc.AddNL(u"   bb", 0, -1);
+    Lines(40);
+    ASSERT_EQ(Doc.DrawItems.Count(), 3);
+    const TQXDrawLineInfo& Spaces = Doc.DrawItems[Doc.GetItem(1).DrawItemNo];
+    EXPECT_EQ(Doc.GetItem(1).DrawItemNo, 1);
+    EXPECT_FALSE(Spaces.FromNewLine);
+    EXPECT_EQ(Spaces.Length, 0);
+    EXPECT_EQ(Doc.DrawItems[2].Offs, 4);
+  }
+}
+
+} // namespace
+
+namespace {
+
+// A justified line of 40 pixels ends in the spaces of two items, "aaaa  " and "  bbbb": they are
+// dropped without moving the drawing items after them, in a full format as in a partial one.
+TEST_F(QXFormatTest, JustifiedSpacesOfTwoItemsEndingALineAreDroppedInPlace) {
+  Sheet.ParaStyles[0].Alignment = qxaJustify;
+  Doc.AddNL(u"aaaa  ", 0, 0);
+  Doc.AddNL(u"  bbbb", 0, -1);
+  const std::string Full = Lines(40);
+  EXPECT_EQ(Doc.DrawItems[Doc.GetItem(1).DrawItemNo].ItemNo, 1);
+  Doc.FormatParas(0, Doc.DrawItems.Count() - 1, 0);
+  Doc.CheckInvariants();
+  EXPECT_EQ(DumpLines(Doc), Full);
 }
 
 } // namespace

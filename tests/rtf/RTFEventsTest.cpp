@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "tests/QXCommaDecimalLocale.h"
+#include "tests/QXExpectedFile.h"
 #include "tests/rtf/RTFTestSupport.h"
 #include "tools/QXRTFEvents.h"
 
@@ -13,9 +12,8 @@ using namespace quire;
 namespace {
 
 // Every RTF fixture has its expected event listing beside it (NAME.rtf, NAME.events); linked
-// pictures are looked for in the fixture's folder. With Rebaseline the listings are rewritten
-// instead; read the diff before committing it.
-void CompareFixturesWithTheirListings(bool Rebaseline) {
+// pictures are looked for in the fixture's folder. Where MayRewrite, rebaselining rewrites them.
+void CompareFixturesWithTheirListings(bool MayRewrite) {
   int Compared = 0;
   for (const auto& Entry : std::filesystem::recursive_directory_iterator("tests/fixtures/rtf")) {
     if (Entry.path().extension() != ".rtf")
@@ -25,16 +23,14 @@ void CompareFixturesWithTheirListings(bool Rebaseline) {
         DumpRTFEvents(rtftest::ReadFile(Entry.path()), Entry.path().parent_path().string());
     std::filesystem::path Expected = Entry.path();
     Expected.replace_extension(".events");
-    if (Rebaseline)
-      std::ofstream(Expected, std::ios::binary) << Events;
-    EXPECT_EQ(Events, rtftest::ReadFile(Expected));
+    quiretest::ExpectMatchesFile(Events, Expected, MayRewrite);
     ++Compared;
   }
   EXPECT_GT(Compared, 0);
 }
 
 TEST(RTFEventsTest, FixturesMatchTheirListings) {
-  CompareFixturesWithTheirListings(std::getenv("QUIRE_REBASELINE") != nullptr);
+  CompareFixturesWithTheirListings(true);
 }
 
 TEST(RTFEventsTest, FixturesMatchTheirListingsUnderACommaDecimalLocale) {

@@ -1,0 +1,90 @@
+// The container's invariants, checked on demand: tests run it after every step of an edit.
+#include <string>
+#include <vector>
+
+#include "base/QuireError.h"
+#include "base/QXTextEncoding.h"
+#include "core/QXData.h"
+
+namespace quire {
+
+namespace {
+
+[[noreturn]] void Broken(int ItemNo, const std::string& What) {
+  throw EQuireError("item " + std::to_string(ItemNo) + ": " + What);
+}
+
+// The flags of one item alone: the three ways of following the previous item exclude each other,
+// and only an item starting a line clears floats.
+void CheckItemFlags(const TCustomQXItemInfo& Item, int ItemNo) {
+  const TQXItemOptions& o = Item.ItemOptions;
+  if (o.Contains(qxioSameAsPrev) + o.Contains(qxioBR) + o.Contains(qxioPageBreakBefore) > 1)
+    Broken(ItemNo, "more than one of continuing the line, breaking it and breaking the page");
+  if (!Item.IsFromNewLine() && (o.Contains(qxioClearLeft) || o.Contains(qxioClearRight)))
+    Broken(ItemNo, "clears floats but continues a line");
+  if (Item.IsText() && Item.ItemOptions.Contains(qxioUnicode) && Item.ItemText.size() % 2 != 0)
+    Broken(ItemNo, "UTF-16 text of an odd number of bytes");
+}
+
+// Where paragraphs start: at the first item, at a full-width item and after one, at a list
+// marker; the items of one paragraph share its first item's paragraph style.
+void CheckParagraph(const TCustomQXItemInfo& Item, const TCustomQXItemInfo* Prev, int ItemNo) {
+  if (Item.IsParaStart())
+    return;
+  if (!Prev)
+    Broken(ItemNo, "the first item does not start a paragraph");
+  if (Item.IsFullWidth())
+    Broken(ItemNo, "a full-width item does not start a paragraph");
+  if (Prev->IsFullWidth())
+    Broken(ItemNo, "the item after a full-width item does not start a paragraph");
+  if (Item.StyleNo == qxsListMarker)
+    Broken(ItemNo, "a list marker does not start a paragraph");
+  if (Item.ParaNo != Prev->ParaNo)
+    Broken(ItemNo, "paragraph style " + std::to_string(Item.ParaNo) + " in a paragraph of style " +
+                       std::to_string(Prev->ParaNo));
+}
+
+// The chain from First to Last links exactly the items' checkpoints InOrder, in document order,
+// both ways; the pending checkpoint stays out of it; CPCount counts them all.
+void CheckCheckpointChain(const std::vector<const TQXCPInfo*>& InOrder, const TQXCPInfo* First,
+                          const TQXCPInfo* Last, const TQXCPInfo* Pending, int CPCount) {
+  const TQXCPInfo* Prev = nullptr;
+  const TQXCPInfo* CP = First;
+  for (size_t n = 0; n < InOrder.size(); ++n, Prev = CP, CP = CP->Next) {
+    if (CP != InOrder[n])
+      throw EQuireError("checkpoint chain: link " + std::to_string(n) +
+                        " is not the checkpoint of the next item that has one");
+    if (CP->Prev != Prev)
+      throw EQuireError("checkpoint chain: link " + std::to_string(n) +
+                        " does not link back to the one before it");
+  }
+  if (CP)
+    throw EQuireError("checkpoint chain: longer than the items' checkpoints");
+  if (Last != Prev)
+    throw EQuireError("checkpoint chain: its last link is not the last item's checkpoint");
+  if (Pending && (Pending->Next || Pending->Prev))
+    throw EQuireError("checkpoint chain: the pending checkpoint is linked");
+  const int Count = static_cast<int>(InOrder.size()) + (Pending ? 1 : 0);
+  if (CPCount != Count)
+    throw EQuireError("checkpoint count " + std::to_string(CPCount) + ", but " +
+                      std::to_string(Count) + " checkpoints");
+}
+
+} // namespace
+
+void TCustomQXData::CheckInvariants() const {
+  std::vector<const TQXCPInfo*> ItemCheckpoints;
+  for (int i = 0; i < ItemCount(); ++i) {
+    const TCustomQXItemInfo* Item = FItems[i].get();
+    CheckItemFlags(*Item, i);
+    CheckParagraph(*Item, i == 0 ? nullptr : FItems[i - 1].get(), i);
+    if (const TQXCPInfo* CP = Item->Checkpoint.get()) {
+      if (CP->ItemInfo != Item)
+        Broken(i, "its checkpoint \"" + Utf16ToUtf8(CP->Name) + "\" belongs to another item");
+      ItemCheckpoints.push_back(CP);
+    }
+  }
+  CheckCheckpointChain(ItemCheckpoints, FFirstCP, FLastCP, FNotAddedCP.get(), FCPCount);
+}
+
+} // namespace quire

@@ -114,6 +114,7 @@ struct TQXFProperty {
   std::string_view InvalidValueError;
 };
 
+// Head followed by Tail: the table of a class that extends another.
 TQXFTable Join(TQXFTable Head, std::initializer_list<TQXFProperty> Tail);
 
 // The table of class T: the functions of its properties take objects of T. Typed code pairs
@@ -136,7 +137,8 @@ bool TakeProperty(void* Object, const TQXFTable& Table, std::string_view Name, T
 // take are skipped with qxfwUnknownStyleProperties.
 void ReadItemProperties(void* Item, const TQXFTable& Table, TQXFStyleReader& r);
 
-// Writes a collection value, one item for each element of Items.
+// Writes a collection value, one item for each element of Items, taken as TItem (so that a
+// range of references serves too).
 template <typename TItem, typename TRange>
 void WriteItems(const TRange& Items, const TQXFTable& Table, TQXFStyleWriter& w) {
   w.Stream.WriteValueType(vaCollection);

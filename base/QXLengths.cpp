@@ -2,6 +2,13 @@
 
 namespace quire {
 
+TQXStyleLength ConvertStyleLength(TQXStyleLength v, TQXStyleUnits From, TQXStyleUnits To) {
+  if (From == To)
+    return v;
+  const int PPI = StylePPI();
+  return To == qxstuPixels ? TwipsToPixels(v.Value(), PPI) : PixelsToTwips(v.Value(), PPI);
+}
+
 TQXDevicePixels TQXMeasureScale::Unscale(TQXMeasuredLength v) const {
   if (FFactor == 1)
     return TQXDevicePixels(v.Value());

@@ -7,15 +7,17 @@
 
 namespace quire {
 
-// A length of one kind. Lengths of different kinds (device pixels, pixels at the style sheet's
-// resolution, lengths on an enlarged measuring canvas) do not mix: a number becomes a length
-// only explicitly, and one kind becomes another only through a conversion that knows both.
-// Sums and differences saturate at the 32-bit range, like every layout position.
-template <typename TKind>
+// A length of one kind. Lengths of different kinds (style-sheet units, device pixels, pixels at
+// the style sheet's resolution, lengths on an enlarged measuring canvas) do not mix: one kind
+// becomes another only through a conversion that knows both, and a length becomes a plain
+// number only through Value(). A number becomes a length explicitly, except for kinds made
+// FromNumber: style lengths are the numbers documents and defaults give.
+// Sums, differences and multiples saturate at the 32-bit range, like every layout position.
+template <typename TKind, bool FromNumber = false>
 class TQXLength {
 public:
   constexpr TQXLength() = default;
-  constexpr explicit TQXLength(int32_t Value) : FValue(Value) {}
+  constexpr explicit(!FromNumber) TQXLength(int32_t Value) : FValue(Value) {}
   constexpr int32_t Value() const { return FValue; }
 
   constexpr auto operator<=>(const TQXLength&) const = default;
@@ -26,10 +28,24 @@ public:
   friend constexpr TQXLength operator-(TQXLength a, TQXLength b) {
     return TQXLength(Saturated(int64_t{a.FValue} - b.FValue));
   }
+  friend constexpr TQXLength operator*(int32_t n, TQXLength v) {
+    return TQXLength(Saturated(int64_t{n} * v.FValue));
+  }
 
 private:
   int32_t FValue = 0;
 };
+
+// A length in the style sheet's unit (TQXStyle::Units): pixels or twips.
+using TQXStyleLength = TQXLength<struct TQXStyleLengthKind, true>;
+
+// The range of style lengths as documents give them (indents, spacing, tab positions, borders):
+// at most 2^20 units either way, about 10,900 inches in pixels and 730 in twips. Longer values
+// are cut to it when read, so that sums of lengths stay far inside 32 bits.
+inline constexpr int32_t MaxStyleLength = 1 << 20;
+
+// A style length converted from one style-sheet unit to another at StylePPI().
+TQXStyleLength ConvertStyleLength(TQXStyleLength v, TQXStyleUnits From, TQXStyleUnits To);
 
 // Pixels of the canvas a document is laid out for (the screen, or a printer when printing).
 using TQXDevicePixels = TQXLength<struct TQXDevicePixelsKind>;

@@ -34,12 +34,6 @@ int32_t PixelsToTwips(int32_t Pixels, int PPI) {
   return RoundHalfEven(static_cast<double>(Pixels) / PPI * 1440.0);
 }
 
-TQXStyleLength ConvertStyleLength(TQXStyleLength Value, TQXStyleUnits From, TQXStyleUnits To) {
-  if (From == To)
-    return Value;
-  return To == qxstuPixels ? TwipsToPixels(Value, StylePPI()) : PixelsToTwips(Value, StylePPI());
-}
-
 namespace {
 
 double UnitsPerInch(TQXUnits Units) {

@@ -6,18 +6,10 @@
 
 namespace quire {
 
-// A length in the style sheet's unit (TQXStyle::Units).
-using TQXStyleLength = int32_t;
-
 enum TQXStyleUnits : uint8_t { qxstuPixels, qxstuTwips };
 
 // Measuring units of page geometry and of host-facing conversions.
 enum TQXUnits : uint8_t { qxuInches, qxuCentimeters, qxuMillimeters, qxuPicas, qxuPixels, qxuPoints };
-
-// The range of style lengths as documents give them (indents, spacing, tab positions, borders):
-// at most 2^20 units either way, about 10,900 inches in pixels and 730 in twips. Longer values
-// are cut to it when read, so that sums of lengths stay far inside 32 bits.
-inline constexpr TQXStyleLength MaxStyleLength = 1 << 20;
 
 // Resolution at which style pixel lengths are interpreted; 0 or less means the screen's.
 inline int StylePixelsPerInch = 0;
@@ -43,9 +35,6 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 // Twips to pixels at PPI; a non-zero length never becomes 0 (it becomes 1 or -1).
 int32_t TwipsToPixels(int32_t Twips, int PPI);
 int32_t PixelsToTwips(int32_t Pixels, int PPI);
-
-// A style length converted from one style-sheet unit to another at StylePPI().
-TQXStyleLength ConvertStyleLength(TQXStyleLength Value, TQXStyleUnits From, TQXStyleUnits To);
 
 // A value in Units from twips, and back to twips (rounded).
 double TwipsToUnits(int32_t Twips, TQXUnits Units);

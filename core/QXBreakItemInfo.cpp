@@ -21,7 +21,7 @@ void TQXBreakItemInfo::Assign(const TCustomQXItemInfo& Source) {
 }
 
 void TQXBreakItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {
-  LineWidth = static_cast<uint8_t>(ConvertStyleLength(LineWidth, From, To));
+  LineWidth = static_cast<uint8_t>(ConvertStyleLength(LineWidth, From, To).Value());
 }
 
 } // namespace quire

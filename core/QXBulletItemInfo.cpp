@@ -25,12 +25,13 @@ bool TQXBulletItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
 }
 
 TQXScreenPixels TQXBulletItemInfo::GetWidth(const TQXStyle& Style) const {
-  return TQXScreenPixels((ImageList ? ImageList->Width() : 0) + 2 * Style.GetAsPixels(GetBorderWidth()));
+  return TQXScreenPixels(ImageList ? ImageList->Width() : 0) +
+         2 * Style.GetAsPixels(GetBorderWidth());
 }
 
 TQXScreenPixels TQXBulletItemInfo::GetHeight(const TQXStyle& Style) const {
-  return TQXScreenPixels((ImageList ? ImageList->Height() : 0) +
-                         2 * Style.GetAsPixels(GetBorderHeight()));
+  return TQXScreenPixels(ImageList ? ImageList->Height() : 0) +
+         2 * Style.GetAsPixels(GetBorderHeight());
 }
 
 bool TQXBulletItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {

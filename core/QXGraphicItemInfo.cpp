@@ -36,23 +36,21 @@ bool TQXGraphicItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
 
 // A picture's own size counts within the range of object lengths too.
 TQXScreenPixels TQXGraphicItemInfo::GetWidth(const TQXStyle& Style) const {
-  const int32_t Content = ImageWidth > 0 ? Style.GetAsPixels(ImageWidth)
-                          : Image        ? ObjectLength(Image->Width())
-                                         : 0;
-  return TQXScreenPixels(Content + 2 * Style.GetAsPixels(GetBorderWidth()));
+  const TQXScreenPixels Content = ImageWidth > 0 ? Style.GetAsPixels(ImageWidth)
+                                : TQXScreenPixels(Image ? ObjectLength(Image->Width()) : 0);
+  return Content + 2 * Style.GetAsPixels(GetBorderWidth());
 }
 
 TQXScreenPixels TQXGraphicItemInfo::GetHeight(const TQXStyle& Style) const {
-  const int32_t Content = ImageHeight > 0 ? Style.GetAsPixels(ImageHeight)
-                          : Image         ? ObjectLength(Image->Height())
-                                          : 0;
-  return TQXScreenPixels(Content + 2 * Style.GetAsPixels(GetBorderHeight()));
+  const TQXScreenPixels Content = ImageHeight > 0 ? Style.GetAsPixels(ImageHeight)
+                                : TQXScreenPixels(Image ? ObjectLength(Image->Height()) : 0);
+  return Content + 2 * Style.GetAsPixels(GetBorderHeight());
 }
 
 void TQXGraphicItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {
   TQXRectItemInfo::ConvertToDifferentUnits(From, To);
-  ImageWidth = ObjectLength(ConvertStyleLength(ImageWidth, From, To));
-  ImageHeight = ObjectLength(ConvertStyleLength(ImageHeight, From, To));
+  ImageWidth = ObjectLength(ConvertStyleLength(ImageWidth, From, To).Value());
+  ImageHeight = ObjectLength(ConvertStyleLength(ImageHeight, From, To).Value());
 }
 
 bool TQXGraphicItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {

@@ -53,9 +53,9 @@ void TQXRectItemInfo::Assign(const TCustomQXItemInfo& Source) {
 
 void TQXRectItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {
   for (int32_t* v : {&Spacing, &BorderWidth, &OuterHSpacing, &OuterVSpacing})
-    *v = ObjectLength(ConvertStyleLength(*v, From, To));
+    *v = ObjectLength(ConvertStyleLength(*v, From, To).Value());
   if (VShiftAbs)
-    VShift = ObjectLength(ConvertStyleLength(VShift, From, To), -MaxObjectLength);
+    VShift = ObjectLength(ConvertStyleLength(VShift, From, To).Value(), -MaxObjectLength);
 }
 
 bool TQXRectItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/QXColor.h"
-#include "base/QXUnits.h"
+#include "base/QXLengths.h"
 #include "qxf/QXFPropertyTable.h"
 
 namespace quire {
@@ -18,12 +18,14 @@ namespace quire {
 // template argument, so that the functions an entry holds are plain functions: an entry costs
 // a few small instantiations, and a table is data.
 
-// The ordinal of a field: sets by their bits; colours as the signed 32-bit value files store,
-// so that system colours are negative.
+// The ordinal of a field: sets by their bits; lengths by their number; colours as the signed
+// 32-bit value files store, so that system colours are negative.
 template <typename F>
 int64_t ToOrdinal(const F& Value) {
   if constexpr (requires { Value.Bits(); })
     return static_cast<int64_t>(Value.Bits());
+  else if constexpr (std::is_same_v<F, TQXStyleLength>)
+    return Value.Value();
   else if constexpr (std::is_same_v<F, TColor>)
     return static_cast<int32_t>(Value);
   else
@@ -41,6 +43,10 @@ bool FromOrdinal(int64_t Value, F& Field) {
   } else if constexpr (std::is_enum_v<F> || std::is_same_v<F, bool>) {
     // Enumerators and booleans come from names and tags, so they are always in range.
     Field = static_cast<F>(Value);
+  } else if constexpr (std::is_same_v<F, TQXStyleLength>) {
+    if (!std::in_range<int32_t>(Value))
+      return false;
+    Field = TQXStyleLength(static_cast<int32_t>(Value));
   } else {
     if (!std::in_range<F>(Value))
       return false;

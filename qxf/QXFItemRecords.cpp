@@ -64,7 +64,7 @@ bool TQXBreakItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext
   if (Tail.AtEnd()) {
     Color = clNone;
     Style = qxbsLine;
-    LineWidth = static_cast<uint8_t>(ConvertStyleLength(1, qxstuPixels, Context.FileUnits));
+    LineWidth = static_cast<uint8_t>(ConvertStyleLength(1, qxstuPixels, Context.FileUnits).Value());
     return true;
   }
   int32_t AColor, AStyle, AWidth;

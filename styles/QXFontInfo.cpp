@@ -70,7 +70,7 @@ int64_t TCustomQXFontInfo::VisualSimilarity(const TCustomQXFontInfo& v, TQXStyle
   int64_t Score = SimilarityOfValues(v.SizeDouble, SizeDouble, 5000) +
                   SimilarityOfValues(v.VShift, VShift, 1000) +
                   SimilarityOfValues(v.CharScale, CharScale, 300) +
-                  SimilarityOfValues(v.CharSpacing, CharSpacing, CharSpacingWeight) +
+                  SimilarityOfValues(v.CharSpacing.Value(), CharSpacing.Value(), CharSpacingWeight) +
                   SimilarityOfColors(v.Color, Color, 3333, 3000) +
                   SimilarityOfColors(v.BackColor, BackColor, 10000, 50000);
   auto Bonus = [](bool Equal, int64_t Weight) { return Equal ? Weight : 0; };

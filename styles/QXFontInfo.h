@@ -5,7 +5,7 @@
 #include "base/QXSet.h"
 #include "base/QXColor.h"
 #include "styles/QXCustomInfo.h"
-#include "base/QXUnits.h"
+#include "base/QXLengths.h"
 
 namespace quire {
 

@@ -9,7 +9,7 @@
 #include "base/QXColor.h"
 #include "styles/QXCustomInfo.h"
 #include "styles/QXFontInfo.h"
-#include "base/QXUnits.h"
+#include "base/QXLengths.h"
 
 namespace quire {
 

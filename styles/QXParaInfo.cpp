@@ -83,7 +83,7 @@ void TCustomQXParaInfo::ConvertToDifferentUnits(TQXStyleUnits OldUnits, TQXStyle
                             &Border.Width, &Border.InternalWidth})
     Convert(*v);
   if (LineSpacingType != qxlsPercent)
-    Convert(LineSpacing);
+    LineSpacing = ConvertStyleLength(LineSpacing, OldUnits, NewUnits).Value();
   for (TQXRect* r : {&Border.BorderOffsets, &Background.BorderOffsets})
     for (TQXStyleLength* v : {&r->Left, &r->Right, &r->Top, &r->Bottom})
       Convert(*v);

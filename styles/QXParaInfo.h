@@ -6,7 +6,7 @@
 #include "base/QXColor.h"
 #include "styles/QXCustomInfo.h"
 #include "styles/QXTabInfo.h"
-#include "base/QXUnits.h"
+#include "base/QXLengths.h"
 
 namespace quire {
 

@@ -18,19 +18,19 @@ TQXStyle::TQXStyle() {
   ResetParaStyles();
 }
 
-TQXStyleLength TQXStyle::GetAsPixels(TQXStyleLength v) const {
-  return ConvertStyleLength(v, Units, qxstuPixels);
+TQXScreenPixels TQXStyle::GetAsPixels(TQXStyleLength v) const {
+  return TQXScreenPixels(ConvertStyleLength(v, Units, qxstuPixels).Value());
 }
 
-TQXStyleLength TQXStyle::GetAsTwips(TQXStyleLength v) const {
-  return ConvertStyleLength(v, Units, qxstuTwips);
+int32_t TQXStyle::GetAsTwips(TQXStyleLength v) const {
+  return ConvertStyleLength(v, Units, qxstuTwips).Value();
 }
 
-TQXStyleLength TQXStyle::PixelsToUnits(TQXStyleLength Pixels) const {
-  return ConvertStyleLength(Pixels, qxstuPixels, Units);
+TQXStyleLength TQXStyle::PixelsToUnits(TQXScreenPixels Pixels) const {
+  return ConvertStyleLength(Pixels.Value(), qxstuPixels, Units);
 }
 
-TQXStyleLength TQXStyle::TwipsToUnits(TQXStyleLength Twips) const {
+TQXStyleLength TQXStyle::TwipsToUnits(int32_t Twips) const {
   return ConvertStyleLength(Twips, qxstuTwips, Units);
 }
 
@@ -42,12 +42,12 @@ TQXDevicePixels TQXStyle::DevicePixels(TQXStyleLength v, const TQXScreenAndDevic
                                        bool Vertical) const {
   // Without a device, the device is the style resolution itself.
   if (!sad)
-    return TQXDevicePixels(GetAsPixels(v));
+    return TQXDevicePixels(GetAsPixels(v).Value());
   int Device = Vertical ? sad->ppiyDevice : sad->ppixDevice;
   if (Units == qxstuTwips)
-    return TQXDevicePixels(TwipsToPixels(v, Device));
+    return TQXDevicePixels(TwipsToPixels(v.Value(), Device));
   int Screen = Vertical ? sad->ppiyScreen : sad->ppixScreen;
-  return TQXDevicePixels(RoundHalfEven(static_cast<double>(v) / Screen * Device));
+  return TQXDevicePixels(RoundHalfEven(static_cast<double>(v.Value()) / Screen * Device));
 }
 
 TQXDevicePixels TQXStyle::GetAsDevicePixelsX(TQXStyleLength v, const TQXScreenAndDevice* sad) const {

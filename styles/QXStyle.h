@@ -93,11 +93,11 @@ public:
   // The host may change the answer of StyleHoverSensitive.
   std::function<void(TQXStyle& Sender, int StyleNo, bool& Sensitive)> OnStyleHoverSensitive;
 
-  // Lengths of this sheet's unit in pixels or twips, and back.
-  TQXStyleLength GetAsPixels(TQXStyleLength v) const;
-  TQXStyleLength GetAsTwips(TQXStyleLength v) const;
-  TQXStyleLength PixelsToUnits(TQXStyleLength Pixels) const;
-  TQXStyleLength TwipsToUnits(TQXStyleLength Twips) const;
+  // Lengths of this sheet's unit in pixels at the style resolution or in twips, and back.
+  TQXScreenPixels GetAsPixels(TQXStyleLength v) const;
+  int32_t GetAsTwips(TQXStyleLength v) const;
+  TQXStyleLength PixelsToUnits(TQXScreenPixels Pixels) const;
+  TQXStyleLength TwipsToUnits(int32_t Twips) const;
   TQXStyleLength GetAsDifferentUnits(TQXStyleLength v, TQXStyleUnits NewUnits) const;
   // A length in the target device's pixels; without a device description, pixels at the style
   // resolution.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "base/QXUnits.h"
+#include "base/QXLengths.h"
 
 namespace quire {
 

@@ -97,8 +97,8 @@ TEST(QXStyleTest, UnitConversions) {
   EXPECT_EQ(s.GetAsTwips(2), 30);
   EXPECT_EQ(s.TwipsToUnits(7), 1);
   s.Units = qxstuTwips;
-  EXPECT_EQ(s.GetAsPixels(1440), 96);
-  EXPECT_EQ(s.PixelsToUnits(2), 30);
+  EXPECT_EQ(s.GetAsPixels(1440).Value(), 96);
+  EXPECT_EQ(s.PixelsToUnits(TQXScreenPixels(2)), 30);
   TQXScreenAndDevice Printer{96, 96, 600, 600, {}, {}};
   EXPECT_EQ(s.GetAsDevicePixelsX(1440, &Printer).Value(), 600);
   EXPECT_EQ(s.GetAsDevicePixelsX(1, &Printer).Value(), 1);

@@ -6,7 +6,7 @@ namespace {
 
 TColor DefaultSystemColor(int Index) {
   switch (Index) {
-  case 5: // window
+  case 5:  // window
   case 14: // selection text
     return 0xFFFFFF;
   case 13: // selection background
@@ -31,6 +31,8 @@ TColor ColorToRGB(TColor Color) {
   return IsSystemColor(Color) ? Resolver()(static_cast<int>(Color & 0xFF)) : Color & 0xFFFFFF;
 }
 
-void SetSystemColorResolver(TQXSystemColorResolver r) { Resolver() = r ? r : DefaultSystemColor; }
+void SetSystemColorResolver(TQXSystemColorResolver r) {
+  Resolver() = r ? r : DefaultSystemColor;
+}
 
 } // namespace quire

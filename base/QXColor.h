@@ -11,7 +11,9 @@ inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clRed = 0x0000FF;
 
-inline constexpr TColor SystemColor(int n) { return 0xFF000000u | static_cast<uint32_t>(n); }
+inline constexpr TColor SystemColor(int n) {
+  return 0xFF000000u | static_cast<uint32_t>(n);
+}
 inline constexpr TColor clWindow = SystemColor(5);
 inline constexpr TColor clWindowText = SystemColor(8);
 inline constexpr TColor clHighlight = SystemColor(13);
@@ -19,7 +21,9 @@ inline constexpr TColor clHighlightText = SystemColor(14);
 inline constexpr TColor clBtnFace = SystemColor(15);
 inline constexpr TColor clBtnShadow = SystemColor(16);
 
-inline constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == 0xFF000000u; }
+inline constexpr bool IsSystemColor(TColor c) {
+  return (c & 0xFF000000u) == 0xFF000000u;
+}
 
 // RGB of a colour; system colours through the resolver the platform installs (the default
 // gives the usual light theme).

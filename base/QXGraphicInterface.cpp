@@ -11,22 +11,27 @@ std::shared_ptr<TQXGraphicInterface>& InstalledInterface() {
 }
 } // namespace
 
-std::shared_ptr<TQXGraphicInterface> DefaultGraphicInterface() { return InstalledInterface(); }
+std::shared_ptr<TQXGraphicInterface> DefaultGraphicInterface() {
+  return InstalledInterface();
+}
 
 void SetDefaultGraphicInterface(std::shared_ptr<TQXGraphicInterface> Interface) {
   InstalledInterface() = std::move(Interface);
 }
 
-void TQXGraphicInterface::TextOut_(TQXCanvas* Canvas, int32_t X, int32_t Y, std::u16string_view Str) {
+void TQXGraphicInterface::TextOut_(TQXCanvas* Canvas, int32_t X, int32_t Y,
+                                   std::u16string_view Str) {
   TextOut_W(Canvas, X, Y, Str);
 }
 
 void TQXGraphicInterface::ExtTextOut_(TQXCanvas* Canvas, int32_t X, int32_t Y, uint32_t Options,
-                                      const TRect* Rect, std::u16string_view Str, const int32_t* Dx) {
+                                      const TRect* Rect, std::u16string_view Str,
+                                      const int32_t* Dx) {
   ExtTextOut_W(Canvas, X, Y, Options, Rect, Str, Dx);
 }
 
-void TQXGraphicInterface::GetTextExtentPoint32_(TQXCanvas* Canvas, std::u16string_view Str, TSize& Size) {
+void TQXGraphicInterface::GetTextExtentPoint32_(TQXCanvas* Canvas, std::u16string_view Str,
+                                                TSize& Size) {
   GetTextExtentPoint32_W(Canvas, Str, Size);
 }
 
@@ -59,7 +64,8 @@ void TQXGraphicInterface::FillRect(TQXCanvas* Canvas, const TRect& R) {
           [&] { DrawPolygon(Canvas, Corners(R.Left, R.Top, R.Right, R.Bottom)); });
 }
 
-void TQXGraphicInterface::Rectangle(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+void TQXGraphicInterface::Rectangle(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2,
+                                    int32_t Y2) {
   // The outline lies inside the rectangle, which excludes its right column and bottom row.
   DrawPolygon(Canvas, Corners(X1, Y1, X2 - 1, Y2 - 1));
 }
@@ -76,7 +82,9 @@ void TQXGraphicInterface::DrawFocusRect(TQXCanvas* Canvas, const TRect& R) {
           [&] { Polyline(Canvas, Border.data(), static_cast<int>(Border.size())); });
 }
 
-void TQXGraphicInterface::MoveTo(TQXCanvas* Canvas, int32_t X, int32_t Y) { Canvas->PenPos = {X, Y}; }
+void TQXGraphicInterface::MoveTo(TQXCanvas* Canvas, int32_t X, int32_t Y) {
+  Canvas->PenPos = {X, Y};
+}
 
 void TQXGraphicInterface::LineTo(TQXCanvas* Canvas, int32_t X, int32_t Y) {
   const TPoint Points[] = {Canvas->PenPos, {X, Y}};
@@ -84,11 +92,13 @@ void TQXGraphicInterface::LineTo(TQXCanvas* Canvas, int32_t X, int32_t Y) {
   Canvas->PenPos = {X, Y};
 }
 
-void TQXGraphicInterface::DrawGraphic(TQXCanvas* Canvas, int32_t X, int32_t Y, const TQXGraphic& Graphic) {
+void TQXGraphicInterface::DrawGraphic(TQXCanvas* Canvas, int32_t X, int32_t Y,
+                                      const TQXGraphic& Graphic) {
   DrawGraphicInto(Canvas, {X, Y, X + Graphic.Width(), Y + Graphic.Height()}, Graphic);
 }
 
-void TQXGraphicInterface::StretchDrawGraphic(TQXCanvas* Canvas, const TRect& R, const TQXGraphic& Graphic) {
+void TQXGraphicInterface::StretchDrawGraphic(TQXCanvas* Canvas, const TRect& R,
+                                             const TQXGraphic& Graphic) {
   DrawGraphicInto(Canvas, R, Graphic);
 }
 
@@ -114,7 +124,8 @@ void TQXGraphicInterface::Line(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_
   LineTo(Canvas, X2, Y2);
 }
 
-void TQXGraphicInterface::Ellipse(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+void TQXGraphicInterface::Ellipse(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2,
+                                  int32_t Y2) {
   DrawEllipse(Canvas, {X1, Y1, X2, Y2});
 }
 
@@ -123,13 +134,15 @@ void TQXGraphicInterface::LineDragDropCaret(TQXCanvas* Canvas, int32_t X, int32_
     Line(Canvas, X, y, X + 2, y);
 }
 
-void TQXGraphicInterface::DrawTableResizeVLine(TQXCanvas* Canvas, int32_t X, int32_t Y1, int32_t Y2) {
+void TQXGraphicInterface::DrawTableResizeVLine(TQXCanvas* Canvas, int32_t X, int32_t Y1,
+                                               int32_t Y2) {
   for (int32_t y = Y1; y < Y2; y += 8)
     for (int32_t Dot : {0, 2, 4})
       Line(Canvas, X, y + Dot, X + 1, y + Dot);
 }
 
-void TQXGraphicInterface::DrawTableResizeHLine(TQXCanvas* Canvas, int32_t X1, int32_t X2, int32_t Y) {
+void TQXGraphicInterface::DrawTableResizeHLine(TQXCanvas* Canvas, int32_t X1, int32_t X2,
+                                               int32_t Y) {
   for (int32_t x = X1; x < X2; x += 8)
     for (int32_t Dot : {0, 2, 4})
       Line(Canvas, x + Dot, Y, x + Dot + 1, Y);
@@ -232,7 +245,8 @@ bool TQXGraphicInterface::ModifyWorldTransform(TQXCanvas* Canvas, const TQXXForm
 
 void TQXGraphicInterface::MoveWindowOrgAdvanced(TQXCanvas* Canvas, int32_t DX, int32_t DY) {
   if (IsAdvancedGraphicsMode(Canvas)) {
-    ModifyWorldTransform(Canvas, TQXXForm::Translation(static_cast<float>(DX), static_cast<float>(DY)));
+    ModifyWorldTransform(Canvas,
+                         TQXXForm::Translation(static_cast<float>(DX), static_cast<float>(DY)));
     return;
   }
   TPoint Origin;

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/QXGraphic.h"
 #include "base/QXCanvasMapping.h"
-#include "base/QXGeometry.h"
 #include "base/QXColor.h"
+#include "base/QXGeometry.h"
+#include "base/QXGraphic.h"
 #include "base/QXLengths.h"
 
 namespace quire {
@@ -22,8 +22,15 @@ class TQXControl; // a host window, for invalidation
 
 // Text alignment flags (SetTextAlign).
 enum : uint32_t {
-  TA_NOUPDATECP = 0, TA_UPDATECP = 1, TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6,
-  TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24, TA_RTLREADING = 256
+  TA_NOUPDATECP = 0,
+  TA_UPDATECP = 1,
+  TA_LEFT = 0,
+  TA_RIGHT = 2,
+  TA_CENTER = 6,
+  TA_TOP = 0,
+  TA_BOTTOM = 8,
+  TA_BASELINE = 24,
+  TA_RTLREADING = 256
 };
 // ExtTextOut options.
 enum : uint32_t { ETO_OPAQUE = 2, ETO_CLIPPED = 4 };
@@ -141,14 +148,15 @@ public:
   virtual void TextOut_A(TQXCanvas* Canvas, int32_t X, int32_t Y, std::string_view Str) = 0;
   virtual void TextOut_W(TQXCanvas* Canvas, int32_t X, int32_t Y, std::u16string_view Str) = 0;
   virtual void TextOut_(TQXCanvas* Canvas, int32_t X, int32_t Y, std::u16string_view Str);
-  virtual void ExtTextOut_A(TQXCanvas* Canvas, int32_t X, int32_t Y, uint32_t Options, const TRect* Rect,
-                            std::string_view Str, const int32_t* Dx) = 0;
-  virtual void ExtTextOut_W(TQXCanvas* Canvas, int32_t X, int32_t Y, uint32_t Options, const TRect* Rect,
-                            std::u16string_view Str, const int32_t* Dx) = 0;
-  virtual void ExtTextOut_(TQXCanvas* Canvas, int32_t X, int32_t Y, uint32_t Options, const TRect* Rect,
-                           std::u16string_view Str, const int32_t* Dx);
+  virtual void ExtTextOut_A(TQXCanvas* Canvas, int32_t X, int32_t Y, uint32_t Options,
+                            const TRect* Rect, std::string_view Str, const int32_t* Dx) = 0;
+  virtual void ExtTextOut_W(TQXCanvas* Canvas, int32_t X, int32_t Y, uint32_t Options,
+                            const TRect* Rect, std::u16string_view Str, const int32_t* Dx) = 0;
+  virtual void ExtTextOut_(TQXCanvas* Canvas, int32_t X, int32_t Y, uint32_t Options,
+                           const TRect* Rect, std::u16string_view Str, const int32_t* Dx);
   // One line inside R, left, right or centred.
-  virtual void DrawText(TQXCanvas* Canvas, std::u16string_view Str, TRect& R, TQXDrawTextAlignment Alignment) = 0;
+  virtual void DrawText(TQXCanvas* Canvas, std::u16string_view Str, TRect& R,
+                        TQXDrawTextAlignment Alignment) = 0;
 
   // Measurement: size including extra character spacing; with Fit, the number of leading
   // characters within MaxExtent; with Dx, the extent of each prefix.
@@ -211,12 +219,15 @@ public:
 
   // Repainting and clipping.
   virtual void InvalidateRect(TQXControl* Control, const TRect* Rect) = 0;
-  virtual void IntersectClipRect(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) = 0;
+  virtual void IntersectClipRect(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2,
+                                 int32_t Y2) = 0;
   // Saves the current clip region in Rgn (null when there is none), then intersects.
-  virtual void IntersectClipRectEx(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
-                                   std::unique_ptr<TQXRegion>& Rgn, bool& RgnValid) = 0;
-  virtual void RemoveClipRgn(TQXCanvas* Canvas, std::unique_ptr<TQXRegion>& Rgn, bool& RgnValid) = 0;
-  virtual void RestoreClipRgn(TQXCanvas* Canvas, std::unique_ptr<TQXRegion>& Rgn, bool RgnValid) = 0;
+  virtual void IntersectClipRectEx(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2,
+                                   int32_t Y2, std::unique_ptr<TQXRegion>& Rgn, bool& RgnValid) = 0;
+  virtual void RemoveClipRgn(TQXCanvas* Canvas, std::unique_ptr<TQXRegion>& Rgn,
+                             bool& RgnValid) = 0;
+  virtual void RestoreClipRgn(TQXCanvas* Canvas, std::unique_ptr<TQXRegion>& Rgn,
+                              bool RgnValid) = 0;
   virtual int SaveCanvasState(TQXCanvas* Canvas) = 0;
   virtual void RestoreCanvasState(TQXCanvas* Canvas, int State) = 0;
 
@@ -236,7 +247,8 @@ public:
   virtual void DrawGraphic(TQXCanvas* Canvas, int32_t X, int32_t Y, const TQXGraphic& Graphic);
   virtual void StretchDrawGraphic(TQXCanvas* Canvas, const TRect& R, const TQXGraphic& Graphic);
   virtual void PrintBitmap(TQXCanvas* Canvas, const TRect& R, const TQXBitmap& Bitmap) = 0;
-  virtual void CopyRect(TQXCanvas* Dest, const TRect& DestRect, TQXCanvas* Source, const TRect& SourceRect);
+  virtual void CopyRect(TQXCanvas* Dest, const TRect& DestRect, TQXCanvas* Source,
+                        const TRect& SourceRect);
   // BlendColor other than clNone is mixed in at 50 % (selected images).
   virtual void DrawImageList(TQXCanvas* Canvas, const TQXImageList& ImageList, int Index, int32_t X,
                              int32_t Y, TColor BlendColor) = 0;
@@ -262,7 +274,8 @@ protected:
   virtual void DrawPolygon(TQXCanvas* Canvas, const std::vector<TPoint>& Points) = 0;
   virtual void DrawEllipse(TQXCanvas* Canvas, const TRect& Bounds) = 0;
   virtual void DrawGraphicInto(TQXCanvas* Canvas, const TRect& R, const TQXGraphic& Graphic) = 0;
-  virtual void CopyPixels(TQXCanvas* Dest, const TRect& DestRect, TQXCanvas* Source, const TRect& SourceRect) = 0;
+  virtual void CopyPixels(TQXCanvas* Dest, const TRect& DestRect, TQXCanvas* Source,
+                          const TRect& SourceRect) = 0;
 };
 
 // The interface style sheets use unless given another; installed by the platform.

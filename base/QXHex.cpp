@@ -48,7 +48,9 @@ std::string BytesToHex(std::string_view Bytes) {
   return Out;
 }
 
-std::optional<std::string> HexToBytes(std::string_view Hex) { return DecodeHex<std::string>(Hex, 2); }
+std::optional<std::string> HexToBytes(std::string_view Hex) {
+  return DecodeHex<std::string>(Hex, 2);
+}
 
 std::string HexPayloadToBytes(std::string_view Hex) {
   std::string Bytes;

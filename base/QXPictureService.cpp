@@ -9,7 +9,9 @@ class TQXNoPictures final : public TQXPictureService {
 public:
   bool IsKnownClass(std::string_view) const override { return false; }
   bool CanDecode(std::string_view) const override { return false; }
-  std::unique_ptr<TQXGraphic> Create(std::string_view, std::string_view) const override { return nullptr; }
+  std::unique_ptr<TQXGraphic> Create(std::string_view, std::string_view) const override {
+    return nullptr;
+  }
   std::unique_ptr<TQXGraphic> CreateInvalidPicture() const override { return nullptr; }
 };
 
@@ -20,7 +22,9 @@ std::shared_ptr<const TQXPictureService>& Installed() {
 
 } // namespace
 
-const TQXPictureService& PictureService() { return *Installed(); }
+const TQXPictureService& PictureService() {
+  return *Installed();
+}
 
 void SetPictureService(std::shared_ptr<const TQXPictureService> Service) {
   Installed() = Service ? std::move(Service) : std::make_shared<TQXNoPictures>();

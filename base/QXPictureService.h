@@ -19,7 +19,8 @@ public:
   virtual bool CanDecode(std::string_view ClassName) const = 0;
   // A picture of ClassName holding Bytes (the class's own file format), decoded when they can
   // be; nullptr only when the class is unknown.
-  virtual std::unique_ptr<TQXGraphic> Create(std::string_view ClassName, std::string_view Bytes) const = 0;
+  virtual std::unique_ptr<TQXGraphic> Create(std::string_view ClassName,
+                                             std::string_view Bytes) const = 0;
   // The picture shown in place of one that cannot be decoded.
   virtual std::unique_ptr<TQXGraphic> CreateInvalidPicture() const = 0;
 };

@@ -11,9 +11,10 @@ namespace quire {
 template <typename E, int Count>
 class TQXSet {
   static_assert(Count > 0 && Count <= 64);
-  using TBits = std::conditional_t<
-      Count <= 8, uint8_t,
-      std::conditional_t<Count <= 16, uint16_t, std::conditional_t<Count <= 32, uint32_t, uint64_t>>>;
+  using TBits =
+      std::conditional_t<Count <= 8, uint8_t,
+                         std::conditional_t<Count <= 16, uint16_t,
+                                            std::conditional_t<Count <= 32, uint32_t, uint64_t>>>;
 
 public:
   constexpr TQXSet() = default;
@@ -21,7 +22,9 @@ public:
     for (E m : Members)
       Include(m);
   }
-  static constexpr TQXSet All() { return FromBits(Count == 64 ? ~uint64_t(0) : (uint64_t(1) << Count) - 1); }
+  static constexpr TQXSet All() {
+    return FromBits(Count == 64 ? ~uint64_t(0) : (uint64_t(1) << Count) - 1);
+  }
   static constexpr TQXSet FromBits(uint64_t Bits) {
     TQXSet s;
     s.FBits = static_cast<TBits>(Bits & (Count == 64 ? ~uint64_t(0) : (uint64_t(1) << Count) - 1));
@@ -29,8 +32,12 @@ public:
   }
 
   constexpr bool Contains(E m) const { return (FBits >> static_cast<int>(m)) & 1; }
-  constexpr void Include(E m) { FBits = static_cast<TBits>(FBits | uint64_t(1) << static_cast<int>(m)); }
-  constexpr void Exclude(E m) { FBits = static_cast<TBits>(FBits & ~(uint64_t(1) << static_cast<int>(m))); }
+  constexpr void Include(E m) {
+    FBits = static_cast<TBits>(FBits | uint64_t(1) << static_cast<int>(m));
+  }
+  constexpr void Exclude(E m) {
+    FBits = static_cast<TBits>(FBits & ~(uint64_t(1) << static_cast<int>(m)));
+  }
   constexpr void Set(E m, bool On) { On ? Include(m) : Exclude(m); }
   constexpr bool Empty() const { return FBits == 0; }
   constexpr uint64_t Bits() const { return FBits; }

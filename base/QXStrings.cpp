@@ -12,7 +12,9 @@ bool IsAscii(std::u16string_view s) {
   return std::all_of(s.begin(), s.end(), [](char16_t c) { return c < 0x80; });
 }
 
-char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c; }
+char16_t AsciiUpper(char16_t c) {
+  return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c;
+}
 
 } // namespace
 
@@ -20,9 +22,9 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
   if (a == b)
     return true;
   if (IsAscii(a) && IsAscii(b))
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-             return AsciiUpper(x) == AsciiUpper(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char16_t x, char16_t y) { return AsciiUpper(x) == AsciiUpper(y); });
   const TQXTextEncoding& e = TextEncoding();
   return e.UpperCase(a) == e.UpperCase(b);
 }

@@ -36,14 +36,15 @@ public:
 };
 
 std::shared_ptr<const TQXTextEncoding>& InstalledEncoding() {
-  static std::shared_ptr<const TQXTextEncoding> Encoding =
-      std::make_shared<TQXAsciiTextEncoding>();
+  static std::shared_ptr<const TQXTextEncoding> Encoding = std::make_shared<TQXAsciiTextEncoding>();
   return Encoding;
 }
 
 } // namespace
 
-const TQXTextEncoding& TextEncoding() { return *InstalledEncoding(); }
+const TQXTextEncoding& TextEncoding() {
+  return *InstalledEncoding();
+}
 
 void SetTextEncoding(std::shared_ptr<const TQXTextEncoding> Encoding) {
   InstalledEncoding() = Encoding ? std::move(Encoding) : std::make_shared<TQXAsciiTextEncoding>();
@@ -176,7 +177,11 @@ std::u16string Utf8ToUtf16(std::string_view Text) {
   size_t i = 0;
   while (i < Text.size()) {
     unsigned char c = static_cast<unsigned char>(Text[i]);
-    int Extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    int Extra = c < 0x80             ? 0
+                : (c & 0xE0) == 0xC0 ? 1
+                : (c & 0xF0) == 0xE0 ? 2
+                : (c & 0xF8) == 0xF0 ? 3
+                                     : -1;
     char32_t Code = Extra == 0 ? c : Extra == 1 ? c & 0x1F : Extra == 2 ? c & 0x0F : c & 0x07;
     bool Valid = Extra >= 0 && i + Extra < Text.size();
     for (int k = 1; Valid && k <= Extra; ++k) {
@@ -185,7 +190,8 @@ std::u16string Utf8ToUtf16(std::string_view Text) {
       Code = (Code << 6) | (t & 0x3F);
     }
     static constexpr char32_t MinForLength[] = {0, 0x80, 0x800, 0x10000};
-    if (!Valid || Code < MinForLength[Extra] || Code > 0x10FFFF || (Code >= 0xD800 && Code < 0xE000)) {
+    if (!Valid || Code < MinForLength[Extra] || Code > 0x10FFFF ||
+        (Code >= 0xD800 && Code < 0xE000)) {
       Result.push_back(0xFFFD);
       ++i;
       continue;

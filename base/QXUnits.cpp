@@ -5,7 +5,9 @@
 
 namespace quire {
 
-int StylePPI() { return StylePixelsPerInch > 0 ? StylePixelsPerInch : ScreenPixelsPerInch; }
+int StylePPI() {
+  return StylePixelsPerInch > 0 ? StylePixelsPerInch : ScreenPixelsPerInch;
+}
 
 int32_t RoundHalfEven(double Value) {
   constexpr double Min = std::numeric_limits<int32_t>::min();
@@ -56,12 +58,16 @@ double UnitsPerInch(TQXUnits Units) {
 
 } // namespace
 
-double TwipsToUnits(int32_t Twips, TQXUnits Units) { return Twips * UnitsPerInch(Units) / 1440.0; }
+double TwipsToUnits(int32_t Twips, TQXUnits Units) {
+  return Twips * UnitsPerInch(Units) / 1440.0;
+}
 
 int32_t UnitsToTwips(double Value, TQXUnits Units) {
   return RoundHalfEven(Value * 1440.0 / UnitsPerInch(Units));
 }
 
-int32_t FontHeightAt(int32_t SizeDouble, int PPI) { return -MulDiv(SizeDouble, PPI, 144); }
+int32_t FontHeightAt(int32_t SizeDouble, int PPI) {
+  return -MulDiv(SizeDouble, PPI, 144);
+}
 
 } // namespace quire

@@ -9,7 +9,14 @@ namespace quire {
 enum TQXStyleUnits : uint8_t { qxstuPixels, qxstuTwips };
 
 // Measuring units of page geometry and of host-facing conversions.
-enum TQXUnits : uint8_t { qxuInches, qxuCentimeters, qxuMillimeters, qxuPicas, qxuPixels, qxuPoints };
+enum TQXUnits : uint8_t {
+  qxuInches,
+  qxuCentimeters,
+  qxuMillimeters,
+  qxuPicas,
+  qxuPixels,
+  qxuPoints
+};
 
 // Resolution at which style pixel lengths are interpreted; 0 or less means the screen's.
 inline int StylePixelsPerInch = 0;

@@ -15,7 +15,8 @@ inline double Percentile(std::vector<double> Values, double Fraction) {
   if (Values.empty())
     return 0;
   const size_t Rank = static_cast<size_t>(std::ceil(Fraction * static_cast<double>(Values.size())));
-  const auto At = Values.begin() + static_cast<std::ptrdiff_t>(std::clamp<size_t>(Rank, 1, Values.size()) - 1);
+  const auto At =
+      Values.begin() + static_cast<std::ptrdiff_t>(std::clamp<size_t>(Rank, 1, Values.size()) - 1);
   std::nth_element(Values.begin(), At, Values.end());
   return *At;
 }

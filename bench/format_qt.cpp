@@ -2,8 +2,8 @@
 // QTextDocument laying out the same paragraphs and runs at the same width (its layout alone,
 // after the text was inserted), in a font without kerning or shaping as the engine measures
 // plain text: the median of five runs of each and their ratio, each side's height, lines and
-// line pitch, and how many paragraphs break into the same lines. Then typing on the Qt interface at 20,000
-// and 2,000,000 characters: the median and 99th percentile of keystrokes that keep and that
+// line pitch, and how many paragraphs break into the same lines. Then typing on the Qt interface at
+// 20,000 and 2,000,000 characters: the median and 99th percentile of keystrokes that keep and that
 // change their paragraph's line count.
 
 #include <QAbstractTextDocumentLayout>
@@ -99,8 +99,7 @@ void CompareFormats(TCustomQXFormattedData& Doc, const QFont& Font) {
     QtDoc.setDocumentMargin(0);
     bench::FillQtDocument(QtDoc, Doc, Font);
     QtDoc.setTextWidth(bench::TextWidthPx);
-    Qt.push_back(
-        Milliseconds([&] { QtHeight = QtDoc.documentLayout()->documentSize().height(); }));
+    Qt.push_back(Milliseconds([&] { QtHeight = QtDoc.documentLayout()->documentSize().height(); }));
   }
   const TLineStarts QuireLines = LineStarts(Doc), QtLines = LineStarts(QtDoc);
   size_t Same = 0, SameCount = 0, Later = 0, Earlier = 0;
@@ -124,8 +123,8 @@ void CompareFormats(TCustomQXFormattedData& Doc, const QFont& Font) {
               *std::max_element(Qt.begin(), Qt.end()), LineCount(QtLines), LinePitch(QtDoc),
               QtHeight);
   std::printf("ratio (qt / quire): %.1f x\n", bench::Median(Qt) / bench::Median(Quire));
-  std::printf("paragraphs with the same line starts: %zu, with as many lines: %zu, of %zu\n",
-              Same, SameCount, QtLines.size());
+  std::printf("paragraphs with the same line starts: %zu, with as many lines: %zu, of %zu\n", Same,
+              SameCount, QtLines.size());
   std::printf("lines starting later in quire than in qt: %zu, earlier: %zu\n", Later, Earlier);
 }
 

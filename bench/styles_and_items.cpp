@@ -12,7 +12,8 @@ namespace {
 
 void FillSheet(TQXStyle& Sheet, int Count) {
   for (int i = 0; i < Count; ++i)
-    Sheet.TextStyles.AddFont(u"Arial", 8 + i % 20, static_cast<TColor>(i * 2654435761u & 0xFFFFFF), clNone, {});
+    Sheet.TextStyles.AddFont(u"Arial", 8 + i % 20, static_cast<TColor>(i * 2654435761u & 0xFFFFFF),
+                             clNone, {});
 }
 
 // A style found at the end of the sheet: the worst case of the scan.
@@ -21,7 +22,8 @@ void BM_FindSuchStyleEx(benchmark::State& State) {
   FillSheet(Sheet, static_cast<int>(State.range(0)));
   TFontInfo Wanted = Sheet.TextStyles[Sheet.TextStyles.Count() - 1];
   for (auto _ : State)
-    benchmark::DoNotOptimize(Sheet.TextStyles.FindSuchStyleEx(0, Wanted, TQXFontInfoProperties::All()));
+    benchmark::DoNotOptimize(
+        Sheet.TextStyles.FindSuchStyleEx(0, Wanted, TQXFontInfoProperties::All()));
   State.SetComplexityN(State.range(0));
 }
 BENCHMARK(BM_FindSuchStyleEx)->RangeMultiplier(10)->Range(10, 10000)->Complexity();

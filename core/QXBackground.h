@@ -7,8 +7,15 @@
 namespace quire {
 
 enum TQXBackgroundStyle : uint8_t {
-  bsNoBitmap, bsStretched, bsTiled, bsTiledAndScrolled, bsCentered, bsTopLeft, bsTopRight,
-  bsBottomLeft, bsBottomRight
+  bsNoBitmap,
+  bsStretched,
+  bsTiled,
+  bsTiledAndScrolled,
+  bsCentered,
+  bsTopLeft,
+  bsTopRight,
+  bsBottomLeft,
+  bsBottomRight
 };
 
 // A document's background picture and how it is laid out.

@@ -4,7 +4,8 @@
 
 namespace quire {
 
-TQXBulletItemInfo::TQXBulletItemInfo(TQXVAlign AVAlign, TQXImageList* AImageList, int32_t AImageIndex)
+TQXBulletItemInfo::TQXBulletItemInfo(TQXVAlign AVAlign, TQXImageList* AImageList,
+                                     int32_t AImageIndex)
     : ImageList(AImageList), ImageIndex(AImageIndex) {
   StyleNo = qxsBullet;
   VAlign = AVAlign;
@@ -41,7 +42,8 @@ bool TQXBulletItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t V
   return true;
 }
 
-bool TQXBulletItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) {
+bool TQXBulletItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop,
+                                            const std::u16string& Value) {
   if (Prop != qxespAlt)
     return TQXRectItemInfo::SetExtraStrProperty(Prop, Value);
   Alt = Value;

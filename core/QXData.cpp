@@ -3,19 +3,23 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "core/QXItemRegistry.h"
 #include "base/QXTextEncoding.h"
-#include "core/QXTextItemInfo.h"
 #include "base/QuireError.h"
+#include "core/QXItemRegistry.h"
+#include "core/QXTextItemInfo.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
 
-TCustomQXData::TCustomQXData(TQXStyle* Style) : FStyle(Style) { SetDefaultQXFSettings(); }
+TCustomQXData::TCustomQXData(TQXStyle* Style) : FStyle(Style) {
+  SetDefaultQXFSettings();
+}
 
 TCustomQXData::~TCustomQXData() = default;
 
-void TCustomQXData::ThrowItemIndex() { throw EQuireError("Item index is out of bounds"); }
+void TCustomQXData::ThrowItemIndex() {
+  throw EQuireError("Item index is out of bounds");
+}
 
 int TCustomQXData::GetActualStyleEx(int StyleNo, int ParaNo) const {
   return ActualTextStyleNo(StyleNo, ParaNo, GetQXStyle());
@@ -32,7 +36,9 @@ int TCustomQXData::GetStyleCodePage(int StyleNo) const {
   return CharsetToCodePage(Style->TextStyles[StyleNo].Charset, Style->DefCodePage);
 }
 
-int TCustomQXData::GetItemCodePage(int i) const { return ItemCodePage(GetItem(i)); }
+int TCustomQXData::GetItemCodePage(int i) const {
+  return ItemCodePage(GetItem(i));
+}
 
 int TCustomQXData::ItemCodePage(const TCustomQXItemInfo& Item) const {
   if (Item.IsText())
@@ -51,7 +57,8 @@ int TCustomQXData::SpacesInTab() const {
   return Style ? Style->SpacesInTab : 8;
 }
 
-std::string TCustomQXData::ToStorage(const std::u16string& Text, const TCustomQXItemInfo& Item) const {
+std::string TCustomQXData::ToStorage(const std::u16string& Text,
+                                     const TCustomQXItemInfo& Item) const {
   if (Item.ItemOptions.Contains(qxioUnicode))
     return Utf16ToLEBytes(Text);
   if (IsSymbolItem(Item))
@@ -67,10 +74,12 @@ std::u16string TCustomQXData::FromStorage(const TCustomQXItemInfo& Item) const {
   return AnsiToUnicode(Item.ItemText, ItemCodePage(Item));
 }
 
-std::string TCustomQXData::AnsiToStorage(const std::string& Bytes, const TCustomQXItemInfo& Item) const {
+std::string TCustomQXData::AnsiToStorage(const std::string& Bytes,
+                                         const TCustomQXItemInfo& Item) const {
   if (!Item.ItemOptions.Contains(qxioUnicode))
     return Bytes;
-  return Utf16ToLEBytes(IsSymbolItem(Item) ? SymbolToUnicode(Bytes) : AnsiToUnicode(Bytes, ItemCodePage(Item)));
+  return Utf16ToLEBytes(IsSymbolItem(Item) ? SymbolToUnicode(Bytes)
+                                           : AnsiToUnicode(Bytes, ItemCodePage(Item)));
 }
 
 const TCustomQXData* TCustomQXData::GetRootData() const {
@@ -85,7 +94,9 @@ TQXDocRotation TCustomQXData::GetAbsoluteRotation() const {
   return Parent ? CombinedRotation(Parent->GetAbsoluteRotation(), GetRotation()) : GetRotation();
 }
 
-std::u16string TCustomQXData::GetItemTextW(int i) const { return FromStorage(GetItem(i)); }
+std::u16string TCustomQXData::GetItemTextW(int i) const {
+  return FromStorage(GetItem(i));
+}
 
 std::string TCustomQXData::GetItemTextA(int i) const {
   const TCustomQXItemInfo& Item = GetItem(i);
@@ -134,9 +145,13 @@ auto& RectItem(TItem& Item) {
 
 } // namespace
 
-TQXVAlign TCustomQXData::GetItemVAlign(int i) const { return RectItem(GetItem(i)).VAlign; }
+TQXVAlign TCustomQXData::GetItemVAlign(int i) const {
+  return RectItem(GetItem(i)).VAlign;
+}
 
-void TCustomQXData::SetItemVAlign(int i, TQXVAlign VAlign) { RectItem(GetItem(i)).VAlign = VAlign; }
+void TCustomQXData::SetItemVAlign(int i, TQXVAlign VAlign) {
+  RectItem(GetItem(i)).VAlign = VAlign;
+}
 
 void TCustomQXData::ReleaseItem(TCustomQXItemInfo& Item) {
   if (Item.Checkpoint) {
@@ -207,7 +222,8 @@ void TCustomQXData::ExpandToPara(int First, int Last, int& ParaStart, int& ParaE
     ++ParaEnd;
 }
 
-void TCustomQXData::ExpandToParaSection(int First, int Last, int& SectionStart, int& SectionEnd) const {
+void TCustomQXData::ExpandToParaSection(int First, int Last, int& SectionStart,
+                                        int& SectionEnd) const {
   GetItem(First);
   GetItem(Last);
   SectionStart = First;

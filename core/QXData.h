@@ -8,18 +8,18 @@
 #include <iosfwd>
 #include <map>
 
+#include "base/QXGraphic.h"
+#include "base/QXProgress.h"
+#include "base/QXSet.h"
 #include "core/QXBackground.h"
 #include "core/QXBreakItemInfo.h"
 #include "core/QXDocParameters.h"
 #include "core/QXDocRotation.h"
 #include "core/QXFormat.h"
-#include "base/QXGraphic.h"
 #include "core/QXItemInfo.h"
 #include "core/QXLayoutInfo.h"
 #include "core/QXListCounter.h"
 #include "core/QXNonTextItemInfo.h"
-#include "base/QXProgress.h"
-#include "base/QXSet.h"
 
 namespace quire {
 
@@ -84,7 +84,9 @@ public:
   int32_t FFirstParaLevel = -1;
 
   // --- Adding. Each appends at the end; ParaNo -1 continues the current paragraph.
-  void AddNL(const std::u16string& s, int StyleNo, int ParaNo) { AddNLTag(s, StyleNo, ParaNo, u""); }
+  void AddNL(const std::u16string& s, int StyleNo, int ParaNo) {
+    AddNLTag(s, StyleNo, ParaNo, u"");
+  }
   void AddNLTag(const std::u16string& s, int StyleNo, int ParaNo, const std::u16string& Tag);
   void AddNLWTag(const std::u16string& s, int StyleNo, int ParaNo, const std::u16string& Tag) {
     AddNLTag(s, StyleNo, ParaNo, Tag);
@@ -150,7 +152,8 @@ public:
 
   // Creates the pending checkpoint (attached to the next item added) and returns its index;
   // when one is pending already, returns its index and creates nothing.
-  int AddNamedCheckpointExTag(const std::u16string& Name, bool RaiseEvent, const std::u16string& Tag);
+  int AddNamedCheckpointExTag(const std::u16string& Name, bool RaiseEvent,
+                              const std::u16string& Tag);
   TQXCPInfo* GetPendingCheckpoint() const { return FNotAddedCP.get(); }
   // Detaches the pending checkpoint (null when there is none); it no longer counts.
   std::unique_ptr<TQXCPInfo> TakePendingCheckpoint();
@@ -172,7 +175,8 @@ public:
                            TQXBackground* Background, TQXLayoutInfo* Layout,
                            bool AllowReplaceStyles);
   // Appends; ParaNo -1 lets the first item continue the last paragraph.
-  bool AppendQXFFromStream(std::istream& Stream, int ParaNo, TColor& Color, TQXBackground* Background);
+  bool AppendQXFFromStream(std::istream& Stream, int ParaNo, TColor& Color,
+                           TQXBackground* Background);
   // The same on bytes already in memory.
   bool LoadQXFFromBytes(std::string_view Bytes, TColor& Color, TQXBackground* Background,
                         TQXLayoutInfo* Layout);
@@ -212,7 +216,9 @@ public:
 
   TQXVAlign GetItemVAlign(int i) const;
   void SetItemVAlign(int i, TQXVAlign VAlign);
-  bool GetPageBreaksBeforeItems(int i) const { return GetItemOptions(i).Contains(qxioPageBreakBefore); }
+  bool GetPageBreaksBeforeItems(int i) const {
+    return GetItemOptions(i).Contains(qxioPageBreakBefore);
+  }
   void SetPageBreaksBeforeItems(int i, bool On) { GetItem(i).SetPageBreakBefore(On); }
   bool GetClearLeft(int i) const { return GetItemOptions(i).Contains(qxioClearLeft); }
   void SetClearLeft(int i, bool On) { GetItem(i).SetClearLeft(On); }
@@ -279,7 +285,8 @@ private:
   // the text MakeStorage gives for it.
   template <typename TMakeStorage>
   void AddTextItem(std::unique_ptr<TCustomQXItemInfo> Item, TMakeStorage MakeStorage);
-  std::unique_ptr<TCustomQXItemInfo> NewTextItem(int StyleNo, int ParaNo, const std::u16string& Tag) const;
+  std::unique_ptr<TCustomQXItemInfo> NewTextItem(int StyleNo, int ParaNo,
+                                                 const std::u16string& Tag) const;
   void AddNonText(const std::string& Name, std::unique_ptr<TCustomQXItemInfo> Item, int ParaNo,
                   const std::u16string& Tag);
   template <typename TChar>

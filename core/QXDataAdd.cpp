@@ -1,11 +1,11 @@
 #include "core/QXData.h"
 
+#include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
 #include "core/QXBulletItemInfo.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXTabItemInfo.h"
-#include "base/QXTextEncoding.h"
 #include "core/QXTextItemInfo.h"
-#include "base/QuireError.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -24,7 +24,9 @@ std::basic_string<TChar> ReplaceTabs(std::basic_string_view<TChar> s, int Spaces
   return Out;
 }
 
-bool IsListMarker(const TCustomQXItemInfo& Item) { return Item.StyleNo == qxsListMarker; }
+bool IsListMarker(const TCustomQXItemInfo& Item) {
+  return Item.StyleNo == qxsListMarker;
+}
 
 } // namespace
 
@@ -53,7 +55,8 @@ void TCustomQXData::PrepareItem(TCustomQXItemInfo& Item) {
     Item.ParaNo = 0;
 }
 
-void TCustomQXData::StoreItem(int ItemNo, std::string Text, std::unique_ptr<TCustomQXItemInfo> Item) {
+void TCustomQXData::StoreItem(int ItemNo, std::string Text,
+                              std::unique_ptr<TCustomQXItemInfo> Item) {
   // A checkpoint the item carries becomes the pending one, unless one is pending already, which
   // wins; the pending checkpoint then goes to this item.
   if (Item->Checkpoint && !FNotAddedCP) {
@@ -89,19 +92,22 @@ void TCustomQXData::AddTextItem(std::unique_ptr<TCustomQXItemInfo> Item, TMakeSt
   StoreItem(std::move(Storage), std::move(Item));
 }
 
-void TCustomQXData::AddNLTag(const std::u16string& s, int StyleNo, int ParaNo, const std::u16string& Tag) {
+void TCustomQXData::AddNLTag(const std::u16string& s, int StyleNo, int ParaNo,
+                             const std::u16string& Tag) {
   std::u16string Text = ReplaceTabs<char16_t>(s, SpacesInTab());
   AddTextItem(NewTextItem(StyleNo, ParaNo, Tag),
               [&](const TCustomQXItemInfo& Item) { return ToStorage(Text, Item); });
 }
 
-void TCustomQXData::AddNLATag(const std::string& s, int StyleNo, int ParaNo, const std::u16string& Tag) {
+void TCustomQXData::AddNLATag(const std::string& s, int StyleNo, int ParaNo,
+                              const std::u16string& Tag) {
   std::string Text = ReplaceTabs<char>(s, SpacesInTab());
   AddTextItem(NewTextItem(StyleNo, ParaNo, Tag),
               [&](const TCustomQXItemInfo& Item) { return AnsiToStorage(Text, Item); });
 }
 
-void TCustomQXData::AddNLRTag(const std::string& s, int StyleNo, int ParaNo, const std::u16string& Tag) {
+void TCustomQXData::AddNLRTag(const std::string& s, int StyleNo, int ParaNo,
+                              const std::u16string& Tag) {
   AddTextItem(NewTextItem(StyleNo, ParaNo, Tag), [&](const TCustomQXItemInfo& Item) {
     if (Item.ItemOptions.Contains(qxioUnicode))
       return Utf16ToLEBytes(ReplaceTabs<char16_t>(LEBytesToUtf16(s), SpacesInTab()));
@@ -177,18 +183,21 @@ void TCustomQXData::AddLines(std::basic_string_view<TChar> s, int StyleNo, int F
     PageBreak = s[End] == TChar('\f');
     Pos = End + 1;
     // CR LF and LF CR make one break.
-    if (!PageBreak && Pos < s.size() && (s[Pos] == TChar('\r') || s[Pos] == TChar('\n')) && s[Pos] != s[End])
+    if (!PageBreak && Pos < s.size() && (s[Pos] == TChar('\r') || s[Pos] == TChar('\n')) &&
+        s[Pos] != s[End])
       ++Pos;
     First = false;
     Progress.Update(Pos * sizeof(TChar));
   }
 }
 
-void TCustomQXData::AddTextNLW(const std::u16string& s, int StyleNo, int FirstParaNo, int OtherParaNo) {
+void TCustomQXData::AddTextNLW(const std::u16string& s, int StyleNo, int FirstParaNo,
+                               int OtherParaNo) {
   AddLines<char16_t>(s, StyleNo, FirstParaNo, OtherParaNo, u"", false);
 }
 
-void TCustomQXData::AddTextNLA(const std::string& s, int StyleNo, int FirstParaNo, int OtherParaNo) {
+void TCustomQXData::AddTextNLA(const std::string& s, int StyleNo, int FirstParaNo,
+                               int OtherParaNo) {
   AddLines<char>(s, StyleNo, FirstParaNo, OtherParaNo, u"", false);
 }
 
@@ -203,7 +212,8 @@ void TCustomQXData::AddTextNLR(const std::string& s, int StyleNo, int FirstParaN
     AddLines<char>(s, StyleNo, FirstParaNo, OtherParaNo, Tag, false);
 }
 
-void TCustomQXData::AddTextBlockNLA(const std::string& s, int StyleNo, int ParaNo, const std::u16string& Tag) {
+void TCustomQXData::AddTextBlockNLA(const std::string& s, int StyleNo, int ParaNo,
+                                    const std::u16string& Tag) {
   AddLines<char>(s, StyleNo, ParaNo, ParaNo, Tag, true);
 }
 
@@ -211,7 +221,8 @@ void TCustomQXData::AddTab(int TextStyleNo, int ParaNo) {
   AddNonText("", std::make_unique<TQXTabItemInfo>(TextStyleNo), ParaNo, u"");
 }
 
-void TCustomQXData::AddBreakExTag(int32_t Width, TQXBreakStyle Style, TColor Color, const std::u16string& Tag) {
+void TCustomQXData::AddBreakExTag(int32_t Width, TQXBreakStyle Style, TColor Color,
+                                  const std::u16string& Tag) {
   AddNonText("", std::make_unique<TQXBreakItemInfo>(Color, Style, Width), 0, Tag);
 }
 
@@ -222,19 +233,23 @@ void TCustomQXData::AddPictureExTag(const std::string& Name, std::unique_ptr<TQX
 
 void TCustomQXData::AddHotPictureTag(const std::string& Name, std::unique_ptr<TQXGraphic> Graphic,
                                      int ParaNo, TQXVAlign VAlign, const std::u16string& Tag) {
-  AddNonText(Name, std::make_unique<TQXHotGraphicItemInfo>(std::move(Graphic), VAlign), ParaNo, Tag);
+  AddNonText(Name, std::make_unique<TQXHotGraphicItemInfo>(std::move(Graphic), VAlign), ParaNo,
+             Tag);
 }
 
 void TCustomQXData::AddBulletExTag(const std::string& Name, int ImageIndex, TQXImageList* ImageList,
                                    int ParaNo, const std::u16string& Tag) {
-  AddNonText(Name, std::make_unique<TQXBulletItemInfo>(qxvaBaseline, ImageList, ImageIndex), ParaNo, Tag);
+  AddNonText(Name, std::make_unique<TQXBulletItemInfo>(qxvaBaseline, ImageList, ImageIndex), ParaNo,
+             Tag);
 }
 
 void TCustomQXData::AddHotspotExTag(const std::string& Name, int ImageIndex, int HotImageIndex,
-                                    TQXImageList* ImageList, int ParaNo, const std::u16string& Tag) {
-  AddNonText(Name,
-             std::make_unique<TQXHotspotItemInfo>(qxvaBaseline, ImageList, ImageIndex, HotImageIndex),
-             ParaNo, Tag);
+                                    TQXImageList* ImageList, int ParaNo,
+                                    const std::u16string& Tag) {
+  AddNonText(
+      Name,
+      std::make_unique<TQXHotspotItemInfo>(qxvaBaseline, ImageList, ImageIndex, HotImageIndex),
+      ParaNo, Tag);
 }
 
 void TCustomQXData::AddNonText(const std::string& Name, std::unique_ptr<TCustomQXItemInfo> Item,
@@ -246,11 +261,13 @@ void TCustomQXData::AddNonText(const std::string& Name, std::unique_ptr<TCustomQ
 
 void TCustomQXData::AddItem(const std::u16string& Text, std::unique_ptr<TCustomQXItemInfo> Item) {
   PrepareItem(*Item);
-  std::string Storage = Item->IsText() ? ToStorage(Text, *Item) : UnicodeToAnsi(Text, ItemCodePage(*Item));
+  std::string Storage =
+      Item->IsText() ? ToStorage(Text, *Item) : UnicodeToAnsi(Text, ItemCodePage(*Item));
   StoreItem(std::move(Storage), std::move(Item));
 }
 
-void TCustomQXData::AddItemR(const std::string& Text, std::unique_ptr<TCustomQXItemInfo> Item, bool AdjustPara) {
+void TCustomQXData::AddItemR(const std::string& Text, std::unique_ptr<TCustomQXItemInfo> Item,
+                             bool AdjustPara) {
   if (AdjustPara)
     PrepareItem(*Item);
   StoreItem(Text, std::move(Item));
@@ -260,7 +277,8 @@ void TCustomQXData::AddItemAsIsR(const std::string& Text, std::unique_ptr<TCusto
   StoreItem(Text, std::move(Item));
 }
 
-void TCustomQXData::InsertItemAsIsR(int Index, std::string Text, std::unique_ptr<TCustomQXItemInfo> Item) {
+void TCustomQXData::InsertItemAsIsR(int Index, std::string Text,
+                                    std::unique_ptr<TCustomQXItemInfo> Item) {
   if (Index < 0 || Index > ItemCount())
     throw EQuireError("Item index is out of bounds");
   StoreItem(Index, std::move(Text), std::move(Item));

@@ -1,11 +1,12 @@
 #include <string>
 
-#include "core/QXData.h"
 #include "base/QuireError.h"
+#include "core/QXData.h"
 
 namespace quire {
 
-void TCustomQXData::LinkCheckpoint(std::unique_ptr<TQXCPInfo>& Slot, TCustomQXItemInfo& Item, int ItemNo) {
+void TCustomQXData::LinkCheckpoint(std::unique_ptr<TQXCPInfo>& Slot, TCustomQXItemInfo& Item,
+                                   int ItemNo) {
   TQXCPInfo& CP = *Slot;
   CP.ItemInfo = &Item;
   CP.ItemNo = ItemNo;
@@ -90,7 +91,9 @@ int TCustomQXData::GetCheckpointItemNo(TQXCPInfo* CP) const {
     throw EQuireError("Parameter can't be NIL");
   if (CP == FNotAddedCP.get())
     return -1;
-  auto Owns = [&](int i) { return FItems[i].get() == CP->ItemInfo && FItems[i]->Checkpoint.get() == CP; };
+  auto Owns = [&](int i) {
+    return FItems[i].get() == CP->ItemInfo && FItems[i]->Checkpoint.get() == CP;
+  };
   if (CP->ItemNo >= 0 && CP->ItemNo < ItemCount() && Owns(CP->ItemNo))
     return CP->ItemNo;
   for (int i = 0; i < ItemCount(); ++i)
@@ -132,7 +135,8 @@ TQXCPInfo* TCustomQXData::GetCheckpointByNo(int No) const {
   return p;
 }
 
-TQXCPInfo* TCustomQXData::FindCheckpoint(const std::function<bool(const TQXCPInfo&)>& Matches) const {
+TQXCPInfo*
+TCustomQXData::FindCheckpoint(const std::function<bool(const TQXCPInfo&)>& Matches) const {
   for (TQXCPInfo* p = GetFirstCheckpoint(); p; p = NextInOrder(p))
     if (Matches(*p))
       return p;

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "base/QuireError.h"
 #include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
 #include "core/QXData.h"
 
 namespace quire {

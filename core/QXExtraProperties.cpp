@@ -7,10 +7,10 @@ namespace quire {
 namespace {
 
 constexpr std::string_view IntNames[] = {
-    "vshift",  "vshiftabs",   "width",    "height",      "transparent", "tmode",
-    "tcolor",  "minheightonpage", "spacing", "resizable", "unremovable", "nohtmlsize",
-    "ainterval", "visible",   "hidden",   "shared",      "borderwidth", "color",
-    "bordercolor", "outerhspacing", "outervspacing", "valign"};
+    "vshift",      "vshiftabs",       "width",         "height",    "transparent", "tmode",
+    "tcolor",      "minheightonpage", "spacing",       "resizable", "unremovable", "nohtmlsize",
+    "ainterval",   "visible",         "hidden",        "shared",    "borderwidth", "color",
+    "bordercolor", "outerhspacing",   "outervspacing", "valign"};
 constexpr std::string_view StrNames[] = {"hint", "alt", "filename"};
 
 template <typename E, size_t N>
@@ -23,8 +23,12 @@ std::optional<E> FindName(const std::string_view (&Names)[N], std::string_view N
 
 } // namespace
 
-std::string_view ExtraIntPropertyName(TQXExtraItemProperty Prop) { return IntNames[Prop]; }
-std::string_view ExtraStrPropertyName(TQXExtraItemStrProperty Prop) { return StrNames[Prop]; }
+std::string_view ExtraIntPropertyName(TQXExtraItemProperty Prop) {
+  return IntNames[Prop];
+}
+std::string_view ExtraStrPropertyName(TQXExtraItemStrProperty Prop) {
+  return StrNames[Prop];
+}
 
 std::optional<TQXExtraItemProperty> FindExtraIntProperty(std::string_view Name) {
   return FindName<TQXExtraItemProperty>(IntNames, Name);

@@ -8,11 +8,28 @@ namespace quire {
 
 // Integer properties that non-text items store as "name=value" lines.
 enum TQXExtraItemProperty : uint8_t {
-  qxepVShift, qxepVShiftAbs, qxepImageWidth, qxepImageHeight, qxepTransparent,
-  qxepTransparentMode, qxepTransparentColor, qxepMinHeightOnPage, qxepSpacing, qxepResizable,
-  qxepDeleteProtect, qxepNoHTMLImageSize, qxepAnimationInterval, qxepVisible, qxepHidden,
-  qxepShared, qxepBorderWidth, qxepColor, qxepBorderColor, qxepOuterHSpacing,
-  qxepOuterVSpacing, qxepVAlign
+  qxepVShift,
+  qxepVShiftAbs,
+  qxepImageWidth,
+  qxepImageHeight,
+  qxepTransparent,
+  qxepTransparentMode,
+  qxepTransparentColor,
+  qxepMinHeightOnPage,
+  qxepSpacing,
+  qxepResizable,
+  qxepDeleteProtect,
+  qxepNoHTMLImageSize,
+  qxepAnimationInterval,
+  qxepVisible,
+  qxepHidden,
+  qxepShared,
+  qxepBorderWidth,
+  qxepColor,
+  qxepBorderColor,
+  qxepOuterHSpacing,
+  qxepOuterVSpacing,
+  qxepVAlign
 };
 
 // String properties stored the same way.

@@ -19,7 +19,9 @@ struct TSpec {
   char16_t Type = 0;
 };
 
-[[noreturn]] void Invalid() { throw EQuireError("Format string is invalid or does not match its arguments"); }
+[[noreturn]] void Invalid() {
+  throw EQuireError("Format string is invalid or does not match its arguments");
+}
 
 int ReadNumber(std::u16string_view f, size_t& i) {
   int n = 0;
@@ -57,7 +59,9 @@ TSpec ReadSpec(std::u16string_view f, size_t& i) {
   return s;
 }
 
-std::u16string Ascii(const char* Text) { return Utf8ToUtf16(Text); }
+std::u16string Ascii(const char* Text) {
+  return Utf8ToUtf16(Text);
+}
 
 std::u16string Convert(const TSpec& s, const TQXFormatArg& Arg) {
   char Buffer[400]; // room for the 309 integer digits of the largest double in fixed notation
@@ -71,7 +75,9 @@ std::u16string Convert(const TSpec& s, const TQXFormatArg& Arg) {
     if (!std::holds_alternative<int64_t>(Arg))
       Invalid();
     int64_t v = std::get<int64_t>(Arg);
-    const char* Pattern = (s.Type == u'x' || s.Type == u'X') ? "%llX" : (s.Type == u'u' || s.Type == u'U') ? "%llu" : "%lld";
+    const char* Pattern = (s.Type == u'x' || s.Type == u'X')   ? "%llX"
+                          : (s.Type == u'u' || s.Type == u'U') ? "%llu"
+                                                               : "%lld";
     std::snprintf(Buffer, sizeof Buffer, Pattern, static_cast<long long>(v));
     return Ascii(Buffer);
   }

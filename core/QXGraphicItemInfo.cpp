@@ -36,14 +36,16 @@ bool TQXGraphicItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
 
 // A picture's own size counts within the range of object lengths too.
 TQXScreenPixels TQXGraphicItemInfo::GetWidth(const TQXStyle& Style) const {
-  const TQXScreenPixels Content = ImageWidth > 0 ? Style.GetAsPixels(ImageWidth)
-                                : TQXScreenPixels(Image ? ObjectLength(Image->Width()) : 0);
+  const TQXScreenPixels Content = ImageWidth > 0
+                                      ? Style.GetAsPixels(ImageWidth)
+                                      : TQXScreenPixels(Image ? ObjectLength(Image->Width()) : 0);
   return Content + 2 * Style.GetAsPixels(GetBorderWidth());
 }
 
 TQXScreenPixels TQXGraphicItemInfo::GetHeight(const TQXStyle& Style) const {
-  const TQXScreenPixels Content = ImageHeight > 0 ? Style.GetAsPixels(ImageHeight)
-                                : TQXScreenPixels(Image ? ObjectLength(Image->Height()) : 0);
+  const TQXScreenPixels Content = ImageHeight > 0
+                                      ? Style.GetAsPixels(ImageHeight)
+                                      : TQXScreenPixels(Image ? ObjectLength(Image->Height()) : 0);
   return Content + 2 * Style.GetAsPixels(GetBorderHeight());
 }
 
@@ -88,7 +90,8 @@ bool TQXGraphicItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t 
   }
 }
 
-bool TQXGraphicItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) {
+bool TQXGraphicItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop,
+                                             const std::u16string& Value) {
   switch (Prop) {
   case qxespAlt:
     Alt = Value;

@@ -37,7 +37,9 @@ const std::u16string NoString;
 
 } // namespace
 
-const std::u16string& TCustomQXItemInfo::GetTag() const { return FStrings ? FStrings->Tag : NoString; }
+const std::u16string& TCustomQXItemInfo::GetTag() const {
+  return FStrings ? FStrings->Tag : NoString;
+}
 
 const std::u16string& TCustomQXItemInfo::GetHint() const {
   return FStrings ? FStrings->Hint : NoString;
@@ -69,16 +71,21 @@ void TCustomQXItemInfo::Assign(const TCustomQXItemInfo& Source) {
 
 void TCustomQXItemInfo::ConvertToDifferentUnits(TQXStyleUnits, TQXStyleUnits) {}
 
-bool TCustomQXItemInfo::SetExtraIntProperty(TQXExtraItemProperty, int32_t) { return false; }
+bool TCustomQXItemInfo::SetExtraIntProperty(TQXExtraItemProperty, int32_t) {
+  return false;
+}
 
-bool TCustomQXItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) {
+bool TCustomQXItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop,
+                                            const std::u16string& Value) {
   if (Prop != qxespHint)
     return false;
   SetHint(Value);
   return true;
 }
 
-bool TCustomQXItemInfo::SetExtraCustomProperty(std::string_view, const std::u16string&) { return false; }
+bool TCustomQXItemInfo::SetExtraCustomProperty(std::string_view, const std::u16string&) {
+  return false;
+}
 
 bool TCustomQXItemInfo::IsParaStart() const {
   return !ItemOptions.Contains(qxioSameAsPrev) && !ItemOptions.Contains(qxioBR);
@@ -89,7 +96,8 @@ void TCustomQXItemInfo::SetSameAsPrev(bool On) {
     ItemOptions.Exclude(qxioSameAsPrev);
     return;
   }
-  ItemOptions = ItemOptions - TQXItemOptions{qxioBR, qxioPageBreakBefore, qxioClearLeft, qxioClearRight};
+  ItemOptions =
+      ItemOptions - TQXItemOptions{qxioBR, qxioPageBreakBefore, qxioClearLeft, qxioClearRight};
   ItemOptions.Include(qxioSameAsPrev);
 }
 
@@ -125,8 +133,12 @@ void TCustomQXItemInfo::AssignParaProperties(const TCustomQXItemInfo& Source) {
   SetClearRight(o.Contains(qxioClearRight));
 }
 
-TQXScreenPixels TCustomQXItemInfo::GetWidth(const TQXStyle&) const { return {}; }
+TQXScreenPixels TCustomQXItemInfo::GetWidth(const TQXStyle&) const {
+  return {};
+}
 
-TQXScreenPixels TCustomQXItemInfo::GetHeight(const TQXStyle&) const { return {}; }
+TQXScreenPixels TCustomQXItemInfo::GetHeight(const TQXStyle&) const {
+  return {};
+}
 
 } // namespace quire

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/QXLengths.h"
+#include "base/QXSet.h"
+#include "base/QXUnits.h"
 #include "core/QXCheckpoint.h"
 #include "core/QXExtraProperties.h"
 #include "core/QXItemKinds.h"
-#include "base/QXSet.h"
-#include "base/QXLengths.h"
-#include "base/QXUnits.h"
 
 namespace quire {
 
@@ -37,15 +37,34 @@ enum TQXItemStateFlag : uint8_t { qxisSpellChecked };
 using TQXItemState = TQXSet<TQXItemStateFlag, 1>;
 
 enum TQXItemBoolProperty : uint8_t {
-  qxbpIgnorePara, qxbpFullWidth, qxbpValid, qxbpRequiresQXFLines, qxbpDrawingChangesFont,
-  qxbpCanSaveUnicode, qxbpAlwaysInText, qxbpImmediateControlOwner, qxbpResizable,
-  qxbpResizeHandlesOutside, qxbpHasSubQXData, qxbpClickSelect, qxbpNoHTML_P,
-  qxbpSwitchToAssStyleNo, qxbpFloating, qxbpKeepWithPrior, qxbpDocXInRun
+  qxbpIgnorePara,
+  qxbpFullWidth,
+  qxbpValid,
+  qxbpRequiresQXFLines,
+  qxbpDrawingChangesFont,
+  qxbpCanSaveUnicode,
+  qxbpAlwaysInText,
+  qxbpImmediateControlOwner,
+  qxbpResizable,
+  qxbpResizeHandlesOutside,
+  qxbpHasSubQXData,
+  qxbpClickSelect,
+  qxbpNoHTML_P,
+  qxbpSwitchToAssStyleNo,
+  qxbpFloating,
+  qxbpKeepWithPrior,
+  qxbpDocXInRun
 };
 
 enum TQXItemBoolPropertyEx : uint8_t {
-  qxbpDisplayActiveState, qxbpPrintToBMP, qxbpPrintToBMPIfNoMetafiles, qxbpJump,
-  qxbpAllowsFocus, qxbpHotColdJump, qxbpXORFocus, qxbpActualPrintSize
+  qxbpDisplayActiveState,
+  qxbpPrintToBMP,
+  qxbpPrintToBMPIfNoMetafiles,
+  qxbpJump,
+  qxbpAllowsFocus,
+  qxbpHotColdJump,
+  qxbpXORFocus,
+  qxbpActualPrintSize
 };
 
 // One item of a document: a run of text in one text style, or one non-text object.
@@ -60,7 +79,7 @@ public:
   int32_t StyleNo = 0;
   int32_t ParaNo = 0;
   int32_t JumpID = 0;
-  int32_t DrawItemNo = -1; // first drawing item, -1 when not formatted
+  int32_t DrawItemNo = -1;    // first drawing item, -1 when not formatted
   TQXItemOptions ItemOptions; // raw; the setters below keep the flags consistent
   TQXItemState ItemState;
   std::unique_ptr<TQXCPInfo> Checkpoint; // linked into the container's chain
@@ -122,15 +141,16 @@ public:
   virtual TQXDevicePixels GetHeightEx(const TQXStyle& Style, const TQXScreenAndDevice* sad) const;
   // A drawing item of the item's own class for a document that allows them (tables split over
   // pages when printing); null: the formatter's standard one.
-  virtual std::unique_ptr<TQXDrawLineInfo> CreatePrintingDrawItem(
-      const TQXStyle& Style, const TQXScreenAndDevice& sad) const;
+  virtual std::unique_ptr<TQXDrawLineInfo>
+  CreatePrintingDrawItem(const TQXStyle& Style, const TQXScreenAndDevice& sad) const;
   // Lays the item out for a line DocWidth device pixels wide, shown by DItem; returns the descent
   // below the baseline, and may set HShift, an x offset of the drawing item.
-  virtual TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem, const TQXStyle& Style,
-                                   const TQXScreenAndDevice& sad, TQXDevicePixels& HShift);
+  virtual TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem,
+                                           const TQXStyle& Style, const TQXScreenAndDevice& sad,
+                                           TQXDevicePixels& HShift);
   // The narrowest width the item can be laid out in, device pixels: its width.
   virtual TQXDevicePixels GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
-                              const TCustomQXData& Data) const;
+                                      const TCustomQXData& Data) const;
   // The item is skipped by formatting (hidden), or shown again.
   virtual void Hiding() {}
   virtual void Unhiding() {}

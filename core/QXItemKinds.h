@@ -9,7 +9,7 @@ inline constexpr int32_t MaxInt = 2147483647;
 // Item kind codes: a StyleNo of 0 or more is a text style; negative values name non-text kinds
 // and, sharing the same numbering, the record codes of the QXF format.
 inline constexpr int32_t qxsBreak = -1;
-inline constexpr int32_t qxsCheckpoint = -2;  // QXF record, never an item
+inline constexpr int32_t qxsCheckpoint = -2; // QXF record, never an item
 inline constexpr int32_t qxsPicture = -3;
 inline constexpr int32_t qxsHotspot = -4;
 inline constexpr int32_t qxsComponent = -5;

@@ -3,13 +3,13 @@
 #include <map>
 #include <typeindex>
 
+#include "base/QuireError.h"
 #include "core/QXBreakItemInfo.h"
 #include "core/QXBulletItemInfo.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
-#include "base/QuireError.h"
 
 namespace quire {
 

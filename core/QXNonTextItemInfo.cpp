@@ -99,7 +99,9 @@ bool TQXRectItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Val
   }
 }
 
-TQXScreenPixels TQXFullLineItemInfo::GetWidth(const TQXStyle&) const { return FLineWidth; }
+TQXScreenPixels TQXFullLineItemInfo::GetWidth(const TQXStyle&) const {
+  return FLineWidth;
+}
 
 TQXScreenPixels TQXFullLineItemInfo::GetHeight(const TQXStyle&) const {
   return TQXScreenPixels(1);

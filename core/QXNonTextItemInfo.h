@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/QXItemInfo.h"
 #include "base/QXColor.h"
+#include "core/QXItemInfo.h"
 
 namespace quire {
 
@@ -34,11 +34,12 @@ public:
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
   TQXScreenPixels GetWidth(const TQXStyle& Style) const override;
   TQXScreenPixels GetHeight(const TQXStyle& Style) const override;
-  TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem, const TQXStyle& Style,
-                           const TQXScreenAndDevice& sad, TQXDevicePixels& HShift) override;
+  TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem,
+                                   const TQXStyle& Style, const TQXScreenAndDevice& sad,
+                                   TQXDevicePixels& HShift) override;
   // It adapts to any width.
   TQXDevicePixels GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
-                      const TCustomQXData& Data) const override;
+                              const TCustomQXData& Data) const override;
 
 private:
   TQXScreenPixels FLineWidth; // of the last layout
@@ -48,7 +49,13 @@ private:
 class TQXSimpleRectItemInfo : public TQXNonTextItemInfo {};
 
 enum TQXVAlign : uint8_t {
-  qxvaBaseline, qxvaMiddle, qxvaAbsTop, qxvaAbsBottom, qxvaAbsMiddle, qxvaLeft, qxvaRight
+  qxvaBaseline,
+  qxvaMiddle,
+  qxvaAbsTop,
+  qxvaAbsBottom,
+  qxvaAbsMiddle,
+  qxvaLeft,
+  qxvaRight
 };
 
 // Pictures, controls, bullets and labels: a rectangle with alignment, spacing and a border.

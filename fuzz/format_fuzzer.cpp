@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "base/QXGraphicInterface.h"
+#include "base/QXUnits.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtPlatform.h"
 #include "rtf/QXRTFReader.h"
-#include "base/QXUnits.h"
 #include "tools/QXDump.h"
 #include "tools/QXDumpLines.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "core/QXData.h"
-#include "qxf/QXFOptions.h"
 #include "platform/QXHeadlessPlatform.h"
+#include "qxf/QXFOptions.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;

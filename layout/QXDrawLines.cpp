@@ -8,9 +8,13 @@
 
 namespace quire {
 
-void TQXDrawLines::ThrowOutOfBounds() { throw EQuireError("Drawing item index is out of bounds"); }
+void TQXDrawLines::ThrowOutOfBounds() {
+  throw EQuireError("Drawing item index is out of bounds");
+}
 
-void TQXDrawLines::ThrowInGap() { throw EQuireError("Drawing item index is in the deletion gap"); }
+void TQXDrawLines::ThrowInGap() {
+  throw EQuireError("Drawing item index is in the deletion gap");
+}
 
 void TQXDrawLines::Insert(int Index, std::unique_ptr<TQXDrawLineInfo> Item) {
   if (!FGapOpen) {

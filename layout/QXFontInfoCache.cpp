@@ -13,7 +13,9 @@ TQXFontInfoCache::TQXFontInfoCache(TCustomQXData* Owner, TQXStyle& Style, TQXCan
     : FCanvas(Canvas), FDrawCanvas(DrawCanvas), FQXStyle(Style), FCanUseCustomPPI(CanUseCustomPPI),
       FOwner(Owner), FItems(Style.TextStyles.Count()) {}
 
-TQXGraphicInterface& TQXFontInfoCache::GI() const { return *FQXStyle.GraphicInterface; }
+TQXGraphicInterface& TQXFontInfoCache::GI() const {
+  return *FQXStyle.GraphicInterface;
+}
 
 int TQXFontInfoCache::FontPPI() const {
   return Scaled() ? FormatCanvasPixelsPerInch : FCanvas->FontPixelsPerInch;
@@ -38,8 +40,7 @@ TQXFontInfoCacheItem& TQXFontInfoCache::GetItems(int Index) {
     ReleaseItemCanvas(*Slot);
     *Slot = std::move(*Realize(Index));
   } else if (NeedsReapply(Index, *Slot)) {
-    ApplyStyle(*Slot,
-               Scale().Scale(TQXDevicePixels(Slot->ExtraFontInfo.ScriptHeight)).Value());
+    ApplyStyle(*Slot, Scale().Scale(TQXDevicePixels(Slot->ExtraFontInfo.ScriptHeight)).Value());
   }
   TQXFontInfoCacheItem& Item = *Slot;
   if (Direction(Item) != Item.LastBiDiMode) {
@@ -134,7 +135,9 @@ void TQXFontInfoCache::Clear() {
   LastTextStyle = -1;
 }
 
-TQXFontInfoCacheFast::~TQXFontInfoCacheFast() { Clear(); }
+TQXFontInfoCacheFast::~TQXFontInfoCacheFast() {
+  Clear();
+}
 
 TQXCanvas* TQXFontInfoCacheFast::ItemCanvas(TQXFontInfoCacheItem&) {
   TQXCanvas* Canvas = GI().CreateCompatibleCanvas(FCanvas);

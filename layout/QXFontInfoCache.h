@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/QXDocRotation.h"
 #include "base/QXGraphicInterface.h"
+#include "core/QXDocRotation.h"
 #include "styles/QXCustomInfo.h"
 
 namespace quire {

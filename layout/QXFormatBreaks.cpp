@@ -26,8 +26,8 @@ int GlueEnd(TQXBreakContext& Context, const TQXTextRun& Next, int Start, bool At
 
 } // namespace
 
-int TQXFormatter::FindBreak(TQXItemNo ItemNo, const TQXTextRun& Run,
-                                      int From, int Fit, int32_t Width) {
+int TQXFormatter::FindBreak(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Fit,
+                            int32_t Width) {
   const int n = Run.Length();
   const int s = From + Fit; // the first character that does not fit
   // A break after j takes the spaces after it along.
@@ -92,16 +92,14 @@ char16_t TQXFormatter::FollowingChar(TQXItemNo ItemNo) {
   return Result;
 }
 
-int TQXFormatter::CutBeforeHyphens(const TQXTextRun& Run,
-                                             int From, int Count) const {
+int TQXFormatter::CutBeforeHyphens(const TQXTextRun& Run, int From, int Count) const {
   const int64_t Free = int64_t{FCur.LineWidth} - FCur.X - Run.Measure(From, Count).cx;
   while (Count > 0 && Run.IsSoftHyphen(From + Count - 1) && Free < Run.HyphenWidth())
     --Count;
   return Count;
 }
 
-TQXGlue TQXFormatter::GlueAfter(const TQXTextRun& Run,
-                                          int From, int Count, int32_t Width) const {
+TQXGlue TQXFormatter::GlueAfter(const TQXTextRun& Run, int From, int Count, int32_t Width) const {
   TQXGlue Glue{FCur.Break, 0, 0, 0, 0, 0};
   Run.AddTo(Glue.Context, From, Count);
   Glue.Free = int64_t{FCur.LineWidth} - FCur.X - Width;
@@ -143,8 +141,9 @@ TQXGlueFit TQXFormatter::WalkGlue(TQXItemNo ItemNo, TQXGlue& Glue) {
   // they show.
   bool FirstFits = false, Decided = false;
   const auto Decide = [&](int32_t Width, int Chars) {
-    FirstFits = Glue.Free - Glue.SpaceWidth - Width >= 0 &&
-                (FCur.MaxLineLength < 1 || Glue.Chars + Glue.SpaceChars + Chars <= FCur.MaxLineLength);
+    FirstFits =
+        Glue.Free - Glue.SpaceWidth - Width >= 0 &&
+        (FCur.MaxLineLength < 1 || Glue.Chars + Glue.SpaceChars + Chars <= FCur.MaxLineLength);
     Decided = true;
   };
   // A break right after a soft hyphen shows a hyphen; where it does not fit, the line cannot

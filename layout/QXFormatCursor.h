@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "base/QXScreenAndDevice.h"
 #include "core/QXDocRotation.h"
 #include "layout/QXLineBreak.h"
 #include "layout/QXLineFinisher.h"
-#include "base/QXScreenAndDevice.h"
 #include "styles/QXParaInfo.h"
 
 namespace quire {
@@ -32,12 +32,12 @@ enum TQXGlueFit : uint8_t { qxgfFits, qxgfGluedTooWide, qxgfNothingGluedFits };
 
 // The running state of one formatting pass over the items; nothing of it is kept after it.
 struct TQXFormatCursor {
-  int32_t X = 0;            // width already used on the current line
-  int32_t Baseline = 0;     // y of the current line's baseline
-  int32_t PendingSpace = 0; // descent below the baseline plus paragraph spacing to come
-  int32_t LineAscent = 0;   // largest height above the baseline on the current line
-  int32_t LineWidth = 0;    // width available for the current line
-  int32_t LineLeft = 0;     // x where the current line starts
+  int32_t X = 0;             // width already used on the current line
+  int32_t Baseline = 0;      // y of the current line's baseline
+  int32_t PendingSpace = 0;  // descent below the baseline plus paragraph spacing to come
+  int32_t LineAscent = 0;    // largest height above the baseline on the current line
+  int32_t LineWidth = 0;     // width available for the current line
+  int32_t LineLeft = 0;      // x where the current line starts
   TQXDrawItemNo InsertIndex; // where the next drawing item goes in DrawItems
   // First drawing item of the current line; -1 while there is no line to finish.
   TQXDrawItemNo LineStart{-1};

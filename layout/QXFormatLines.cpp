@@ -35,7 +35,7 @@ std::unique_ptr<TQXDrawLineInfo> TQXFormatter::NewDrawItem(TQXItemNo ItemNo) con
 }
 
 void TQXFormatter::InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, TQXItemNo ItemNo,
-                                            bool FirstOfItem) {
+                                  bool FirstOfItem) {
   if (FCur.OnNewLine) {
     FCur.LineStart = FCur.InsertIndex;
     FCur.OnNewLine = false;
@@ -46,8 +46,7 @@ void TQXFormatter::InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, TQXItemNo 
   ++FCur.InsertIndex;
 }
 
-void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap,
-                                       const TQXTextRun* Run) {
+void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run) {
   if (Wrap && FCur.LineStart >= 0 && !FCur.OnNewLine) {
     // A soft hyphen shows when the line breaks at it, not at spaces after it.
     const bool AtSpaces = FCur.Break.Spaces;
@@ -66,7 +65,7 @@ void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap,
   LineIndents(ItemNo, ParaStart);
   if (ParaStart)
     FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + LastVisibleParaSpaceAfter() +
-                                 Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad).Value());
+                                  Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad).Value());
   const int32_t Wrapping = FDoc.Wraps(Item.ParaNo) ? FDoc.TextWidth : FDoc.DocumentWidth;
   FCur.LineLeftBound = Saturated(int64_t{FCur.sad.LeftMargin.Value()} + FCur.LeftIndent);
   FCur.LineRightBound =
@@ -85,8 +84,7 @@ void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap,
   }
 }
 
-void TQXFormatter::DropTrailingSpaces(TQXItemNo ItemNo,
-                                                const TQXTextRun* Run) {
+void TQXFormatter::DropTrailingSpaces(TQXItemNo ItemNo, const TQXTextRun* Run) {
   if (FDoc.GetItemStyle(FDrawItems[FCur.LineStart].ItemNo) == qxsListMarker)
     return;
   for (int Last = FCur.InsertIndex - 1; Last >= FCur.LineStart; --Last) {
@@ -130,14 +128,16 @@ void TQXFormatter::ShowLineEndHyphen() {
   if (!Item.IsText() || !Item.ItemOptions.Contains(qxioUnicode) || D.Length == 0)
     return;
   if (StoredChar(Item, D.Offs + D.Length - 2) == SoftHyphen)
-    D.Width = Saturated(int64_t{D.Width} + FCur.FontCache->GetItems(FDoc.GetActualStyle(Item)).HyphenWidth);
+    D.Width = Saturated(int64_t{D.Width} +
+                        FCur.FontCache->GetItems(FDoc.GetActualStyle(Item)).HyphenWidth);
 }
 
 void TQXFormatter::FinishPendingTab() {
   if (FCur.PendingTab.DrawItemNo < 0)
     return;
-  FCur.X += FDoc.LineFinisher->FinishPendingTab(FDrawItems, FCur.PendingTab, TQXDrawItemNo(FCur.InsertIndex - 1),
-                                          FCur.LineLeft + FCur.LineWidth);
+  FCur.X += FDoc.LineFinisher->FinishPendingTab(FDrawItems, FCur.PendingTab,
+                                                TQXDrawItemNo(FCur.InsertIndex - 1),
+                                                FCur.LineLeft + FCur.LineWidth);
 }
 
 int32_t TQXFormatter::FinishLine() {
@@ -156,8 +156,7 @@ int32_t TQXFormatter::FinishLine() {
   return Below;
 }
 
-void TQXFormatter::LineIndents(TQXItemNo ItemNo,
-                                         bool FirstLineOfPara) {
+void TQXFormatter::LineIndents(TQXItemNo ItemNo, bool FirstLineOfPara) {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   const TParaInfo& Para = Style.ParaStyles[FDoc.GetItemPara(ItemNo)];
   auto X = [&](TQXStyleLength v) { return Style.GetAsDevicePixelsX(v, &FCur.sad).Value(); };
@@ -174,7 +173,8 @@ void TQXFormatter::LineIndents(TQXItemNo ItemNo,
   }
   FCur.LeftIndent = X(Para.LeftIndent);
   FCur.RightIndent = X(Para.RightIndent);
-  FCur.FirstLineExtra = FirstLineOfPara && !FDoc.GetItem(ItemNo).IsFullWidth() ? X(Para.FirstIndent) : 0;
+  FCur.FirstLineExtra =
+      FirstLineOfPara && !FDoc.GetItem(ItemNo).IsFullWidth() ? X(Para.FirstIndent) : 0;
 }
 
 int32_t TQXFormatter::BeginLineAscent(int32_t Ascent) const {

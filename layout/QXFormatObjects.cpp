@@ -22,7 +22,7 @@ TSize TQXFormatter::ObjectSize(const TCustomQXItemInfo& Item) const {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   // Printing asks the item for its device size; on screen its pixels are converted here.
   const TQXDevicePixels Width = FCur.Printing ? Item.GetWidthEx(Style, &FCur.sad)
-                                             : FCur.sad.ScreenToDeviceX(Item.GetWidth(Style));
+                                              : FCur.sad.ScreenToDeviceX(Item.GetWidth(Style));
   const int TextStyle = Item.GetAssociatedTextStyleNo();
   if (TextStyle >= 0) // tied to a text style: as high as its font
     return {Width.Value(), FCur.FontCache->GetItems(TextStyle).TextMetric.Height};
@@ -38,12 +38,10 @@ void TQXFormatter::PlaceFullLine(TQXItemNo ItemNo) {
   FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + LastVisibleParaSpaceAfter());
   const bool IgnorePara = Item.GetBoolValue(qxbpIgnorePara);
   const TParaInfo& Para = Style.ParaStyles[IgnorePara ? 0 : Item.ParaNo];
-  FCur.PendingSpace =
-      Saturated(int64_t{FCur.PendingSpace} +
-                Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad).Value());
+  FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} +
+                                Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad).Value());
   FCur.LeftIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.LeftIndent, &FCur.sad).Value();
-  FCur.RightIndent =
-      IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.RightIndent, &FCur.sad).Value();
+  FCur.RightIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.RightIndent, &FCur.sad).Value();
   FCur.FirstLineExtra = 0;
   const int32_t Top = Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace);
   FCur.LineWidth = Saturated(int64_t{FDoc.TextWidth} - FCur.LeftIndent - FCur.RightIndent);
@@ -92,8 +90,8 @@ int32_t TQXFormatter::ObjectShift(const TCustomQXItemInfo& Item, int32_t h) cons
 
 int32_t TQXFormatter::TabWidth(const TCustomQXItemInfo& Item) const {
   const int32_t X = Saturated(int64_t{FCur.LineLeft} + FCur.X);
-  const TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(Item.ParaNo, X, FCur.RightIndent, FCur.LeftIndent,
-                                                   FDoc.GetBiDiMode(), &FCur.sad);
+  const TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(
+      Item.ParaNo, X, FCur.RightIndent, FCur.LeftIndent, FDoc.GetBiDiMode(), &FCur.sad);
   const int64_t LineRight = int64_t{FCur.LineLeft} + FCur.LineWidth;
   const int64_t ToStop = int64_t{Stop.Position} - X;
   if (Stop.Position > LineRight)
@@ -108,10 +106,9 @@ int32_t TQXFormatter::TabWidth(const TCustomQXItemInfo& Item) const {
   }
 }
 
-int32_t TQXFormatter::PlaceTab(TCustomQXItemInfo& Item,
-                                         int32_t Left, TQXDrawItemNo TabDrawItemNo) {
-  const TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(Item.ParaNo, Left, FCur.RightIndent,
-                                                   FCur.LeftIndent, FDoc.GetBiDiMode(), &FCur.sad);
+int32_t TQXFormatter::PlaceTab(TCustomQXItemInfo& Item, int32_t Left, TQXDrawItemNo TabDrawItemNo) {
+  const TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(
+      Item.ParaNo, Left, FCur.RightIndent, FCur.LeftIndent, FDoc.GetBiDiMode(), &FCur.sad);
   if (auto* Tab = dynamic_cast<TQXTabItemInfo*>(&Item))
     Tab->Leader = Stop.Leader;
   switch (Stop.Align) {
@@ -120,15 +117,15 @@ int32_t TQXFormatter::PlaceTab(TCustomQXItemInfo& Item,
     return 0;
   case qxtaCenter:
     FCur.PendingTab = {TabDrawItemNo, true, Stop.Position};
-    return Saturated(std::max<int64_t>(
-        0, (int64_t{Stop.Position} - Left) + (int64_t{Stop.Position} - FCur.LineLeft - FCur.LineWidth)));
+    return Saturated(
+        std::max<int64_t>(0, (int64_t{Stop.Position} - Left) +
+                                 (int64_t{Stop.Position} - FCur.LineLeft - FCur.LineWidth)));
   default:
     return Saturated(std::max<int64_t>(0, int64_t{Stop.Position} - Left));
   }
 }
 
-bool TQXFormatter::InlineStays(TQXItemNo ItemNo, int32_t w,
-                                         bool PageSplit) {
+bool TQXFormatter::InlineStays(TQXItemNo ItemNo, int32_t w, bool PageSplit) {
   const TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   if (StartsLine(Item) || FCur.OnNewLine || PageSplit)
     return false;
@@ -154,8 +151,8 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
   Item.Unhiding();
   TQXDevicePixels HShift;
-  const TQXDevicePixels Available(
-      Saturated(int64_t{FDoc.TextWidth} - FCur.LeftIndent - FCur.RightIndent - FCur.FirstLineExtra));
+  const TQXDevicePixels Available(Saturated(int64_t{FDoc.TextWidth} - FCur.LeftIndent -
+                                            FCur.RightIndent - FCur.FirstLineExtra));
   const int32_t d =
       FCur.sad.ScreenToDeviceY(Item.OnDocWidthChange(Available, *D, Style, FCur.sad, HShift))
           .Value();
@@ -208,7 +205,8 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
   FCur.X = Saturated(int64_t{FCur.X} + Size.cx);
   InsertDrawItem(std::move(D), ItemNo, true);
   NumberInnerJumps(Item);
-  if (Item.GetBoolValueEx(qxbpJump, *FDoc.GetQXStyle())) // hot pictures and hotspots: links like text
+  if (Item.GetBoolValueEx(qxbpJump,
+                          *FDoc.GetQXStyle())) // hot pictures and hotspots: links like text
     Item.JumpID = FDoc.nJmps++;
   // Text after a list marker starts the line afresh; a float stands beside the line.
   if (Item.StyleNo == qxsListMarker)

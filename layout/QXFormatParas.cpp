@@ -10,7 +10,7 @@
 namespace quire {
 
 void TQXFormatter::AdjustDrawItemsForFormatParas(TQXDrawItemNo& StartDrawItemNo,
-                                                           TQXDrawItemNo& EndDrawItemNo) const {
+                                                 TQXDrawItemNo& EndDrawItemNo) const {
   const int Last = FDrawItems.Count() - 1;
   StartDrawItemNo = TQXDrawItemNo(std::clamp<int>(StartDrawItemNo, 0, Last));
   EndDrawItemNo = TQXDrawItemNo(std::clamp<int>(EndDrawItemNo, StartDrawItemNo, Last));
@@ -21,7 +21,7 @@ void TQXFormatter::AdjustDrawItemsForFormatParas(TQXDrawItemNo& StartDrawItemNo,
 }
 
 void TQXFormatter::FormatParas(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo,
-                                         int ItemsInserted) {
+                               int ItemsInserted) {
   if (FDrawItems.Count() == 0) {
     FDoc.Format();
     return;
@@ -36,8 +36,8 @@ int32_t TQXFormatter::LineBottom(TQXDrawItemNo DrawItemNo) const {
     --First;
   int32_t Bottom = 0;
   for (int i = First; i < FDrawItems.Count() && (i == First || !FDrawItems[i].FromNewLine); ++i)
-    Bottom = std::max(Bottom,
-                      Saturated(int64_t{FDrawItems[i].Bottom()} + FDrawItems[i].GetExtraSpaceBelow()));
+    Bottom = std::max(
+        Bottom, Saturated(int64_t{FDrawItems[i].Bottom()} + FDrawItems[i].GetExtraSpaceBelow()));
   return Bottom;
 }
 
@@ -77,7 +77,7 @@ void TQXFormatter::UpdateDocumentHeight(const TQXScreenAndDevice& sad) {
 }
 
 void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo,
-                                              int ItemsInserted) {
+                                    int ItemsInserted) {
   if (!FDoc.GetQXStyle() || FDoc.State.Contains(qxstSkipFormatting) || FDrawItems.Count() == 0)
     return;
   const int OldCount = FDrawItems.Count();
@@ -86,13 +86,14 @@ void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo
   AdjustDrawItemsForFormatParas(StartDrawItemNo, EndDrawItemNo);
   const bool AtEnd = EndDrawItemNo + 1 >= OldCount;
   const TQXItemNo FirstItem(StartDrawItemNo == 0 ? 0 : FDrawItems[StartDrawItemNo - 1].ItemNo + 1);
-  const TQXItemNo LastItem(
-      std::clamp(AtEnd ? FDoc.ItemCount() - 1 : FDrawItems[EndDrawItemNo + 1].ItemNo - 1 + ItemsInserted,
-                 FirstItem - 1, FDoc.ItemCount() - 1));
+  const TQXItemNo LastItem(std::clamp(
+      AtEnd ? FDoc.ItemCount() - 1 : FDrawItems[EndDrawItemNo + 1].ItemNo - 1 + ItemsInserted,
+      FirstItem - 1, FDoc.ItemCount() - 1));
   const int32_t OldTop = AtEnd ? 0 : LineTop(TQXDrawItemNo(EndDrawItemNo + 1));
-  const int32_t NewStart = StartDrawItemNo == 0
-                               ? FDoc.GetTopMargin()
-                               : std::max(FDoc.GetTopMargin(), LineBottom(TQXDrawItemNo(StartDrawItemNo - 1)));
+  const int32_t NewStart =
+      StartDrawItemNo == 0
+          ? FDoc.GetTopMargin()
+          : std::max(FDoc.GetTopMargin(), LineBottom(TQXDrawItemNo(StartDrawItemNo - 1)));
   const int32_t OldDocumentEnd = FDoc.DocumentHeight;
 
   FDoc.State.Include(qxstFormattingPart);
@@ -112,12 +113,14 @@ void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo
   int64_t Bottom = int64_t{FCur.Baseline} + FCur.PendingSpace;
   if (!AtEnd && FDrawItems[Following].FromNewPara) {
     const TQXStyle& Style = *FDoc.GetQXStyle();
-    Bottom += LastVisibleParaSpaceAfter() +
-              Style.GetAsDevicePixelsY(
-                  Style.ParaStyles[FDoc.GetItemPara(FDrawItems[Following].ItemNo + ItemsInserted)]
-                      .SpaceBefore(),
-                  &FCur.sad)
-                  .Value();
+    Bottom +=
+        LastVisibleParaSpaceAfter() +
+        Style
+            .GetAsDevicePixelsY(
+                Style.ParaStyles[FDoc.GetItemPara(FDrawItems[Following].ItemNo + ItemsInserted)]
+                    .SpaceBefore(),
+                &FCur.sad)
+            .Value();
   }
   const int32_t NewBottom = Saturated(Bottom);
   if (!AtEnd && (ItemsInserted != 0 || FDrawItems.Count() != OldCount || NewBottom != OldTop))
@@ -127,7 +130,7 @@ void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo
   const int32_t VOffs = FDoc.GetVOffs();
   const int64_t BandBottom = std::max(NewBottom, OldDocumentEnd) + int64_t{10};
   FDoc.InvalidateBand(Saturated(std::max<int64_t>(0, int64_t{NewStart} - 10 - VOffs)),
-                 Saturated(std::min<int64_t>(FDoc.GetHeight(), BandBottom - VOffs)));
+                      Saturated(std::min<int64_t>(FDoc.GetHeight(), BandBottom - VOffs)));
   FDoc.DoItemsFormatted(FirstItem, LastItem, true);
 }
 

@@ -53,7 +53,7 @@ void TQXFormatter::ApplyCharSpacing(int StyleNo) const {
 }
 
 std::unique_ptr<TQXTextRun> TQXFormatter::MakeRun(const TCustomQXItemInfo& Item,
-                                                            int StyleNo) const {
+                                                  int StyleNo) const {
   const TFontInfo& Font = FDoc.GetQXStyle()->TextStyles[StyleNo];
   TQXGraphicInterface& GI = *FDoc.GetQXStyle()->GraphicInterface;
   const TQXFontInfoCacheItem& Realized = FCur.FontCache->GetItems(StyleNo);
@@ -63,8 +63,8 @@ std::unique_ptr<TQXTextRun> TQXFormatter::MakeRun(const TCustomQXItemInfo& Item,
     return std::make_unique<TQXTextRun>(GI, Realized, Scale,
                                         DisplayTextW(std::move(Text), Font, {}));
   }
-  return std::make_unique<TQXTextRun>(GI, Realized, Scale,
-                                      DisplayTextA(Item.ItemText, Font, FDoc.GetStyleCodePage(StyleNo)));
+  return std::make_unique<TQXTextRun>(
+      GI, Realized, Scale, DisplayTextA(Item.ItemText, Font, FDoc.GetStyleCodePage(StyleNo)));
 }
 
 void TQXFormatter::PlaceText(TQXItemNo ItemNo) {
@@ -112,7 +112,8 @@ void TQXFormatter::PlaceText(TQXItemNo ItemNo) {
       k = std::clamp(Remaining - RetryCut(*Run, From, Remaining), 0, Limit);
     else if (Limit > 0)
       k = FitChars(*Run, From, Limit, Saturated(int64_t{FCur.LineWidth} - FCur.X),
-                   AlwaysFitWithExtents || (Run->Unicode() && (FCur.HighResolution || FCur.Printing)),
+                   AlwaysFitWithExtents ||
+                       (Run->Unicode() && (FCur.HighResolution || FCur.Printing)),
                    Width);
     const int Fitted = k;
     const bool AfterMarker = First && FCur.LastVisibleItem >= 0 &&
@@ -175,8 +176,8 @@ void TQXFormatter::PlaceEmptyText(TQXItemNo ItemNo, bool Starts) {
   AddTextDrawItem(ItemNo, 1, 0, TSize{0, FCur.Font->EmptyLineHeight}, true);
 }
 
-int TQXFormatter::FitChars(const TQXTextRun& Run, int From, int Count, int32_t Width,
-                                     bool Extents, int32_t& FitWidth) const {
+int TQXFormatter::FitChars(const TQXTextRun& Run, int From, int Count, int32_t Width, bool Extents,
+                           int32_t& FitWidth) const {
   // Spaces hanging past the line's end leave no room, not even for zero-width characters.
   if (Width < 0) {
     FitWidth = 0;
@@ -194,8 +195,8 @@ int TQXFormatter::FitChars(const TQXTextRun& Run, int From, int Count, int32_t W
   return Fit;
 }
 
-int TQXFormatter::FitByInterpolation(const TQXTextRun& Run, int From, int Count,
-                                               int32_t Width, int32_t& FitWidth) const {
+int TQXFormatter::FitByInterpolation(const TQXTextRun& Run, int From, int Count, int32_t Width,
+                                     int32_t& FitWidth) const {
   // Widths without the hyphen a soft hyphen shows at a line end never shrink as characters are
   // added, so the search finds the most characters that fit, zero-width ones included. It looks
   // at no more of the run than the line holds: a window from about a line's worth of characters
@@ -231,8 +232,8 @@ int TQXFormatter::FitByInterpolation(const TQXTextRun& Run, int From, int Count,
   return Lo;
 }
 
-int TQXFormatter::AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit,
-                                                 int Count, int32_t Width) const {
+int TQXFormatter::AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit, int Count,
+                                       int32_t Width) const {
   if (!Run.InsideCharacter(From + Fit))
     return Fit;
   const int Next = Run.NextBoundary(From + Fit) - From;
@@ -241,11 +242,12 @@ int TQXFormatter::AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit,
   return Run.PrevBoundary(From + Fit) - From;
 }
 
-void TQXFormatter::AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run,
-                                          int From, int Count, int32_t Width, bool FirstOfItem) {
+void TQXFormatter::AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count,
+                                int32_t Width, bool FirstOfItem) {
   // A justified piece is cut into words; an empty one (its spaces trimmed at a line end) is one
   // empty drawing item, as under any alignment, so that its item keeps its first drawing item.
-  if (Count > 0 && FDoc.GetQXStyle()->ParaStyles[FDoc.GetItemPara(ItemNo)].Alignment == qxaJustify) {
+  if (Count > 0 &&
+      FDoc.GetQXStyle()->ParaStyles[FDoc.GetItemPara(ItemNo)].Alignment == qxaJustify) {
     AddJustifiedWords(ItemNo, Run, From, Count, FirstOfItem);
     TakeIn(Run, From, Count);
     return;
@@ -255,16 +257,14 @@ void TQXFormatter::AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run,
   TakeIn(Run, From, Count);
 }
 
-void TQXFormatter::TakeIn(const TQXTextRun& Run, int From,
-                                    int Count) {
+void TQXFormatter::TakeIn(const TQXTextRun& Run, int From, int Count) {
   Run.AddTo(FCur.Break, From, Count);
   if (Count > 0)
     FCur.EndHyphen = Run.IsSoftHyphen(From + Count - 1) ? Run.HyphenWidth() : 0;
 }
 
-void TQXFormatter::AddJustifiedWords(TQXItemNo ItemNo,
-                                               const TQXTextRun& Run, int From, int Count,
-                                               bool FirstOfItem) {
+void TQXFormatter::AddJustifiedWords(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count,
+                                     bool FirstOfItem) {
   const int End = From + Count;
   for (int Start = From; Start < End;) {
     int Stop = Start + 1;
@@ -276,8 +276,8 @@ void TQXFormatter::AddJustifiedWords(TQXItemNo ItemNo,
   }
 }
 
-void TQXFormatter::AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count,
-                                             TSize Size, bool FirstOfItem) {
+void TQXFormatter::AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count, TSize Size,
+                                   bool FirstOfItem) {
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
   const TQXTextMetric& TM = FCur.Font->TextMetric;
   const int32_t Ascent = Saturated(int64_t{TM.Ascent} + FCur.Font->VerticalOffset);

@@ -32,8 +32,8 @@ void TCustomQXFormattedData::FormatParas(int StartDrawItemNo, int EndDrawItemNo,
 
 void TCustomQXFormattedData::FormatParasExact(int StartDrawItemNo, int EndDrawItemNo,
                                               int ItemsInserted, bool) {
-  TQXFormatter(*this).FormatParasExact(TQXDrawItemNo(StartDrawItemNo),
-                                       TQXDrawItemNo(EndDrawItemNo), ItemsInserted);
+  TQXFormatter(*this).FormatParasExact(TQXDrawItemNo(StartDrawItemNo), TQXDrawItemNo(EndDrawItemNo),
+                                       ItemsInserted);
 }
 
 void TCustomQXFormattedData::ChangeDItemWidth(int DItemNo, int32_t NewWidth) {
@@ -95,7 +95,6 @@ bool TCustomQXFormattedData::Wraps(int ParaNo) const {
   return GetWordWrap() && !GetQXStyle()->ParaStyles[ParaNo].Options.Contains(qxpaoNoWrap);
 }
 
-
 void TCustomQXFormattedData::ClearTemporal() {
   FDrawItems.Clear();
   for (const auto& Item : FItems)
@@ -128,8 +127,8 @@ TQXFontInfoCache* TCustomQXFormattedData::CreateFontInfoCache(TQXCanvas* Canvas,
     return Shared;
   const bool CustomPPI = Flags.Contains(qxflCanUseCustomPPI);
   if (GetFastFormatting())
-    FFontInfoCache = std::make_unique<TQXFontInfoCacheFast>(this, *GetQXStyle(), Canvas,
-                                                            DrawCanvas, CustomPPI);
+    FFontInfoCache =
+        std::make_unique<TQXFontInfoCacheFast>(this, *GetQXStyle(), Canvas, DrawCanvas, CustomPPI);
   else
     FFontInfoCache = std::make_unique<TQXFontInfoCacheLowResource>(this, *GetQXStyle(), Canvas,
                                                                    DrawCanvas, CustomPPI);

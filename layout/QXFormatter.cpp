@@ -43,7 +43,7 @@ int32_t TQXFormatter::LineAreaWidth() const {
 }
 
 void TQXFormatter::ComputeWidths(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
-                                           TQXItemNo FirstItemNo) {
+                                 TQXItemNo FirstItemNo) {
   const int32_t Content =
       (TQXDevicePixels(LineAreaWidth()) - sad.LeftMargin - sad.RightMargin).Value();
   const int32_t MinText = sad.ScreenToDeviceX(TQXScreenPixels(FDoc.GetMinTextWidth())).Value();
@@ -117,19 +117,25 @@ int32_t TQXFormatter::ParaSpaceAfter(int ParaNo, const TQXScreenAndDevice& sad) 
 }
 
 int32_t TQXFormatter::LastVisibleParaSpaceAfter() const {
-  return FCur.LastVisibleItem < 0 ? 0 : ParaSpaceAfter(FDoc.GetItemPara(FCur.LastVisibleItem), FCur.sad);
+  return FCur.LastVisibleItem < 0
+             ? 0
+             : ParaSpaceAfter(FDoc.GetItemPara(FCur.LastVisibleItem), FCur.sad);
 }
 
 void TQXFormatter::RestoreScroll(TQXItemNo ScrollItemNo, int32_t ScrollDelta) {
-  if (ScrollItemNo < 0 || ScrollItemNo >= FDoc.ItemCount() || FDoc.GetItem(ScrollItemNo).DrawItemNo < 0) {
+  if (ScrollItemNo < 0 || ScrollItemNo >= FDoc.ItemCount() ||
+      FDoc.GetItem(ScrollItemNo).DrawItemNo < 0) {
     FDoc.ScrollTo(0, false);
     return;
   }
-  FDoc.ScrollTo(Saturated(int64_t{FDrawItems[FDoc.GetItem(ScrollItemNo).DrawItemNo].Top} + ScrollDelta), false);
+  FDoc.ScrollTo(
+      Saturated(int64_t{FDrawItems[FDoc.GetItem(ScrollItemNo).DrawItemNo].Top} + ScrollDelta),
+      false);
 }
 
 void TQXFormatter::ReportAreaSize() {
-  const int32_t Width = Saturated(int64_t{FDoc.GetLeftMargin()} + FDoc.DocumentWidth + FDoc.GetRightMargin());
+  const int32_t Width =
+      Saturated(int64_t{FDoc.GetLeftMargin()} + FDoc.DocumentWidth + FDoc.GetRightMargin());
   FDoc.AlreadyFormatted = true;
   if (IsVerticalRotation(FDoc.FRotation))
     FDoc.SetDocumentAreaSize(FDoc.DocumentHeight, Width, true);
@@ -139,8 +145,8 @@ void TQXFormatter::ReportAreaSize() {
 }
 
 bool TQXFormatter::Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int depth,
-                                     TQXCanvas* Canvas, bool OnlyTail, bool NoCaching,
-                                     bool Reformatting, bool CallOnFormat, bool AbsRotation) {
+                          TQXCanvas* Canvas, bool OnlyTail, bool NoCaching, bool Reformatting,
+                          bool CallOnFormat, bool AbsRotation) {
   if (FDoc.AlreadyFormatted) {
     FDoc.AlreadyFormatted = false;
     return false;
@@ -165,8 +171,8 @@ bool TQXFormatter::Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int
   const int32_t OldTextWidth = FDoc.TextWidth, OldDocumentWidth = FDoc.DocumentWidth;
   ComputeWidths(FCur.sad, MeasureCanvas, First);
   // A nested document also follows the width its content may take (its table sizes cells by it).
-  const bool WidthsKept =
-      FDoc.TextWidth == OldTextWidth && (!FDoc.GetParentData() || FDoc.DocumentWidth == OldDocumentWidth);
+  const bool WidthsKept = FDoc.TextWidth == OldTextWidth &&
+                          (!FDoc.GetParentData() || FDoc.DocumentWidth == OldDocumentWidth);
   if (OnlyResized && !ForceFormat && WidthsKept)
     return false;
   if (depth == 0 && OnlyResized)
@@ -182,8 +188,8 @@ bool TQXFormatter::Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int
   if (OnlyTail)
     FCur.LastVisibleItem = TQXItemNo(FDoc.LastItemFormatted);
   RunPass(First, TQXItemNo(FDoc.ItemCount() - 1));
-  FDoc.DocumentHeight = Saturated(int64_t{FDoc.GetBottomMargin()} + FCur.Baseline + FCur.PendingSpace +
-                             LastVisibleParaSpaceAfter());
+  FDoc.DocumentHeight = Saturated(int64_t{FDoc.GetBottomMargin()} + FCur.Baseline +
+                                  FCur.PendingSpace + LastVisibleParaSpaceAfter());
   FDoc.AdjustVScrollUnits();
 
   const int32_t OldWidth = FDoc.GetWidth(), OldHeight = FDoc.GetHeight();
@@ -191,7 +197,7 @@ bool TQXFormatter::Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int
   if (FDoc.GetWidth() != OldWidth || FDoc.GetHeight() != OldHeight) {
     FDoc.State.Exclude(qxstSkipFormatting);
     FDoc.Format_(OnlyResized, true, NoScroll, depth + 1, Canvas, false, NoCaching, Reformatting,
-            CallOnFormat, AbsRotation);
+                 CallOnFormat, AbsRotation);
     FDoc.State.Include(qxstSkipFormatting);
   }
   if (depth > 0)

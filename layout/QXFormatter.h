@@ -31,7 +31,8 @@ public:
               bool OnlyTail, bool NoCaching, bool Reformatting, bool CallOnFormat,
               bool AbsRotation);
   void FormatParas(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo, int ItemsInserted);
-  void FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo, int ItemsInserted);
+  void FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo,
+                        int ItemsInserted);
   void ChangeDItemWidth(TQXDrawItemNo DItemNo, int32_t NewWidth);
 
 private:
@@ -57,8 +58,7 @@ private:
   // Measuring for another resolution than the style's: the style's character spacing goes on
   // the measuring canvas in device pixels.
   void ApplyCharSpacing(int StyleNo) const;
-  std::unique_ptr<TQXTextRun> MakeRun(const TCustomQXItemInfo& Item,
-                                      int StyleNo) const;
+  std::unique_ptr<TQXTextRun> MakeRun(const TCustomQXItemInfo& Item, int StyleNo) const;
   void PlaceEmptyText(TQXItemNo ItemNo, bool StartsLine);
   // Also gives the width of the characters that fit, without the hyphen a final soft hyphen
   // shows at a line end. Extents: by one extent call instead of the interpolation search.
@@ -72,14 +72,13 @@ private:
                            int32_t Width) const;
   bool StartsLine(const TCustomQXItemInfo& Item) const;
   // Width: the piece's measured width, or -1 when it is still to be measured.
-  void AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count,
-                    int32_t Width, bool FirstOfItem);
+  void AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count, int32_t Width,
+                    bool FirstOfItem);
   // The line's break context and its final hyphen take in a piece placed on it.
   void TakeIn(const TQXTextRun& Run, int From, int Count);
-  void AddJustifiedWords(TQXItemNo ItemNo, const TQXTextRun& Run, int From,
-                         int Count, bool FirstOfItem);
-  void AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count, TSize Size,
-                       bool FirstOfItem);
+  void AddJustifiedWords(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count,
+                         bool FirstOfItem);
+  void AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count, TSize Size, bool FirstOfItem);
 
   // --- Breaks across items (QXFormatBreaks.cpp).
   // The break in the first Fit characters from From, or the one right after them when it is a
@@ -87,16 +86,14 @@ private:
   // there), -1 when there is none (the text continues a word begun before it on the line, or
   // the line holds nothing). A break after a soft hyphen is one only where the hyphen it shows
   // fits in Width.
-  int FindBreak(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Fit,
-                int32_t Width);
+  int FindBreak(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Fit, int32_t Width);
   // The first character after item ItemNo on the line that is no space (0: none).
   char16_t FollowingChar(TQXItemNo ItemNo);
   // A cut after Count characters from From, moved before the soft hyphens ending them when the
   // hyphen the line end would show does not fit.
   int CutBeforeHyphens(const TQXTextRun& Run, int From, int Count) const;
   // What the text glued after a piece of Count characters from From, Width wide, starts with.
-  TQXGlue GlueAfter(const TQXTextRun& Run, int From, int Count,
-                    int32_t Width) const;
+  TQXGlue GlueAfter(const TQXTextRun& Run, int From, int Count, int32_t Width) const;
   // Whether the text glued after item ItemNo (up to the next break opportunity it may end a line
   // at, across items) fits in the room Glue leaves.
   TQXGlueFit GluedTextFits(TQXItemNo ItemNo, TQXGlue Glue);
@@ -117,8 +114,7 @@ private:
   void RaiseLine(int32_t Ascent);
   int32_t BeginLineAscent(int32_t Ascent) const;
   void ApplyExactDescent();
-  void InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, TQXItemNo ItemNo,
-                      bool FirstOfItem);
+  void InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, TQXItemNo ItemNo, bool FirstOfItem);
   // After a non-text item's drawing item was inserted: its inner hyperlinks are numbered.
   void NumberInnerJumps(TCustomQXItemInfo& Item);
   // The standard drawing item for the item, or the item's own when the document allows it.
@@ -136,7 +132,8 @@ private:
   bool InlineStays(TQXItemNo ItemNo, int32_t w, bool PageSplit);
 
   // --- Partial reformatting (QXFormatParas.cpp).
-  void AdjustDrawItemsForFormatParas(TQXDrawItemNo& StartDrawItemNo, TQXDrawItemNo& EndDrawItemNo) const;
+  void AdjustDrawItemsForFormatParas(TQXDrawItemNo& StartDrawItemNo,
+                                     TQXDrawItemNo& EndDrawItemNo) const;
   // The bottom of the line of a drawing item, and the top of the line a drawing item starts:
   // over the line's drawing items, with their extra space below and above.
   int32_t LineBottom(TQXDrawItemNo DrawItemNo) const;

@@ -131,16 +131,21 @@ struct TQXClassRange {
 };
 
 // Ranges of code units of one class.
-constexpr TQXClassRange ClassRanges[] = {
-    {0x2E80, 0x2FFF, qxlbIdeographic}, {0x3040, 0x30FF, qxlbIdeographic},
-    {0x3100, 0x9FFF, qxlbIdeographic}, {0xAC00, 0xD7A3, qxlbIdeographic},
-    {0xF900, 0xFAFF, qxlbIdeographic}, {0xFF00, 0xFFEF, qxlbIdeographic},
-    // High surrogates of the supplementary ideographs.
-    {0xD840, 0xD87F, qxlbIdeographic}, {0x0300, 0x036F, qxlbCombining},
-    {0x1AB0, 0x1AFF, qxlbCombining},   {0x1DC0, 0x1DFF, qxlbCombining},
-    {0x20D0, 0x20FF, qxlbCombining},   {0xFE20, 0xFE2F, qxlbCombining},
-    // Low surrogates: the second half of a character.
-    {0xDC00, 0xDFFF, qxlbCombining}};
+constexpr TQXClassRange ClassRanges[] = {{0x2E80, 0x2FFF, qxlbIdeographic},
+                                         {0x3040, 0x30FF, qxlbIdeographic},
+                                         {0x3100, 0x9FFF, qxlbIdeographic},
+                                         {0xAC00, 0xD7A3, qxlbIdeographic},
+                                         {0xF900, 0xFAFF, qxlbIdeographic},
+                                         {0xFF00, 0xFFEF, qxlbIdeographic},
+                                         // High surrogates of the supplementary ideographs.
+                                         {0xD840, 0xD87F, qxlbIdeographic},
+                                         {0x0300, 0x036F, qxlbCombining},
+                                         {0x1AB0, 0x1AFF, qxlbCombining},
+                                         {0x1DC0, 0x1DFF, qxlbCombining},
+                                         {0x20D0, 0x20FF, qxlbCombining},
+                                         {0xFE20, 0xFE2F, qxlbCombining},
+                                         // Low surrogates: the second half of a character.
+                                         {0xDC00, 0xDFFF, qxlbCombining}};
 
 constexpr TQXClassRange AsciiRanges[] = {
     {u'0', u'9', qxlbNumeric}, {u'a', u'z', qxlbAlphabetic}, {u'A', u'Z', qxlbAlphabetic}};

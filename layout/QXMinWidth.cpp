@@ -30,28 +30,22 @@ int32_t TQXMinWidth::WithFontCache(TQXCanvas* Canvas, TCalculate Calculate) {
   }
 }
 
-int32_t TQXMinWidth::DocWidthPlus(int FirstItemNo,
-                                                         const TQXScreenAndDevice* sad,
-                                                         TQXCanvas* Canvas) {
+int32_t TQXMinWidth::DocWidthPlus(int FirstItemNo, const TQXScreenAndDevice* sad,
+                                  TQXCanvas* Canvas) {
   if (!FDoc.GetQXStyle() || FirstItemNo < 0 || FirstItemNo >= FDoc.ItemCount())
     return 0;
-  return WithFontCache(Canvas, [&] {
-    return SectionsWidth(FirstItemNo, FDoc.ItemCount() - 1, sad, Canvas);
-  });
+  return WithFontCache(
+      Canvas, [&] { return SectionsWidth(FirstItemNo, FDoc.ItemCount() - 1, sad, Canvas); });
 }
 
-int32_t TQXMinWidth::LineWidth(int FirstItemNo,
-                                                      const TQXScreenAndDevice* sad,
-                                                      TQXCanvas* Canvas) {
+int32_t TQXMinWidth::LineWidth(int FirstItemNo, const TQXScreenAndDevice* sad, TQXCanvas* Canvas) {
   if (!FDoc.GetQXStyle() || FirstItemNo < 0 || FirstItemNo >= FDoc.ItemCount())
     return 0;
-  return WithFontCache(Canvas, [&] {
-    return SectionWidth(FirstItemNo, SectionLastItem(FirstItemNo), sad, Canvas);
-  });
+  return WithFontCache(
+      Canvas, [&] { return SectionWidth(FirstItemNo, SectionLastItem(FirstItemNo), sad, Canvas); });
 }
 
-int32_t TQXMinWidth::WidthAfterInsert(const TCustomQXItemInfo& Item,
-                                                             int InsertItemNo) {
+int32_t TQXMinWidth::WidthAfterInsert(const TCustomQXItemInfo& Item, int InsertItemNo) {
   if (!FDoc.GetQXStyle() || FDoc.ItemCount() == 0)
     return 0;
   TQXScreenAndDevice sad;
@@ -60,11 +54,10 @@ int32_t TQXMinWidth::WidthAfterInsert(const TCustomQXItemInfo& Item,
   // A continuing item joins the section of the item before it; another starts its own.
   const bool Continues = !Item.IsFromNewLine() && InsertItemNo > 0;
   const int32_t Indent =
-      Continues ? EmptySectionWidth(
-                      SectionFirstItem(std::min(InsertItemNo, FDoc.ItemCount()) - 1), &sad)
-                : ParaIndentWidth(Item, &sad);
-  return WithFontCache(Canvas,
-                       [&] { return Indent + MinItemWidthWrap(Item, &sad, Canvas); });
+      Continues
+          ? EmptySectionWidth(SectionFirstItem(std::min(InsertItemNo, FDoc.ItemCount()) - 1), &sad)
+          : ParaIndentWidth(Item, &sad);
+  return WithFontCache(Canvas, [&] { return Indent + MinItemWidthWrap(Item, &sad, Canvas); });
 }
 
 int TQXMinWidth::SectionFirstItem(int ItemNo) const {
@@ -79,9 +72,8 @@ int TQXMinWidth::SectionLastItem(int ItemNo) const {
   return ItemNo;
 }
 
-int32_t TQXMinWidth::SectionsWidth(int First, int Last,
-                                                              const TQXScreenAndDevice* sad,
-                                                              TQXCanvas* Canvas) {
+int32_t TQXMinWidth::SectionsWidth(int First, int Last, const TQXScreenAndDevice* sad,
+                                   TQXCanvas* Canvas) {
   int32_t Result = 0;
   for (int Start = First; Start <= Last;) {
     const int End = std::min(SectionLastItem(Start), Last);
@@ -91,16 +83,14 @@ int32_t TQXMinWidth::SectionsWidth(int First, int Last,
   return Result;
 }
 
-int32_t TQXMinWidth::SectionWidth(int First, int Last,
-                                                             const TQXScreenAndDevice* sad,
-                                                             TQXCanvas* Canvas) {
+int32_t TQXMinWidth::SectionWidth(int First, int Last, const TQXScreenAndDevice* sad,
+                                  TQXCanvas* Canvas) {
   if (FDoc.Wraps(FDoc.GetItemPara(First)))
     return ItemsWidthPlusWrap(First, Last, sad, Canvas);
   return ItemsWidthNoWrap(First, Last, sad, Canvas);
 }
 
-int32_t TQXMinWidth::EmptySectionWidth(int First,
-                                                               const TQXScreenAndDevice* sad) const {
+int32_t TQXMinWidth::EmptySectionWidth(int First, const TQXScreenAndDevice* sad) const {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   const TCustomQXItemInfo& Item = FDoc.GetItem(First);
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
@@ -116,13 +106,14 @@ int32_t TQXMinWidth::EmptySectionWidth(int First,
     else if (Level->MarkerAlignment == qxmaCenter)
       Marker /= 2;
     Width = std::max(Width, int64_t{X(Level->MarkerIndent)} + Marker);
-    return Saturated(Width + X(Para.BiDiMode == qxbdRightToLeft ? Para.LeftIndent : Para.RightIndent));
+    return Saturated(Width +
+                     X(Para.BiDiMode == qxbdRightToLeft ? Para.LeftIndent : Para.RightIndent));
   }
   return ParaIndentWidth(Item, sad);
 }
 
 int32_t TQXMinWidth::ParaIndentWidth(const TCustomQXItemInfo& Item,
-                                                const TQXScreenAndDevice* sad) const {
+                                     const TQXScreenAndDevice* sad) const {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
   int64_t Width = int64_t{Style.GetAsDevicePixelsX(Para.LeftIndent, sad).Value()} +
@@ -132,9 +123,8 @@ int32_t TQXMinWidth::ParaIndentWidth(const TCustomQXItemInfo& Item,
   return Saturated(std::max<int64_t>(0, Width));
 }
 
-int32_t TQXMinWidth::ItemsWidthPlusWrap(int First, int Last,
-                                                               const TQXScreenAndDevice* sad,
-                                                               TQXCanvas* Canvas) {
+int32_t TQXMinWidth::ItemsWidthPlusWrap(int First, int Last, const TQXScreenAndDevice* sad,
+                                        TQXCanvas* Canvas) {
   const int32_t Indent = EmptySectionWidth(First, sad);
   int32_t Result = Indent;
   for (int i = First; i <= Last; ++i) {
@@ -148,22 +138,19 @@ int32_t TQXMinWidth::ItemsWidthPlusWrap(int First, int Last,
   return Result;
 }
 
-int32_t TQXMinWidth::ItemWidthWrap(int ItemNo, const TQXScreenAndDevice* sad,
-                                                          TQXCanvas* Canvas) {
+int32_t TQXMinWidth::ItemWidthWrap(int ItemNo, const TQXScreenAndDevice* sad, TQXCanvas* Canvas) {
   return MinItemWidthWrap(FDoc.GetItem(ItemNo), sad, Canvas);
 }
 
-int32_t TQXMinWidth::MinItemWidthWrap(const TCustomQXItemInfo& Item,
-                                                 const TQXScreenAndDevice* sad,
-                                                 TQXCanvas* Canvas) const {
+int32_t TQXMinWidth::MinItemWidthWrap(const TCustomQXItemInfo& Item, const TQXScreenAndDevice* sad,
+                                      TQXCanvas* Canvas) const {
   if (Item.IsText())
     return WidestWord(Item, Canvas);
   return Item.GetMinWidth(*sad, Canvas, FDoc).Value();
 }
 
-int32_t TQXMinWidth::ItemsWidthNoWrap(int First, int Last,
-                                                             const TQXScreenAndDevice* sad,
-                                                             TQXCanvas* Canvas) {
+int32_t TQXMinWidth::ItemsWidthNoWrap(int First, int Last, const TQXScreenAndDevice* sad,
+                                      TQXCanvas* Canvas) {
   int64_t Result = EmptySectionWidth(First, sad);
   TQXGraphicInterface& GI = *FDoc.GetQXStyle()->GraphicInterface;
   for (int i = First; i <= Last; ++i) {
@@ -189,7 +176,8 @@ int32_t TQXMinWidth::ItemsWidthNoWrap(int First, int Last,
 // the partial extents of the whole text.
 int32_t TQXMinWidth::WidestWord(const TCustomQXItemInfo& Item, TQXCanvas* Canvas) const {
   const TFontInfo& Font = FDoc.GetQXStyle()->TextStyles[FDoc.GetActualStyle(Item)];
-  const TQXFontInfoCacheItem& Realized = FDoc.GetFontInfoCache()->GetItems(FDoc.GetActualStyle(Item));
+  const TQXFontInfoCacheItem& Realized =
+      FDoc.GetFontInfoCache()->GetItems(FDoc.GetActualStyle(Item));
   TQXGraphicInterface& GI = *FDoc.GetQXStyle()->GraphicInterface;
   std::u16string Text;
   if (Item.ItemOptions.Contains(qxioUnicode))

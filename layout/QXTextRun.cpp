@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "layout/QXLineBreak.h"
 #include "base/QXUnits.h"
+#include "layout/QXLineBreak.h"
 
 namespace quire {
 
-TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, TQXMeasureScale Scale,
-                       std::u16string Text)
+TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font,
+                       TQXMeasureScale Scale, std::u16string Text)
     : FGI(GI), FFont(Font), FScale(Scale), FUnicode(true), FTextW(std::move(Text)) {
   FZeroWidthCharsMeasured = ZeroWidthCharsMeasured();
   FHasInvisible = HasInvisible(FTextW);
@@ -23,8 +23,8 @@ bool TQXTextRun::ZeroWidthCharsMeasured() const {
   return Size.cx > 0;
 }
 
-TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font, TQXMeasureScale Scale,
-                       std::string Text)
+TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font,
+                       TQXMeasureScale Scale, std::string Text)
     : FGI(GI), FFont(Font), FScale(Scale), FUnicode(false), FTextA(std::move(Text)) {}
 
 int32_t TQXTextRun::Unscaled(int32_t v) const {

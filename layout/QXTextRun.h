@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "layout/QXFontInfoCache.h"
 #include "base/QXGeometry.h"
+#include "layout/QXFontInfoCache.h"
 #include "layout/QXLineBreak.h"
 
 namespace quire {

@@ -1,8 +1,8 @@
 #include "platform/QXHeadlessGraphicInterface.h"
 
 #include "base/QXTextEncoding.h"
-#include "base/QuireError.h"
 #include "base/QXUnits.h"
+#include "base/QuireError.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,11 @@
 #include "platform/QXQtPlatform.h"
 
-#include "base/QXTextEncoding.h"
-#include "platform/QXIconvTextEncoding.h"
 #include "base/QXGraphicInterface.h"
+#include "base/QXTextEncoding.h"
+#include "base/QXUnits.h"
+#include "platform/QXIconvTextEncoding.h"
 #include "platform/QXQtGraphicInterface.h"
 #include "platform/QXQtPictures.h"
-#include "base/QXUnits.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -6,8 +6,8 @@
 #include <new>
 #include <sstream>
 
-#include "core/QXData.h"
 #include "base/QuireError.h"
+#include "core/QXData.h"
 #include "qxf/QXFReader.h"
 
 namespace quire {
@@ -53,13 +53,13 @@ bool TCustomQXData::LoadQXF(const std::string& FileName, TColor& Color, TQXBackg
   return File && LoadQXFFromStream(File, Color, Background, Layout);
 }
 
-bool TCustomQXData::LoadQXFFromStream(std::istream& Stream, TColor& Color, TQXBackground* Background,
-                                      TQXLayoutInfo* Layout) {
+bool TCustomQXData::LoadQXFFromStream(std::istream& Stream, TColor& Color,
+                                      TQXBackground* Background, TQXLayoutInfo* Layout) {
   return LoadQXFFromBytes(ReadAll(Stream), Color, Background, Layout);
 }
 
-bool TCustomQXData::LoadQXFFromBytes(std::string_view Bytes, TColor& Color, TQXBackground* Background,
-                                     TQXLayoutInfo* Layout) {
+bool TCustomQXData::LoadQXFFromBytes(std::string_view Bytes, TColor& Color,
+                                     TQXBackground* Background, TQXLayoutInfo* Layout) {
   Clear();
   return ReadGuarded(*this, Bytes, {0, true, false, -1, &Color, Background, Layout});
 }
@@ -69,12 +69,14 @@ bool TCustomQXData::InsertQXFFromStream(std::istream& Stream, int Index, TColor&
                                         bool AllowReplaceStyles) {
   if (Index < 0 || Index > ItemCount())
     return false;
-  return ReadGuarded(*this, ReadAll(Stream), {Index, AllowReplaceStyles, false, -1, &Color, Background, Layout});
+  return ReadGuarded(*this, ReadAll(Stream),
+                     {Index, AllowReplaceStyles, false, -1, &Color, Background, Layout});
 }
 
 bool TCustomQXData::AppendQXFFromStream(std::istream& Stream, int ParaNo, TColor& Color,
                                         TQXBackground* Background) {
-  return ReadGuarded(*this, ReadAll(Stream), {ItemCount(), false, true, ParaNo, &Color, Background, nullptr});
+  return ReadGuarded(*this, ReadAll(Stream),
+                     {ItemCount(), false, true, ParaNo, &Color, Background, nullptr});
 }
 
 } // namespace quire

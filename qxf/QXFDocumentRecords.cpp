@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/QXData.h"
 #include "base/QXHex.h"
 #include "base/QXPictureService.h"
 #include "base/QuireError.h"
+#include "core/QXData.h"
 #include "qxf/QXFReader.h"
 #include "qxf/QXFStrings.h"
 #include "qxf/QXFStyleCollections.h"
@@ -19,8 +19,16 @@ namespace quire {
 namespace {
 
 enum TDocumentRecord : int32_t {
-  drTextStyles = 1, drParaStyles = 2, drLayout = 3, drListStyles = 4, drDocProperties = 5,
-  drListCounters = 6, drDocParameters = 7, drSubDocument = 8, drUnits = 9, drStyleTemplates = 10
+  drTextStyles = 1,
+  drParaStyles = 2,
+  drLayout = 3,
+  drListStyles = 4,
+  drDocProperties = 5,
+  drListCounters = 6,
+  drDocParameters = 7,
+  drSubDocument = 8,
+  drUnits = 9,
+  drStyleTemplates = 10
 };
 
 // Little-endian fields of a block, read with bounds checks.
@@ -99,7 +107,8 @@ bool TQXFReader::ReadDocumentLine(std::string_view Line) {
   case drListStyles:
     return First || FContext.DataRead != 1 || ReadStyleRecord(Payload(Line));
   case drLayout:
-    return First || FContext.DataRead != 1 || !FullLayout || !FTarget.Layout || ReadLayout(Payload(Line));
+    return First || FContext.DataRead != 1 || !FullLayout || !FTarget.Layout ||
+           ReadLayout(Payload(Line));
   case drListCounters:
     return First || FContext.DataRead != 1 || !FullLayout || ReadListCounters(Payload(Line));
   default: // style templates are read only for documents that use them
@@ -246,11 +255,14 @@ void TQXFReader::ReadParameterLine(std::string_view Line) {
     std::string_view Name;
     double TQXDocParameters::*Field;
   };
-  static constexpr TLength Lengths[] = {
-      {"PageWidth", &TQXDocParameters::PageWidth},   {"PageHeight", &TQXDocParameters::PageHeight},
-      {"LeftMargin", &TQXDocParameters::LeftMargin}, {"RightMargin", &TQXDocParameters::RightMargin},
-      {"TopMargin", &TQXDocParameters::TopMargin},   {"BottomMargin", &TQXDocParameters::BottomMargin},
-      {"HeaderY", &TQXDocParameters::HeaderY},       {"FooterY", &TQXDocParameters::FooterY}};
+  static constexpr TLength Lengths[] = {{"PageWidth", &TQXDocParameters::PageWidth},
+                                        {"PageHeight", &TQXDocParameters::PageHeight},
+                                        {"LeftMargin", &TQXDocParameters::LeftMargin},
+                                        {"RightMargin", &TQXDocParameters::RightMargin},
+                                        {"TopMargin", &TQXDocParameters::TopMargin},
+                                        {"BottomMargin", &TQXDocParameters::BottomMargin},
+                                        {"HeaderY", &TQXDocParameters::HeaderY},
+                                        {"FooterY", &TQXDocParameters::FooterY}};
   for (const TLength& l : Lengths)
     if (Name == l.Name && ParseDouble(Value, Real))
       p.*l.Field = Real;

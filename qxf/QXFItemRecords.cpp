@@ -19,14 +19,17 @@
 
 namespace quire {
 
-bool TCustomQXItemInfo::ReadQXFHeaderTail(TQXFHeaderParser&, TQXFReadContext&) { return true; }
+bool TCustomQXItemInfo::ReadQXFHeaderTail(TQXFHeaderParser&, TQXFReadContext&) {
+  return true;
+}
 
 bool TCustomQXItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
   ReadExtraPropertyLine(Line, Context);
   return true;
 }
 
-void TCustomQXItemInfo::ReadExtraPropertyLine(std::string_view Line, const TQXFReadContext& Context) {
+void TCustomQXItemInfo::ReadExtraPropertyLine(std::string_view Line,
+                                              const TQXFReadContext& Context) {
   size_t Equals = Line.find('=');
   if (Equals == std::string_view::npos)
     return;
@@ -56,7 +59,8 @@ bool TQXRectItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext&
   int32_t Value = qxvaBaseline;
   if (!Tail.ReadOptionalNumber(Value, qxvaBaseline))
     return false;
-  VAlign = Value >= qxvaBaseline && Value <= qxvaRight ? static_cast<TQXVAlign>(Value) : qxvaBaseline;
+  VAlign =
+      Value >= qxvaBaseline && Value <= qxvaRight ? static_cast<TQXVAlign>(Value) : qxvaBaseline;
   return true;
 }
 
@@ -72,14 +76,16 @@ bool TQXBreakItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext
       !Tail.ReadOptionalNumber(AWidth, 1))
     return false;
   Color = static_cast<TColor>(AColor);
-  Style = AStyle >= qxbsLine && AStyle <= qxbsDashed ? static_cast<TQXBreakStyle>(AStyle) : qxbsLine;
+  Style =
+      AStyle >= qxbsLine && AStyle <= qxbsDashed ? static_cast<TQXBreakStyle>(AStyle) : qxbsLine;
   LineWidth = static_cast<uint8_t>(AWidth);
   return true;
 }
 
 bool TQXTabItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
-  return ReadStyleReference(Tail, FindTextStyleByName, Context.Data.GetQXStyle(), Context.UTF8Strings,
-                            FTextStyleNo, Context.AssociatedTextStyleNameUsed, 0);
+  return ReadStyleReference(Tail, FindTextStyleByName, Context.Data.GetQXStyle(),
+                            Context.UTF8Strings, FTextStyleNo, Context.AssociatedTextStyleNameUsed,
+                            0);
 }
 
 bool TQXMarkerItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {

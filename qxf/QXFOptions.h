@@ -6,20 +6,40 @@ namespace quire {
 
 // Options of reading and writing QXF.
 enum TQXFOption : uint8_t {
-  qxfoSavePicturesBody, qxfoSaveControlsBody, qxfoIgnoreUnknownPicFmt, qxfoIgnoreUnknownCtrls,
-  qxfoIgnoreUnknownCtrlProperties, qxfoConvUnknownStylesToZero, qxfoConvLargeImageIdxToZero,
-  qxfoSaveBinary, qxfoUseStyleNames, qxfoSaveBack, qxfoLoadBack, qxfoSaveTextStyles,
-  qxfoSaveParaStyles, qxfoSaveLayout, qxfoLoadLayout, qxfoSaveDocProperties,
-  qxfoLoadDocProperties, qxfoCanChangeUnits
+  qxfoSavePicturesBody,
+  qxfoSaveControlsBody,
+  qxfoIgnoreUnknownPicFmt,
+  qxfoIgnoreUnknownCtrls,
+  qxfoIgnoreUnknownCtrlProperties,
+  qxfoConvUnknownStylesToZero,
+  qxfoConvLargeImageIdxToZero,
+  qxfoSaveBinary,
+  qxfoUseStyleNames,
+  qxfoSaveBack,
+  qxfoLoadBack,
+  qxfoSaveTextStyles,
+  qxfoSaveParaStyles,
+  qxfoSaveLayout,
+  qxfoLoadLayout,
+  qxfoSaveDocProperties,
+  qxfoLoadDocProperties,
+  qxfoCanChangeUnits
 };
 // The same sets as the document's (core/QXData.h), which names them without their members.
 using TQXFOptions = TQXSet<TQXFOption, qxfoCanChangeUnits + 1>;
 
 // Recoverable problems met by the last read.
 enum TQXFWarning : uint8_t {
-  qxfwUnknownPicFmt, qxfwUnknownCtrls, qxfwConvUnknownStyles, qxfwConvLargeImageIdx,
-  qxfwConvToUnicode, qxfwConvFromUnicode, qxfwInvalidPicture, qxfwUnknownStyleProperties,
-  qxfwUnknownCtrlProperties, qxfwConvUnits
+  qxfwUnknownPicFmt,
+  qxfwUnknownCtrls,
+  qxfwConvUnknownStyles,
+  qxfwConvLargeImageIdx,
+  qxfwConvToUnicode,
+  qxfwConvFromUnicode,
+  qxfwInvalidPicture,
+  qxfwUnknownStyleProperties,
+  qxfwUnknownCtrlProperties,
+  qxfwConvUnits
 };
 using TQXFWarnings = TQXSet<TQXFWarning, qxfwConvUnits + 1>;
 
@@ -32,10 +52,20 @@ inline constexpr TQXFOptions DefaultQXFOptions{qxfoSavePicturesBody, qxfoSaveCon
                                                qxfoLoadDocProperties};
 
 // The options of the program's window, which reads everything a document carries.
-inline constexpr TQXFOptions ProgramQXFOptions{
-    qxfoSavePicturesBody, qxfoSaveControlsBody, qxfoIgnoreUnknownPicFmt, qxfoIgnoreUnknownCtrls,
-    qxfoConvUnknownStylesToZero, qxfoConvLargeImageIdxToZero, qxfoSaveBinary, qxfoSaveBack,
-    qxfoLoadBack, qxfoSaveTextStyles, qxfoSaveParaStyles, qxfoSaveLayout, qxfoLoadLayout,
-    qxfoSaveDocProperties, qxfoLoadDocProperties};
+inline constexpr TQXFOptions ProgramQXFOptions{qxfoSavePicturesBody,
+                                               qxfoSaveControlsBody,
+                                               qxfoIgnoreUnknownPicFmt,
+                                               qxfoIgnoreUnknownCtrls,
+                                               qxfoConvUnknownStylesToZero,
+                                               qxfoConvLargeImageIdxToZero,
+                                               qxfoSaveBinary,
+                                               qxfoSaveBack,
+                                               qxfoLoadBack,
+                                               qxfoSaveTextStyles,
+                                               qxfoSaveParaStyles,
+                                               qxfoSaveLayout,
+                                               qxfoLoadLayout,
+                                               qxfoSaveDocProperties,
+                                               qxfoLoadDocProperties};
 
 } // namespace quire

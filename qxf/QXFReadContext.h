@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/QXPictureBudget.h"
+#include "base/QXUnits.h"
 #include "qxf/QXFLineReader.h"
 #include "qxf/QXFOptions.h"
-#include "base/QXUnits.h"
 
 namespace quire {
 
@@ -14,7 +14,8 @@ class TCustomQXData;
 // What an item reading its own QXF record sees of the read: the record's header fields, the
 // file's settings, and the read mode it may change for its next line.
 struct TQXFReadContext {
-  TQXFReadContext(TCustomQXData& AData, TQXFOptions AOptions, TQXFWarnings& AWarnings, TQXFReadMode& AMode)
+  TQXFReadContext(TCustomQXData& AData, TQXFOptions AOptions, TQXFWarnings& AWarnings,
+                  TQXFReadMode& AMode)
       : Data(AData), Options(AOptions), Warnings(AWarnings), Mode(AMode) {}
 
   TCustomQXData& Data;

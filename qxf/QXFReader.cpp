@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/QXData.h"
 #include "base/QXHex.h"
-#include "core/QXItemRegistry.h"
-#include "core/QXMarkerItemInfo.h"
 #include "base/QXProgress.h"
 #include "base/QXStrings.h"
 #include "base/QXTextEncoding.h"
+#include "core/QXData.h"
+#include "core/QXItemRegistry.h"
+#include "core/QXMarkerItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "qxf/QXFHeaderParser.h"
 #include "qxf/QXFStrings.h"
@@ -19,7 +19,9 @@ namespace quire {
 
 namespace {
 
-bool IsTextKind(int32_t StyleNo) { return StyleNo >= 0; }
+bool IsTextKind(int32_t StyleNo) {
+  return StyleNo >= 0;
+}
 
 // Record kinds read through their data lines without an item.
 bool IsRecordWithoutItem(int32_t StyleNo) {
@@ -29,15 +31,18 @@ bool IsRecordWithoutItem(int32_t StyleNo) {
 } // namespace
 
 TQXFReader::TQXFReader(TCustomQXData& Data, const TQXFReadTarget& Target)
-    : FData(Data), FSheet(Data.GetQXStyle()), FTarget(Target),
-      FContext{Data, Data.QXFOptions, Data.QXFWarnings, FMode}, FIndex(Target.Index) {
+    : FData(Data), FSheet(Data.GetQXStyle()),
+      FTarget(Target), FContext{Data, Data.QXFOptions, Data.QXFWarnings, FMode},
+      FIndex(Target.Index) {
   FContext.FileUnits = SheetUnits(FSheet);
   FData.QXFWarnings = TQXFWarnings();
   if (FIndex < FData.ItemCount())
     FStashedCheckpoint = FData.TakePendingCheckpoint();
 }
 
-TQXFReader::~TQXFReader() { FData.RestorePendingCheckpoint(std::move(FStashedCheckpoint)); }
+TQXFReader::~TQXFReader() {
+  FData.RestorePendingCheckpoint(std::move(FStashedCheckpoint));
+}
 
 bool TQXFReader::Read(std::string_view Stream) {
   FContext.PictureBudget = TQXPictureBudget(Stream.size());
@@ -72,7 +77,8 @@ bool TQXFReader::ReadHeader(std::string_view Line) {
   FHeader = THeader();
   const bool UTF8 = FContext.UTF8Strings;
   int32_t DataCount = 0, ReadType = 0;
-  if (!ReadStyleReference(Parser, FindTextStyleByName, FSheet, UTF8, FHeader.StyleNo, FStyleNameUsed))
+  if (!ReadStyleReference(Parser, FindTextStyleByName, FSheet, UTF8, FHeader.StyleNo,
+                          FStyleNameUsed))
     return false;
   if (FHeader.StyleNo == qxsVersionInfo)
     return ReadVersion(Parser);
@@ -164,7 +170,8 @@ bool TQXFReader::StartRecord() {
     if (FTarget.Background) {
       int32_t Style = FHeader.BackgroundStyle;
       FTarget.Background->Style = Style >= bsNoBitmap && Style <= bsBottomRight
-                                      ? static_cast<TQXBackgroundStyle>(Style) : bsNoBitmap;
+                                      ? static_cast<TQXBackgroundStyle>(Style)
+                                      : bsNoBitmap;
       FTarget.Background->Picture.reset();
     }
   }
@@ -178,7 +185,8 @@ bool TQXFReader::StartRecord() {
   TCustomQXItemInfo* Item = FHeader.Item.get();
   if (Item || IsRecordWithoutItem(Kind)) {
     FState = !Item || Item->GetBoolValue(qxbpRequiresQXFLines) ? rstData : rstSkip;
-    if (Item && IsTextKind(Kind) && FHeader.ItemOptions.Contains(qxioUnicode) && FContext.ReadType != 3)
+    if (Item && IsTextKind(Kind) && FHeader.ItemOptions.Contains(qxioUnicode) &&
+        FContext.ReadType != 3)
       FMode = rmBeforeUnicode;
   } else {
     FState = rstSkip;
@@ -224,8 +232,9 @@ bool TQXFReader::EndDataLine() {
   return true;
 }
 
-std::optional<int32_t> TQXFReader::TranslateStyle(int32_t No, const std::optional<std::vector<int32_t>>& Mapping,
-                                                  int Count) const {
+std::optional<int32_t>
+TQXFReader::TranslateStyle(int32_t No, const std::optional<std::vector<int32_t>>& Mapping,
+                           int Count) const {
   bool Unknown = No < 0;
   if (!Unknown && Mapping) {
     Unknown = No >= static_cast<int32_t>(Mapping->size());
@@ -242,7 +251,8 @@ std::optional<int32_t> TQXFReader::TranslateStyle(int32_t No, const std::optiona
 }
 
 bool TQXFReader::TranslateTextStyle(int32_t& StyleNo) const {
-  auto Translated = TranslateStyle(StyleNo, FTextMapping, FSheet ? FSheet->TextStyles.Count() : MaxInt);
+  auto Translated =
+      TranslateStyle(StyleNo, FTextMapping, FSheet ? FSheet->TextStyles.Count() : MaxInt);
   if (Translated)
     StyleNo = *Translated;
   return Translated.has_value();
@@ -252,7 +262,8 @@ bool TQXFReader::TranslateParaNo(int32_t& ParaNo) const {
   // A paragraph number outside the mapping always fails.
   if (FParaMapping && ParaNo >= static_cast<int32_t>(FParaMapping->size()))
     return false;
-  auto Translated = TranslateStyle(ParaNo, FParaMapping, FSheet ? FSheet->ParaStyles.Count() : MaxInt);
+  auto Translated =
+      TranslateStyle(ParaNo, FParaMapping, FSheet ? FSheet->ParaStyles.Count() : MaxInt);
   if (Translated)
     ParaNo = *Translated;
   return Translated.has_value();
@@ -363,8 +374,8 @@ void TQXFReader::PlaceItem(TCustomQXItemInfo& Item, int32_t HeaderParaNo) {
   // other; an item that cannot continue a line starts a paragraph.
   const TQXItemOptions Stored = Item.ItemOptions;
   Item.ItemOptions = Stored & TQXItemOptions{qxioUnicode, qxioGroupWithNext};
-  const bool MustStartParagraph = !Prev || Prev->IsFullWidth() || Item.IsFullWidth() ||
-                                  Item.StyleNo == qxsListMarker;
+  const bool MustStartParagraph =
+      !Prev || Prev->IsFullWidth() || Item.IsFullWidth() || Item.StyleNo == qxsListMarker;
   if (Continues && !MustStartParagraph) {
     Item.SetSameAsPrev(true);
     Item.ParaNo = Prev->ParaNo;

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/QXColor.h"
 #include "core/QXBackground.h"
 #include "core/QXItemInfo.h"
 #include "core/QXLayoutInfo.h"
 #include "qxf/QXFLineReader.h"
 #include "qxf/QXFReadContext.h"
-#include "base/QXColor.h"
 
 namespace quire {
 
@@ -20,9 +20,9 @@ class TQXFHeaderParser;
 
 // Where and how a QXF stream is read into a document.
 struct TQXFReadTarget {
-  int Index = 0;          // items are inserted before this one
-  bool FullLoad = false;  // styles, background, layout and document data may be replaced
-  bool Append = false;    // the first item is placed by AppendParaNo
+  int Index = 0;         // items are inserted before this one
+  bool FullLoad = false; // styles, background, layout and document data may be replaced
+  bool Append = false;   // the first item is placed by AppendParaNo
   int AppendParaNo = -1;
   TColor* Color = nullptr;
   TQXBackground* Background = nullptr;
@@ -69,8 +69,8 @@ private:
   bool TranslateTextStyle(int32_t& StyleNo) const;
   bool TranslateParaNo(int32_t& ParaNo) const;
   // A style number through Mapping and into the sheet's range; nullopt when it must fail.
-  std::optional<int32_t> TranslateStyle(int32_t No, const std::optional<std::vector<int32_t>>& Mapping,
-                                        int Count) const;
+  std::optional<int32_t>
+  TranslateStyle(int32_t No, const std::optional<std::vector<int32_t>>& Mapping, int Count) const;
 
   bool AddTextLine(std::string_view Line);
   std::string TextContent(std::string_view Line, TCustomQXItemInfo& Item);
@@ -103,9 +103,9 @@ private:
   TQXFReadContext FContext;
   THeader FHeader;
   int FVersion = 1, FSubVersion = 0;
-  int FIndex;              // where the next item goes
-  bool FFirstItem = true;  // no item read yet
-  int FLastItemNo = -1;    // the last item read
+  int FIndex;             // where the next item goes
+  bool FFirstItem = true; // no item read yet
+  int FLastItemNo = -1;   // the last item read
   bool FStyleNameUsed = false, FParaNameUsed = false;
   std::optional<std::vector<int32_t>> FTextMapping, FParaMapping, FListMapping;
   std::u16string FSubDocumentName;

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "rtf/QXRTFTypes.h"
 #include "base/QXColor.h"
+#include "rtf/QXRTFTypes.h"
 
 namespace quire {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "rtf/QXRTFTypes.h"
 #include "base/QXColor.h"
+#include "rtf/QXRTFTypes.h"
 
 namespace quire {
 

@@ -7,7 +7,6 @@ namespace quire {
 TQXRTFInput::TQXRTFInput(std::string_view Bytes, size_t BlockBytes)
     : FMemory(Bytes), FBlockBytes(std::max<size_t>(BlockBytes, 1)), FSize(Bytes.size()) {}
 
-
 std::string_view TQXRTFInput::Take(size_t Count) {
   if (FCur == FEnd && !Refill())
     return {};

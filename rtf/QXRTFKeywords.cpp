@@ -480,7 +480,7 @@ struct TQXRTFSortedKeywords {
   std::array<TQXRTFsymbol, KeywordCount> Records;
   std::array<uint64_t, KeywordCount> Prefixes{};
   std::array<uint16_t, size_t{1} << SlotBits> Slots{}; // record index + 1; 0: empty
-  std::array<const TQXRTFsymbol*, 256> OneByte{};     // the keyword of one byte b, if any
+  std::array<const TQXRTFsymbol*, 256> OneByte{};      // the keyword of one byte b, if any
 
   static size_t SlotOf(uint64_t Prefix, size_t Length) {
     constexpr uint64_t GoldenRatio = 0x9E3779B97F4A7C15;

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "rtf/QXRTFTypes.h"
 #include "base/QXColor.h"
+#include "rtf/QXRTFTypes.h"
 
 namespace quire {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/QXColor.h"
 #include "rtf/QXRTFBorder.h"
 #include "rtf/QXRTFLists.h"
 #include "rtf/QXRTFTypes.h"
-#include "base/QXColor.h"
 
 namespace quire {
 

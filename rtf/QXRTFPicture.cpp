@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "base/QXPictureService.h"
+#include "base/QXUnits.h"
 #include "rtf/QXRTFBinary.h"
 #include "rtf/QXRTFMetafileBitmap.h"
-#include "base/QXUnits.h"
 
 namespace quire {
 

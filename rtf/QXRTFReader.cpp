@@ -1,9 +1,9 @@
 #include "rtf/QXRTFReader.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
-#include <array>
 #include <istream>
 #include <optional>
 

@@ -33,8 +33,8 @@ class TQXRTFReader;
 // The text of a report is valid during the call only (it may be the input's own bytes).
 using TQXRTFNewTextEvent =
     std::function<void(TQXRTFReader& Sender, std::string_view Text, TQXRTFTextPosition Position)>;
-using TQXRTFNewUnicodeTextEvent = std::function<void(
-    TQXRTFReader& Sender, std::u16string_view Text, TQXRTFTextPosition Position)>;
+using TQXRTFNewUnicodeTextEvent = std::function<void(TQXRTFReader& Sender, std::u16string_view Text,
+                                                     TQXRTFTextPosition Position)>;
 // RTFPicture is null for a linked picture; the handler takes Graphic (moves it out) when it
 // sets Inserted.
 using TQXRTFNewPictureEvent = std::function<void(

@@ -1,18 +1,15 @@
 #include <algorithm>
 
 #include "base/QXTextEncoding.h"
+#include "base/QXUnits.h"
 #include "rtf/QXRTFFieldCommand.h"
 #include "rtf/QXRTFLinkedPicture.h"
 #include "rtf/QXRTFReader.h"
 #include "styles/QXFontInfo.h"
-#include "base/QXUnits.h"
 
 namespace quire {
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 TQXRTFField* TQXRTFReader::InstructionField() const {
   TQXRTFField* Field = FRTFState->FField;

@@ -8,7 +8,6 @@ namespace quire {
 
 namespace {
 
-
 bool ByPosition(const TQXRTFTab& a, const TQXRTFTab& b) {
   return a.FPositionTw < b.FPositionTw;
 }

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/QXColor.h"
 #include "rtf/QXRTFBorder.h"
 #include "rtf/QXRTFCopyOnWrite.h"
 #include "rtf/QXRTFTypes.h"
-#include "base/QXColor.h"
 
 namespace quire {
 

@@ -8,10 +8,10 @@ namespace quire {
 
 // How a piece of an item's text is turned into what is measured and drawn.
 struct TQXDisplayTextOptions {
-  bool EndsLine = false;           // the piece ends a line
-  bool ShowSoftHyphens = false;    // soft hyphens are shown as special characters
-  bool RemoveInvisible = false;    // invisible characters are removed
-  bool CanRenderZeroWidth = true;  // the platform's text output draws U+200B and U+2060 as nothing
+  bool EndsLine = false;          // the piece ends a line
+  bool ShowSoftHyphens = false;   // soft hyphens are shown as special characters
+  bool RemoveInvisible = false;   // invisible characters are removed
+  bool CanRenderZeroWidth = true; // the platform's text output draws U+200B and U+2060 as nothing
 };
 
 // The display form of UTF-16 text in Style. SelStart and SelEnd (caret offsets in the piece,

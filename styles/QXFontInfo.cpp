@@ -31,15 +31,17 @@ bool TCustomQXFontInfo::IsEqual(const TCustomQXFontInfo& v, TQXFontInfoPropertie
          SameFlag(qxfiUnderline, fsUnderline) && SameFlag(qxfiStrikeout, fsStrikeOut) &&
          Same(qxfiOverline, StyleEx.Contains(qxfsOverline) == v.StyleEx.Contains(qxfsOverline)) &&
          Same(qxfiAllCaps, StyleEx.Contains(qxfsAllCaps) == v.StyleEx.Contains(qxfsAllCaps)) &&
-         Same(qxfiFontName, SameText(FontName, v.FontName)) && Same(qxfiVShift, VShift == v.VShift) &&
-         Same(qxfiColor, Color == v.Color) && Same(qxfiBackColor, BackColor == v.BackColor) &&
+         Same(qxfiFontName, SameText(FontName, v.FontName)) &&
+         Same(qxfiVShift, VShift == v.VShift) && Same(qxfiColor, Color == v.Color) &&
+         Same(qxfiBackColor, BackColor == v.BackColor) &&
          Same(qxfiHoverColor, HoverColor == v.HoverColor) &&
          Same(qxfiHoverBackColor, HoverBackColor == v.HoverBackColor) &&
          Same(qxfiHoverUnderline, HoverEffects == v.HoverEffects) &&
          Same(qxfiJumpCursor, JumpCursor == v.JumpCursor) &&
          Same(qxfiProtection, Protection == v.Protection) && SameOption(qxfiHidden, qxteoHidden) &&
          SameOption(qxfiRTFCode, qxteoRTFCode) && SameOption(qxfiHTMLCode, qxteoHTMLCode) &&
-         Same(qxfiDocXCode, DocX(*this) == DocX(v)) && Same(qxfiCharScale, CharScale == v.CharScale) &&
+         Same(qxfiDocXCode, DocX(*this) == DocX(v)) &&
+         Same(qxfiCharScale, CharScale == v.CharScale) &&
          Same(qxfiCharSpacing, CharSpacing == v.CharSpacing) &&
          Same(qxfiBiDiMode, BiDiMode == v.BiDiMode) &&
          Same(qxfiSubSuperScriptType, SubSuperScriptType == v.SubSuperScriptType) &&
@@ -67,12 +69,12 @@ void TCustomQXFontInfo::ConvertToDifferentUnits(TQXStyleUnits OldUnits, TQXStyle
 
 int64_t TCustomQXFontInfo::VisualSimilarity(const TCustomQXFontInfo& v, TQXStyleUnits Units) const {
   int32_t CharSpacingWeight = 1000 / (Units == qxstuTwips ? 15 : 1);
-  int64_t Score = SimilarityOfValues(v.SizeDouble, SizeDouble, 5000) +
-                  SimilarityOfValues(v.VShift, VShift, 1000) +
-                  SimilarityOfValues(v.CharScale, CharScale, 300) +
-                  SimilarityOfValues(v.CharSpacing.Value(), CharSpacing.Value(), CharSpacingWeight) +
-                  SimilarityOfColors(v.Color, Color, 3333, 3000) +
-                  SimilarityOfColors(v.BackColor, BackColor, 10000, 50000);
+  int64_t Score =
+      SimilarityOfValues(v.SizeDouble, SizeDouble, 5000) +
+      SimilarityOfValues(v.VShift, VShift, 1000) + SimilarityOfValues(v.CharScale, CharScale, 300) +
+      SimilarityOfValues(v.CharSpacing.Value(), CharSpacing.Value(), CharSpacingWeight) +
+      SimilarityOfColors(v.Color, Color, 3333, 3000) +
+      SimilarityOfColors(v.BackColor, BackColor, 10000, 50000);
   auto Bonus = [](bool Equal, int64_t Weight) { return Equal ? Weight : 0; };
   Score += Bonus(BiDiMode == v.BiDiMode, 1000) +
            Bonus(SubSuperScriptType == v.SubSuperScriptType, 50000) +
@@ -104,7 +106,8 @@ void TFontInfo::Reset() {
 bool TFontInfo::IsEqual(const TFontInfo& v, TQXFontInfoProperties Ignore) const {
   auto Same = [&](TQXFontInfoProperty p, bool Equal) { return Equal || Ignore.Contains(p); };
   return TCustomQXFontInfo::IsEqual(v, Ignore) && Same(qxfiJump, Jump == v.Jump) &&
-         Same(qxfiUnicode, Unicode == v.Unicode) && Same(qxfiNextStyleNo, NextStyleNo == v.NextStyleNo) &&
+         Same(qxfiUnicode, Unicode == v.Unicode) &&
+         Same(qxfiNextStyleNo, NextStyleNo == v.NextStyleNo) &&
          StyleTemplateId == v.StyleTemplateId && ParaStyleTemplateId == v.ParaStyleTemplateId;
 }
 
@@ -132,7 +135,8 @@ int64_t TFontInfo::SimilarityValue(const TFontInfo& v, TQXStyleUnits Units) cons
   return Score;
 }
 
-void TFontInfo::TranslateReferences(const std::vector<int32_t>& Mapping, const std::vector<int32_t>*) {
+void TFontInfo::TranslateReferences(const std::vector<int32_t>& Mapping,
+                                    const std::vector<int32_t>*) {
   BaseStyleNo = MapStyleReference(BaseStyleNo, Mapping);
   NextStyleNo = MapStyleReference(NextStyleNo, Mapping);
 }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "base/QXSet.h"
 #include "base/QXColor.h"
-#include "styles/QXCustomInfo.h"
 #include "base/QXLengths.h"
+#include "base/QXSet.h"
+#include "styles/QXCustomInfo.h"
 
 namespace quire {
 
@@ -21,31 +21,85 @@ using TQXHoverEffects = TQXSet<TQXHoverEffect, 1>;
 enum TQXSubSuperScriptType : uint8_t { qxsssNormal, qxsssSubscript, qxsssSuperScript };
 
 enum TQXProtectOption : uint8_t {
-  qxprStyleProtect, qxprStyleSplitProtect, qxprModifyProtect, qxprDeleteProtect,
-  qxprConcateProtect, qxprQXFInsertProtect, qxprDoNotAutoSwitch, qxprParaStartProtect,
-  qxprSticking, qxprSticking2, qxprSticking3, qxprStickToTop, qxprStickToBottom
+  qxprStyleProtect,
+  qxprStyleSplitProtect,
+  qxprModifyProtect,
+  qxprDeleteProtect,
+  qxprConcateProtect,
+  qxprQXFInsertProtect,
+  qxprDoNotAutoSwitch,
+  qxprParaStartProtect,
+  qxprSticking,
+  qxprSticking2,
+  qxprSticking3,
+  qxprStickToTop,
+  qxprStickToBottom
 };
 using TQXProtectOptions = TQXSet<TQXProtectOption, 13>;
 
 enum TQXTextOption : uint8_t {
-  qxteoHTMLCode, qxteoRTFCode, qxteoDocXCode, qxteoDocXInRunCode, qxteoHidden
+  qxteoHTMLCode,
+  qxteoRTFCode,
+  qxteoDocXCode,
+  qxteoDocXInRunCode,
+  qxteoHidden
 };
 using TQXTextOptions = TQXSet<TQXTextOption, 5>;
 
 enum TQXUnderlineType : uint8_t {
-  qxutNormal, qxutThick, qxutDouble, qxutDotted, qxutThickDotted, qxutDashed, qxutThickDashed,
-  qxutLongDashed, qxutThickLongDashed, qxutDashDotted, qxutThickDashDotted, qxutDashDotDotted,
+  qxutNormal,
+  qxutThick,
+  qxutDouble,
+  qxutDotted,
+  qxutThickDotted,
+  qxutDashed,
+  qxutThickDashed,
+  qxutLongDashed,
+  qxutThickLongDashed,
+  qxutDashDotted,
+  qxutThickDashDotted,
+  qxutDashDotDotted,
   qxutThickDashDotDotted
 };
 
 enum TQXFontInfoProperty : uint8_t {
-  qxfiFontName, qxfiSize, qxfiCharset, qxfiUnicode, qxfiBold, qxfiItalic, qxfiUnderline,
-  qxfiStrikeout, qxfiOverline, qxfiAllCaps, qxfiSubSuperScriptType, qxfiVShift, qxfiColor,
-  qxfiBackColor, qxfiJump, qxfiHoverBackColor, qxfiHoverColor, qxfiHoverUnderline,
-  qxfiJumpCursor, qxfiNextStyleNo, qxfiProtection, qxfiCharScale, qxfiBaseStyleNo,
-  qxfiBiDiMode, qxfiCharSpacing, qxfiHTMLCode, qxfiRTFCode, qxfiDocXCode, qxfiHidden,
-  qxfiUnderlineType, qxfiUnderlineColor, qxfiHoverUnderlineColor, qxfiCustom, qxfiCustom2,
-  qxfiCustom3, qxfiCustom4, qxfiCustom5
+  qxfiFontName,
+  qxfiSize,
+  qxfiCharset,
+  qxfiUnicode,
+  qxfiBold,
+  qxfiItalic,
+  qxfiUnderline,
+  qxfiStrikeout,
+  qxfiOverline,
+  qxfiAllCaps,
+  qxfiSubSuperScriptType,
+  qxfiVShift,
+  qxfiColor,
+  qxfiBackColor,
+  qxfiJump,
+  qxfiHoverBackColor,
+  qxfiHoverColor,
+  qxfiHoverUnderline,
+  qxfiJumpCursor,
+  qxfiNextStyleNo,
+  qxfiProtection,
+  qxfiCharScale,
+  qxfiBaseStyleNo,
+  qxfiBiDiMode,
+  qxfiCharSpacing,
+  qxfiHTMLCode,
+  qxfiRTFCode,
+  qxfiDocXCode,
+  qxfiHidden,
+  qxfiUnderlineType,
+  qxfiUnderlineColor,
+  qxfiHoverUnderlineColor,
+  qxfiCustom,
+  qxfiCustom2,
+  qxfiCustom3,
+  qxfiCustom4,
+  qxfiCustom5
 };
 using TQXFontInfoProperties = TQXSet<TQXFontInfoProperty, 37>;
 
@@ -62,7 +116,7 @@ class TCustomQXFontInfo : public TCustomFontOrParaQXInfo {
 public:
   TCustomQXFontInfo() { StyleName = u"Font Style"; }
 
-  uint8_t Charset = 1; // 1: the platform's default character set
+  uint8_t Charset = 1;     // 1: the platform's default character set
   int32_t SizeDouble = 20; // half-points
   std::u16string FontName = u"Arial";
   TFontStyles Style;

@@ -74,9 +74,11 @@ std::vector<int> TFontInfos::MapCandidates(const TFontInfo& Incoming) const {
         Found.push_back(i);
     return Found;
   };
-  for (auto Keep : {+[](const TFontInfo& f, const TFontInfo& v) { return f.Jump == v.Jump && f.Unicode == v.Unicode; },
-                    +[](const TFontInfo& f, const TFontInfo& v) { return f.Jump == v.Jump; },
-                    +[](const TFontInfo& f, const TFontInfo& v) { return f.Unicode == v.Unicode; }}) {
+  for (auto Keep : {+[](const TFontInfo&f, const TFontInfo&v) {
+                      return f.Jump == v.Jump && f.Unicode == v.Unicode;
+                    },
+                    +[](const TFontInfo&f, const TFontInfo&v) { return f.Jump == v.Jump; },
+                    +[](const TFontInfo&f, const TFontInfo&v) { return f.Unicode == v.Unicode; }}) {
     std::vector<int> Found = Where([&](const TFontInfo& f) { return Keep(f, Incoming); });
     if (!Found.empty())
       return Found;

@@ -10,7 +10,9 @@
 
 namespace quire {
 
-bool TQXMarkerFont::IsDefault() const { return IsSimpleEqual(TQXMarkerFont()); }
+bool TQXMarkerFont::IsDefault() const {
+  return IsSimpleEqual(TQXMarkerFont());
+}
 
 bool TQXMarkerFont::IsSimpleEqual(const TQXMarkerFont& v) const {
   return Size == v.Size && Style == v.Style && Color == v.Color && Charset == v.Charset &&
@@ -60,7 +62,8 @@ bool TQXListLevel::UsesFont() const {
 }
 
 bool TQXListLevel::IsSimpleEqual(const TQXListLevel& v) const {
-  bool SamePictures = FPicture && v.FPicture ? FPicture->IsSame(*v.FPicture) : !FPicture && !v.FPicture;
+  bool SamePictures =
+      FPicture && v.FPicture ? FPicture->IsSame(*v.FPicture) : !FPicture && !v.FPicture;
   return ListType == v.ListType && (!HasNumbering() || StartFrom == v.StartFrom) &&
          ImageList == v.ImageList && ImageIndex == v.ImageIndex && FormatString == v.FormatString &&
          FormatStringW == v.FormatStringW && LeftIndent == v.LeftIndent &&
@@ -78,9 +81,13 @@ std::string TQXListLevel::GetFormatStringCode() const {
   return BytesToHex(UnicodeToAnsi(FormatString, SystemCodePage));
 }
 
-std::string TQXListLevel::GetFormatStringCodeW() const { return Utf16ToHex(FormatString); }
+std::string TQXListLevel::GetFormatStringCodeW() const {
+  return Utf16ToHex(FormatString);
+}
 
-std::string TQXListLevel::GetFormatStringWCode() const { return Utf16ToHex(FormatStringW); }
+std::string TQXListLevel::GetFormatStringWCode() const {
+  return Utf16ToHex(FormatStringW);
+}
 
 bool TQXListLevel::SetFormatStringCode(std::string_view Code) {
   std::optional<std::string> Bytes = HexToBytes(Code);

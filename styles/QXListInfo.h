@@ -4,18 +4,26 @@
 #include <optional>
 #include <vector>
 
-#include "base/QXGraphic.h"
-#include "base/QXSet.h"
 #include "base/QXColor.h"
+#include "base/QXGraphic.h"
+#include "base/QXLengths.h"
+#include "base/QXSet.h"
 #include "styles/QXCustomInfo.h"
 #include "styles/QXFontInfo.h"
-#include "base/QXLengths.h"
 
 namespace quire {
 
 enum TQXListType : uint8_t {
-  qxlstBullet, qxlstPicture, qxlstImageList, qxlstDecimal, qxlstLowerAlpha, qxlstUpperAlpha,
-  qxlstLowerRoman, qxlstUpperRoman, qxlstImageListCounter, qxlstUnicodeBullet
+  qxlstBullet,
+  qxlstPicture,
+  qxlstImageList,
+  qxlstDecimal,
+  qxlstLowerAlpha,
+  qxlstUpperAlpha,
+  qxlstLowerRoman,
+  qxlstUpperRoman,
+  qxlstImageListCounter,
+  qxlstUnicodeBullet
 };
 
 enum TQXMarkerAlignment : uint8_t { qxmaLeft, qxmaRight, qxmaCenter };
@@ -52,10 +60,10 @@ public:
   TQXImageList* ImageList = nullptr; // the host's
   int32_t ImageIndex = 0;
   std::u16string FormatString = u"\u00B7"; // bullet text, or the number format
-  std::u16string FormatStringW;              // text of a Unicode bullet
-  TQXStyleLength LeftIndent = 0;   // left indent of the lines after the first
-  TQXStyleLength FirstIndent = 10; // first-line text position relative to LeftIndent
-  TQXStyleLength MarkerIndent = 0; // marker position from the left edge
+  std::u16string FormatStringW;            // text of a Unicode bullet
+  TQXStyleLength LeftIndent = 0;           // left indent of the lines after the first
+  TQXStyleLength FirstIndent = 10;         // first-line text position relative to LeftIndent
+  TQXStyleLength MarkerIndent = 0;         // marker position from the left edge
   TQXMarkerAlignment MarkerAlignment = qxmaLeft;
   TQXListLevelOptions Options{qxloContinuous, qxloLevelReset};
   int32_t StartFrom = 1;

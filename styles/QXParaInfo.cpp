@@ -120,7 +120,8 @@ int64_t TParaInfo::SimilarityValue(const TParaInfo& v, TQXStyleUnits) const {
   auto Bonus = [](bool Equal, int64_t Weight) { return Equal ? Weight : 0; };
   return Bonus(Alignment == v.Alignment, 50000) + Bonus(LeftIndent == v.LeftIndent, 10000) +
          Bonus(FirstIndent == v.FirstIndent, 10000) + Bonus(RightIndent == v.RightIndent, 10000) +
-         Bonus(SpaceBefore() == v.SpaceBefore(), 5000) + Bonus(SpaceAfter() == v.SpaceAfter(), 5000) +
+         Bonus(SpaceBefore() == v.SpaceBefore(), 5000) +
+         Bonus(SpaceAfter() == v.SpaceAfter(), 5000) +
          Bonus(LineSpacing == v.LineSpacing && LineSpacingType == v.LineSpacingType, 5000) +
          Bonus(Border == v.Border, 2000) + Bonus(Background == v.Background, 2000) +
          Bonus(Options == v.Options, 1000) + Bonus(BiDiMode == v.BiDiMode, 1000) +

@@ -2,36 +2,76 @@
 
 #include <vector>
 
-#include "base/QXSet.h"
 #include "base/QXColor.h"
+#include "base/QXLengths.h"
+#include "base/QXSet.h"
 #include "styles/QXCustomInfo.h"
 #include "styles/QXTabInfo.h"
-#include "base/QXLengths.h"
 
 namespace quire {
 
 enum TQXAlignment : uint8_t { qxaLeft, qxaRight, qxaCenter, qxaJustify };
 
 enum TQXLineSpacingType : uint8_t {
-  qxlsPercent, qxlsSpaceBetween, qxlsLineHeightAtLeast, qxlsLineHeightExact
+  qxlsPercent,
+  qxlsSpaceBetween,
+  qxlsLineHeightAtLeast,
+  qxlsLineHeightExact
 };
 
 enum TQXParagraphOption : uint8_t {
-  qxpaoNoWrap, qxpaoReadOnly, qxpaoStyleProtect, qxpaoDoNotWantReturns, qxpaoKeepLinesTogether,
-  qxpaoKeepWithNext, qxpaoWidowOrphanControl
+  qxpaoNoWrap,
+  qxpaoReadOnly,
+  qxpaoStyleProtect,
+  qxpaoDoNotWantReturns,
+  qxpaoKeepLinesTogether,
+  qxpaoKeepWithNext,
+  qxpaoWidowOrphanControl
 };
 using TQXParagraphOptions = TQXSet<TQXParagraphOption, 7>;
 
 enum TQXParaInfoProperty : uint8_t {
-  qxpiFirstIndent, qxpiLeftIndent, qxpiRightIndent, qxpiSpaceBefore, qxpiSpaceAfter,
-  qxpiAlignment, qxpiNextParaNo, qxpiDefStyleNo, qxpiLineSpacing, qxpiLineSpacingType,
-  qxpiBackground_Color, qxpiBackground_BO_Left, qxpiBackground_BO_Top, qxpiBackground_BO_Right,
-  qxpiBackground_BO_Bottom, qxpiBorder_Color, qxpiBorder_Style, qxpiBorder_Width,
-  qxpiBorder_InternalWidth, qxpiBorder_BO_Left, qxpiBorder_BO_Top, qxpiBorder_BO_Right,
-  qxpiBorder_BO_Bottom, qxpiBorder_Vis_Left, qxpiBorder_Vis_Top, qxpiBorder_Vis_Right,
-  qxpiBorder_Vis_Bottom, qxpiNoWrap, qxpiReadOnly, qxpiStyleProtect, qxpiDoNotWantReturns,
-  qxpiKeepLinesTogether, qxpiKeepWithNext, qxpiTabs, qxpiBiDiMode, qxpiOutlineLevel, qxpiCustom,
-  qxpiCustom2, qxpiCustom3, qxpiCustom4, qxpiCustom5
+  qxpiFirstIndent,
+  qxpiLeftIndent,
+  qxpiRightIndent,
+  qxpiSpaceBefore,
+  qxpiSpaceAfter,
+  qxpiAlignment,
+  qxpiNextParaNo,
+  qxpiDefStyleNo,
+  qxpiLineSpacing,
+  qxpiLineSpacingType,
+  qxpiBackground_Color,
+  qxpiBackground_BO_Left,
+  qxpiBackground_BO_Top,
+  qxpiBackground_BO_Right,
+  qxpiBackground_BO_Bottom,
+  qxpiBorder_Color,
+  qxpiBorder_Style,
+  qxpiBorder_Width,
+  qxpiBorder_InternalWidth,
+  qxpiBorder_BO_Left,
+  qxpiBorder_BO_Top,
+  qxpiBorder_BO_Right,
+  qxpiBorder_BO_Bottom,
+  qxpiBorder_Vis_Left,
+  qxpiBorder_Vis_Top,
+  qxpiBorder_Vis_Right,
+  qxpiBorder_Vis_Bottom,
+  qxpiNoWrap,
+  qxpiReadOnly,
+  qxpiStyleProtect,
+  qxpiDoNotWantReturns,
+  qxpiKeepLinesTogether,
+  qxpiKeepWithNext,
+  qxpiTabs,
+  qxpiBiDiMode,
+  qxpiOutlineLevel,
+  qxpiCustom,
+  qxpiCustom2,
+  qxpiCustom3,
+  qxpiCustom4,
+  qxpiCustom5
 };
 using TQXParaInfoProperties = TQXSet<TQXParaInfoProperty, 41>;
 
@@ -46,7 +86,12 @@ struct TQXBooleanRect {
 };
 
 enum TQXBorderStyle : uint8_t {
-  qxbNone, qxbSingle, qxbDouble, qxbTriple, qxbThickInside, qxbThickOutside
+  qxbNone,
+  qxbSingle,
+  qxbDouble,
+  qxbTriple,
+  qxbThickInside,
+  qxbThickOutside
 };
 
 class TQXBorder {

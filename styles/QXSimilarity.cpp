@@ -8,13 +8,16 @@ namespace quire {
 int64_t SimilarityOfValues(int32_t Incoming, int32_t Local, int32_t Weight) {
   if (Incoming == 0)
     return (1 - std::llabs(Local)) * Weight;
-  double Distance = std::abs(static_cast<double>(Incoming) - Local) / std::abs(static_cast<double>(Incoming));
+  double Distance =
+      std::abs(static_cast<double>(Incoming) - Local) / std::abs(static_cast<double>(Incoming));
   return static_cast<int64_t>(std::nearbyint((1 - Distance) * Weight));
 }
 
 namespace {
 
-int Channel(TColor c, int i) { return (c >> (8 * i)) & 0xFF; }
+int Channel(TColor c, int i) {
+  return (c >> (8 * i)) & 0xFF;
+}
 
 bool IsDark(TColor c) {
   return Channel(c, 0) <= 64 && Channel(c, 1) <= 64 && Channel(c, 2) <= 64;

@@ -7,7 +7,9 @@
 
 namespace quire {
 
-TQXStyleUnits SheetUnits(const TQXStyle* Sheet) { return Sheet ? Sheet->Units : qxstuPixels; }
+TQXStyleUnits SheetUnits(const TQXStyle* Sheet) {
+  return Sheet ? Sheet->Units : qxstuPixels;
+}
 
 bool SheetDefaultUnicodeStyles(const TQXStyle* Sheet) {
   return !Sheet || Sheet->DefaultUnicodeStyles;
@@ -50,11 +52,13 @@ TQXDevicePixels TQXStyle::DevicePixels(TQXStyleLength v, const TQXScreenAndDevic
   return TQXDevicePixels(RoundHalfEven(static_cast<double>(v.Value()) / Screen * Device));
 }
 
-TQXDevicePixels TQXStyle::GetAsDevicePixelsX(TQXStyleLength v, const TQXScreenAndDevice* sad) const {
+TQXDevicePixels TQXStyle::GetAsDevicePixelsX(TQXStyleLength v,
+                                             const TQXScreenAndDevice* sad) const {
   return DevicePixels(v, sad, false);
 }
 
-TQXDevicePixels TQXStyle::GetAsDevicePixelsY(TQXStyleLength v, const TQXScreenAndDevice* sad) const {
+TQXDevicePixels TQXStyle::GetAsDevicePixelsY(TQXStyleLength v,
+                                             const TQXScreenAndDevice* sad) const {
   return DevicePixels(v, sad, true);
 }
 
@@ -71,7 +75,8 @@ void TQXStyle::ConvertToDifferentUnits(TQXStyleUnits NewUnits) {
 TQXTabStop TQXStyle::GetNextTab(int ParaNo, int32_t X, int32_t RightIndent, int32_t LeftIndent,
                                 TQXBiDiMode DefBiDiMode, const TQXScreenAndDevice* sad) const {
   const TParaInfo& Para = ParaStyles[ParaNo];
-  bool RightToLeft = (DefBiDiMode != qxbdUnspecified ? DefBiDiMode : Para.BiDiMode) == qxbdRightToLeft;
+  bool RightToLeft =
+      (DefBiDiMode != qxbdUnspecified ? DefBiDiMode : Para.BiDiMode) == qxbdRightToLeft;
   int32_t IndentStop = LeftIndent;
   if (RightToLeft) {
     X = Saturated(int64_t{X} + RightIndent - LeftIndent);
@@ -108,7 +113,7 @@ void TQXStyle::ResetTextStyles() {
     bool Jump;
   };
   static const TDefault Defaults[] = {
-      {u"Normal text", {}, clWindowText, false}, {u"Heading", {fsBold}, 0xFF0000, false},
+      {u"Normal text", {}, clWindowText, false},  {u"Heading", {fsBold}, 0xFF0000, false},
       {u"Subheading", {fsBold}, 0x800000, false}, {u"Keywords", {fsItalic}, 0x000080, false},
       {u"Jump 1", {fsUnderline}, 0x008000, true}, {u"Jump 2", {fsUnderline}, 0x008000, true}};
   for (const TDefault& d : Defaults) {

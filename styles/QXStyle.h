@@ -20,7 +20,11 @@ enum TQXTextBackgroundKind : uint8_t { qxtbkSimple, qxtbkItems, qxtbkLines };
 enum TQXFieldHighlightType : uint8_t { qxfhNever, qxfhCurrent, qxfhAlways };
 enum TQXLineWrapMode : uint8_t { qxWrapAnywhere, qxWrapSimple, qxWrapNormal };
 enum TQXSeqType : uint8_t {
-  qxseqDecimal, qxseqLowerAlpha, qxseqUpperAlpha, qxseqLowerRoman, qxseqUpperRoman
+  qxseqDecimal,
+  qxseqLowerAlpha,
+  qxseqUpperAlpha,
+  qxseqLowerRoman,
+  qxseqUpperRoman
 };
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear };
 
@@ -81,7 +85,7 @@ public:
   int32_t DefUnicodeStyle = -1;
   int32_t DefCodePage = 0; // 0: the system's 8-bit code page
   TQXStyleUnits Units = qxstuPixels;
-  uint8_t FontQuality = 0; // passed to the host's font creation unchanged
+  uint8_t FontQuality = 0;          // passed to the host's font creation unchanged
   bool DefaultUnicodeStyles = true; // new text styles store Unicode text; not stored in files
   // Shown in place of a picture that cannot be decoded; created on first use (null when the
   // platform has no pictures).
@@ -120,7 +124,8 @@ public:
 
 private:
   std::unique_ptr<TQXGraphic> FInvalidPicture;
-  TQXDevicePixels DevicePixels(TQXStyleLength v, const TQXScreenAndDevice* sad, bool Vertical) const;
+  TQXDevicePixels DevicePixels(TQXStyleLength v, const TQXScreenAndDevice* sad,
+                               bool Vertical) const;
 };
 
 } // namespace quire

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/QXUnits.h"
 #include "base/QuireError.h"
 #include "styles/QXCustomInfo.h"
 #include "styles/QXStyleMerge.h"
-#include "base/QXUnits.h"
 
 namespace quire {
 
@@ -61,7 +61,8 @@ public:
   // Appends to or maps onto this collection the styles of Source; Mapping gets the local index
   // of every source style.
   void MergeWith(const TQXStyleCollection& Source, TQXStyleMergeMode Mode,
-                 std::vector<int32_t>& Mapping, const std::vector<int32_t>* TextStyleMapping = nullptr,
+                 std::vector<int32_t>& Mapping,
+                 const std::vector<int32_t>* TextStyleMapping = nullptr,
                  const TStyleAdded& OnStyleAdded = nullptr);
 
 protected:
@@ -171,7 +172,9 @@ public:
 
   // The style at i, or the substitute style (created on first use) when i is out of range.
   T& operator[](int i) { return this->IsValidIndex(i) ? *this->FItems[i] : Substitute(); }
-  const T& operator[](int i) const { return this->IsValidIndex(i) ? *this->FItems[i] : Substitute(); }
+  const T& operator[](int i) const {
+    return this->IsValidIndex(i) ? *this->FItems[i] : Substitute();
+  }
 
   // The index of a style equal to Style in the properties of Mask: BaseStyle first, then the
   // others in index order; -1 when none.

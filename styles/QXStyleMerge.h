@@ -16,7 +16,8 @@ inline int32_t MapStyleReference(int32_t v, const std::vector<int32_t>& Mapping)
 // A reference of an incoming style that is mapped already must map to the local style's own
 // reference; one not mapped yet does not prevent a match.
 inline bool ReferenceMatches(int32_t Incoming, int32_t Local, const std::vector<int32_t>& Mapping) {
-  return Incoming < 0 || Incoming >= static_cast<int32_t>(Mapping.size()) || Mapping[Incoming] == Local;
+  return Incoming < 0 || Incoming >= static_cast<int32_t>(Mapping.size()) ||
+         Mapping[Incoming] == Local;
 }
 
 } // namespace quire

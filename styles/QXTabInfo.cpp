@@ -7,8 +7,9 @@
 namespace quire {
 
 int TQXTabInfos::Add(const TQXTabInfo& Tab) {
-  auto Place = std::upper_bound(FItems.begin(), FItems.end(), Tab.Position,
-                                [](TQXStyleLength p, const TQXTabInfo& t) { return p < t.Position; });
+  auto Place =
+      std::upper_bound(FItems.begin(), FItems.end(), Tab.Position,
+                       [](TQXStyleLength p, const TQXTabInfo& t) { return p < t.Position; });
   return static_cast<int>(FItems.insert(Place, Tab) - FItems.begin());
 }
 

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/QXTextEncoding.h"
 #include "core/QXBreakItemInfo.h"
 #include "core/QXBulletItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXTabItemInfo.h"
-#include "base/QXTextEncoding.h"
 #include "qxf/QXFPropertyStream.h"
 #include "qxf/QXFStyleCollections.h"
 #include "styles/QXStyle.h"
@@ -26,7 +26,9 @@ public:
   void Frame(const TQXDumpFrame& f);
 
 private:
-  void Line(int Depth, const std::string& Text) { FOut += std::string(2 * Depth, ' ') + Text + "\n"; }
+  void Line(int Depth, const std::string& Text) {
+    FOut += std::string(2 * Depth, ' ') + Text + "\n";
+  }
   void Styles(const std::string& Title, const std::string& Block, int Depth);
   std::string Properties(TQXFPropertyReader& r);
   std::string Value(TQXFPropertyReader& r);
@@ -124,17 +126,18 @@ void TDumper::Styles(const std::string& Title, const std::string& Block, int Dep
 
 void TDumper::Parameters(const TQXDocParameters& p, int Depth) {
   Line(Depth, "Document parameters");
-  Line(Depth + 1, "Units=" + std::to_string(p.Units) + " Orientation=" + std::to_string(p.Orientation) +
-                      " ZoomPercent=" + std::to_string(p.ZoomPercent) +
-                      " ZoomMode=" + std::to_string(p.ZoomMode));
-  Line(Depth + 1, "PageWidth=" + Number(p.PageWidth) + " PageHeight=" + Number(p.PageHeight) +
-                      " LeftMargin=" + Number(p.LeftMargin) + " RightMargin=" + Number(p.RightMargin) +
-                      " TopMargin=" + Number(p.TopMargin) + " BottomMargin=" + Number(p.BottomMargin) +
-                      " HeaderY=" + Number(p.HeaderY) + " FooterY=" + Number(p.FooterY));
+  Line(Depth + 1, "Units=" + std::to_string(p.Units) +
+                      " Orientation=" + std::to_string(p.Orientation) + " ZoomPercent=" +
+                      std::to_string(p.ZoomPercent) + " ZoomMode=" + std::to_string(p.ZoomMode));
+  Line(Depth + 1,
+       "PageWidth=" + Number(p.PageWidth) + " PageHeight=" + Number(p.PageHeight) +
+           " LeftMargin=" + Number(p.LeftMargin) + " RightMargin=" + Number(p.RightMargin) +
+           " TopMargin=" + Number(p.TopMargin) + " BottomMargin=" + Number(p.BottomMargin) +
+           " HeaderY=" + Number(p.HeaderY) + " FooterY=" + Number(p.FooterY));
   Line(Depth + 1, std::string("MirrorMargins=") + (p.MirrorMargins ? "1" : "0") +
-                      " FacingPages=" + (p.FacingPages ? "1" : "0") + " TitlePage=" + (p.TitlePage ? "1" : "0") +
-                      " Author=" + Quoted(p.Author) + " Title=" + Quoted(p.Title) +
-                      " Comments=" + Quoted(p.Comments));
+                      " FacingPages=" + (p.FacingPages ? "1" : "0") +
+                      " TitlePage=" + (p.TitlePage ? "1" : "0") + " Author=" + Quoted(p.Author) +
+                      " Title=" + Quoted(p.Title) + " Comments=" + Quoted(p.Comments));
 }
 
 std::string KindName(int32_t StyleNo) {
@@ -174,9 +177,11 @@ std::string KindName(int32_t StyleNo) {
 
 std::string Flags(TQXItemOptions o) {
   std::string Out = o.Contains(qxioSameAsPrev) ? "S" : o.Contains(qxioBR) ? "B" : "P";
-  const std::pair<TQXItemOption, char> Extra[] = {
-      {qxioPageBreakBefore, 'F'}, {qxioUnicode, 'U'}, {qxioClearLeft, 'L'}, {qxioClearRight, 'R'},
-      {qxioGroupWithNext, 'G'}};
+  const std::pair<TQXItemOption, char> Extra[] = {{qxioPageBreakBefore, 'F'},
+                                                  {qxioUnicode, 'U'},
+                                                  {qxioClearLeft, 'L'},
+                                                  {qxioClearRight, 'R'},
+                                                  {qxioGroupWithNext, 'G'}};
   for (auto [Option, Letter] : Extra)
     if (o.Contains(Option))
       Out += Letter;
@@ -201,7 +206,8 @@ std::string Details(const TCustomQXItemInfo& Item) {
            " start=" + std::to_string(m->StartFrom) + (m->Reset ? " reset" : "");
   if (auto g = dynamic_cast<const TQXGraphicItemInfo*>(&Item))
     return g->Image ? " " + g->Image->ClassName() + " " + std::to_string(g->Image->Width()) + "x" +
-                          std::to_string(g->Image->Height()) + (g->Image->IsDecoded() ? "" : " undecoded")
+                          std::to_string(g->Image->Height()) +
+                          (g->Image->IsDecoded() ? "" : " undecoded")
                     : " no-picture";
   if (auto u = dynamic_cast<const TQXBulletItemInfo*>(&Item))
     return " image=" + std::to_string(u->ImageIndex);
@@ -212,10 +218,12 @@ std::string TDumper::Item(const TCustomQXData& d, int i) {
   const TCustomQXItemInfo& Item = d.GetItem(i);
   std::string Out = std::to_string(i) + " ";
   if (Item.IsText())
-    Out += "text style=" + (Item.StyleNo == qxsDefStyle ? std::string("default") : std::to_string(Item.StyleNo));
+    Out += "text style=" +
+           (Item.StyleNo == qxsDefStyle ? std::string("default") : std::to_string(Item.StyleNo));
   else
     Out += KindName(Item.StyleNo);
-  Out += " para=" + std::to_string(Item.ParaNo) + " " + Flags(Item.ItemOptions) + " " + Quoted(d.GetItemTextW(i));
+  Out += " para=" + std::to_string(Item.ParaNo) + " " + Flags(Item.ItemOptions) + " " +
+         Quoted(d.GetItemTextW(i));
   if (!Item.IsText())
     Out += Details(Item);
   if (!Item.GetTag().empty())
@@ -237,10 +245,11 @@ void TDumper::Items(const TCustomQXData& d, int Depth) {
 }
 
 void TDumper::Warnings(TQXFWarnings w, int Depth) {
-  static const char* const Names[] = {
-      "qxfwUnknownPicFmt", "qxfwUnknownCtrls", "qxfwConvUnknownStyles", "qxfwConvLargeImageIdx",
-      "qxfwConvToUnicode", "qxfwConvFromUnicode", "qxfwInvalidPicture", "qxfwUnknownStyleProperties",
-      "qxfwUnknownCtrlProperties", "qxfwConvUnits"};
+  static const char* const Names[] = {"qxfwUnknownPicFmt",         "qxfwUnknownCtrls",
+                                      "qxfwConvUnknownStyles",     "qxfwConvLargeImageIdx",
+                                      "qxfwConvToUnicode",         "qxfwConvFromUnicode",
+                                      "qxfwInvalidPicture",        "qxfwUnknownStyleProperties",
+                                      "qxfwUnknownCtrlProperties", "qxfwConvUnits"};
   std::string Out;
   for (int i = 0; i < 10; ++i)
     if (w.Contains(static_cast<TQXFWarning>(i)))
@@ -249,7 +258,8 @@ void TDumper::Warnings(TQXFWarnings w, int Depth) {
 }
 
 void TDumper::Frame(const TQXDumpFrame& f) {
-  if (f.Background && (f.Background->Style != bsNoBitmap || f.Background->Picture || f.Color != clNone))
+  if (f.Background &&
+      (f.Background->Style != bsNoBitmap || f.Background->Picture || f.Color != clNone))
     Line(0, "Background style=" + std::to_string(f.Background->Style) + " color=" + Hex(f.Color) +
                 (f.Background->Picture ? " picture=" + f.Background->Picture->ClassName() + " " +
                                              std::to_string(f.Background->Picture->Width()) + "x" +
@@ -257,10 +267,10 @@ void TDumper::Frame(const TQXDumpFrame& f) {
                                        : ""));
   if (f.Layout && f.Layout->Loaded) {
     const TQXLayoutInfo& l = *f.Layout;
-    Line(0, "Layout margins=" + std::to_string(l.LeftMargin) + "," + std::to_string(l.TopMargin) + "," +
-                std::to_string(l.RightMargin) + "," + std::to_string(l.BottomMargin) +
-                " textwidth=" + std::to_string(l.MinTextWidth) + ".." + std::to_string(l.MaxTextWidth) +
-                " bidi=" + std::to_string(l.BiDiMode));
+    Line(0, "Layout margins=" + std::to_string(l.LeftMargin) + "," + std::to_string(l.TopMargin) +
+                "," + std::to_string(l.RightMargin) + "," + std::to_string(l.BottomMargin) +
+                " textwidth=" + std::to_string(l.MinTextWidth) + ".." +
+                std::to_string(l.MaxTextWidth) + " bidi=" + std::to_string(l.BiDiMode));
   }
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/QXColor.h"
 #include "core/QXBackground.h"
 #include "core/QXData.h"
-#include "layout/QXPlainFormattedData.h"
 #include "core/QXLayoutInfo.h"
-#include "base/QXColor.h"
+#include "layout/QXPlainFormattedData.h"
 #include "styles/QXStyle.h"
 
 namespace quire {

@@ -4,19 +4,19 @@
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <optional>
-#include <memory>
 #include <cstddef>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/QXTextEncoding.h"
-#include "platform/QXHeadlessPlatform.h"
 #include "layout/QXStyleFont.h"
+#include "platform/QXHeadlessPlatform.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
 #include "platform/QXQtPlatform.h"
@@ -154,8 +154,8 @@ std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
   Out += "Fonts\n";
   for (int i = 0; i < Sheet.TextStyles.Count(); ++i) {
     quire::ApplyStyleFont(*GI, Canvas.get(), Sheet.TextStyles[i], 96, 0);
-    Out += "  " + std::to_string(i) + " " + quire::Utf16ToUtf8(Sheet.TextStyles[i].FontName) + " -> " +
-           quire::Utf16ToUtf8(quire::RealFaceName(Canvas.get())) + "\n";
+    Out += "  " + std::to_string(i) + " " + quire::Utf16ToUtf8(Sheet.TextStyles[i].FontName) +
+           " -> " + quire::Utf16ToUtf8(quire::RealFaceName(Canvas.get())) + "\n";
   }
   return Out;
 }

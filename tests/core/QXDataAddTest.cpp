@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/QXTextEncoding.h"
 #include "core/QXData.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXTabItemInfo.h"
-#include "base/QXTextEncoding.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;
@@ -19,8 +19,11 @@ std::string Dump(const TCustomQXData& d) {
     TQXItemOptions o = Item.ItemOptions;
     Out += std::to_string(Item.StyleNo == qxsDefStyle ? 999 : Item.StyleNo) + "/" +
            std::to_string(Item.ParaNo) + " " +
-           (o.Contains(qxioSameAsPrev) ? "S" : o.Contains(qxioBR) ? "B" : "P") +
-           (o.Contains(qxioPageBreakBefore) ? "F" : "") + " " + Utf16ToUtf8(d.GetItemTextW(i)) + "\n";
+           (o.Contains(qxioSameAsPrev) ? "S"
+            : o.Contains(qxioBR)       ? "B"
+                                       : "P") +
+           (o.Contains(qxioPageBreakBefore) ? "F" : "") + " " + Utf16ToUtf8(d.GetItemTextW(i)) +
+           "\n";
   }
   return Out;
 }
@@ -81,9 +84,9 @@ TEST_F(QXDataAddTest, MultiLineSeparators) {
     std::string Expected;
   };
   const TCase Cases[] = {
-      {u"a\n\rb", "0/0 P a\n0/1 P b\n"},          // LF CR is one break
-      {u"a\r\rb", "0/0 P a\n0/1 P \n0/1 P b\n"},  // two CRs are two
-      {u"a\fb", "0/0 P a\n0/1 PF b\n"},           // form feed: page break before the next
+      {u"a\n\rb", "0/0 P a\n0/1 P b\n"},         // LF CR is one break
+      {u"a\r\rb", "0/0 P a\n0/1 P \n0/1 P b\n"}, // two CRs are two
+      {u"a\fb", "0/0 P a\n0/1 PF b\n"},          // form feed: page break before the next
       {u"", "0/0 P \n"},
   };
   for (const TCase& c : Cases) {

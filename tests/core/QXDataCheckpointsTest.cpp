@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/QuireError.h"
 #include "core/QXData.h"
 #include "core/QXTextItemInfo.h"
-#include "base/QuireError.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;
@@ -104,9 +104,11 @@ TEST_F(QXDataCheckpointsTest, Failures) {
   ExpectError([&] { Data.GetCheckpointByNo(-1); }, "Invalid checkpoint index - -1");
   ExpectError([&] { Data.GetNextCheckpoint(nullptr); }, "Parameter can't be NIL");
   ExpectError([&] { Data.GetCheckpointNo(Foreign); }, "Invalid checkpoint data");
-  ExpectError([&] { Data.SetCheckpointInfo(0, u"again", false, u""); }, "Checkpoint already exists");
+  ExpectError([&] { Data.SetCheckpointInfo(0, u"again", false, u""); },
+              "Checkpoint already exists");
   ExpectError([&] { Data.GetItem(1); }, "Item index is out of bounds");
-  ExpectError([&] { Data.GetItemVAlign(0); }, "Can't get or set this kind of information for this item");
+  ExpectError([&] { Data.GetItemVAlign(0); },
+              "Can't get or set this kind of information for this item");
 }
 
 TEST_F(QXDataCheckpointsTest, ClearFreesEverything) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/QXData.h"
 #include "base/QXTextEncoding.h"
+#include "core/QXData.h"
 #include "platform/QXIconvTextEncoding.h"
 #include "styles/QXStyle.h"
 

@@ -3,14 +3,14 @@
 #include <limits>
 #include <sstream>
 
+#include "base/QXPictureBudget.h"
+#include "base/QuireError.h"
 #include "core/QXBreakItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemRegistry.h"
-#include "base/QXPictureBudget.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
-#include "base/QuireError.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;
@@ -172,7 +172,9 @@ TEST(QXDataTest, DeletingKeepsOneParagraphStyleInEachParagraph) {
     std::string Out;
     for (int i = 0; i < Data.ItemCount(); ++i)
       Out += (i ? " " : "") + std::to_string(Data.GetItemPara(i)) +
-             (Data.IsParaStart(i) ? "P" : Data.IsFromNewLine(i) ? "B" : "S");
+             (Data.IsParaStart(i)     ? "P"
+              : Data.IsFromNewLine(i) ? "B"
+                                      : "S");
     EXPECT_EQ(Out, c.Expected) << c.Items << " delete " << c.First << "," << c.Count;
   }
 }

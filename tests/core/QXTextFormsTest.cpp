@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/QXFormat.h"
 #include "base/QXHex.h"
 #include "base/QXTextEncoding.h"
 #include "base/QuireError.h"
+#include "core/QXFormat.h"
 #include "tests/QXCommaDecimalLocale.h"
 
 using namespace quire;
@@ -12,10 +12,9 @@ namespace {
 
 TEST(QXTextEncodingTest, CharsetToCodePage) {
   const std::pair<int, int> Cases[] = {
-      {0, 1252},   {2, 1252},   {77, 10000}, {128, 932},  {129, 949},  {130, 1361},
-      {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
-      {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {254, 1252},
-      {255, 437},  {99, 1252}};
+      {0, 1252},   {2, 1252},   {77, 10000}, {128, 932},  {129, 949},  {130, 1361}, {134, 936},
+      {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
+      {204, 1251}, {222, 874},  {238, 1250}, {254, 1252}, {255, 437},  {99, 1252}};
   for (auto [Charset, CodePage] : Cases)
     EXPECT_EQ(CharsetToCodePage(Charset, 0), CodePage) << Charset;
   EXPECT_EQ(CharsetToCodePage(1, 0), SystemCodePage);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "layout/QXFontInfoCache.h"
 #include "base/QXScreenAndDevice.h"
+#include "layout/QXFontInfoCache.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "styles/QXStyle.h"
 

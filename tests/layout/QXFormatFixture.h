@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/QXMarkerItemInfo.h"
 #include "base/QXTextEncoding.h"
+#include "core/QXMarkerItemInfo.h"
 #include "core/QXNonTextItemInfo.h"
 #include "layout/QXPlainFormattedData.h"
 #include "platform/QXHeadlessGraphicInterface.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "layout/QXDrawLineInfo.h"
 #include "core/QXGraphicItemInfo.h"
+#include "layout/QXDrawLineInfo.h"
 #include "layout/QXFontInfoCache.h"
 
 namespace quire {
@@ -19,8 +19,8 @@ class TQXCacheProbeItemInfo : public TQXTestBoxItemInfo {
 public:
   explicit TQXCacheProbeItemInfo(const TCustomQXFormattedData& Doc)
       : TQXTestBoxItemInfo(5, 5), FDoc(Doc) {}
-  TQXScreenPixels OnDocWidthChange(TQXDevicePixels, TQXDrawLineInfo&, const TQXStyle&, const TQXScreenAndDevice&,
-                           TQXDevicePixels&) override {
+  TQXScreenPixels OnDocWidthChange(TQXDevicePixels, TQXDrawLineInfo&, const TQXStyle&,
+                                   const TQXScreenAndDevice&, TQXDevicePixels&) override {
     Seen.push_back({FDoc.GetFontInfoCache(), FDoc.GetFontInfoCache()->Rotation});
     return {};
   }
@@ -41,7 +41,7 @@ public:
   explicit TQXNestedDocItemInfo(TQXPlainFormattedData& Inner)
       : TQXTestBoxItemInfo(10, 10), FInner(Inner) {}
   TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo&, const TQXStyle&,
-                           const TQXScreenAndDevice&, TQXDevicePixels&) override {
+                                   const TQXScreenAndDevice&, TQXDevicePixels&) override {
     FInner.AreaWidth = DocWidth.Value();
     FInner.Format();
     return {};
@@ -63,8 +63,8 @@ public:
   TQXDevicePixels GetHeightEx(const TQXStyle&, const TQXScreenAndDevice*) const override {
     return TQXDevicePixels(33);
   }
-  std::unique_ptr<TQXDrawLineInfo> CreatePrintingDrawItem(const TQXStyle&,
-                                                          const TQXScreenAndDevice&) const override {
+  std::unique_ptr<TQXDrawLineInfo>
+  CreatePrintingDrawItem(const TQXStyle&, const TQXScreenAndDevice&) const override {
     if (FKind != kOwnDrawItem)
       return nullptr;
     return std::make_unique<TQXMultiDrawItemInfo>();
@@ -73,8 +73,9 @@ public:
     return Prop == qxbpActualPrintSize ? FKind == kSizesItsDrawItem
                                        : TQXTestBoxItemInfo::GetBoolValueEx(Prop, Style);
   }
-  TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem, const TQXStyle&,
-                           const TQXScreenAndDevice&, TQXDevicePixels&) override {
+  TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem,
+                                   const TQXStyle&, const TQXScreenAndDevice&,
+                                   TQXDevicePixels&) override {
     DItem.SetSize(DocWidth.Value() / 4, 6);
     return {};
   }
@@ -249,9 +250,7 @@ public:
   std::vector<std::string> Calls;
 
 protected:
-  void StoreSelBounds() override {
-    Calls.push_back("store " + std::to_string(DrawItems.Count()));
-  }
+  void StoreSelBounds() override { Calls.push_back("store " + std::to_string(DrawItems.Count())); }
   void RestoreSelBounds() override {
     Calls.push_back("restore " + std::to_string(DrawItems.Count()));
   }

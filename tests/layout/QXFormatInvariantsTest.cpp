@@ -161,8 +161,8 @@ TEST_F(QXFormatInvariantsTest, TextSplitIntoItemsWrapsAsOneItem) {
     Doc.MaxLength = Round % 7 == 0 ? 1 + static_cast<int>(Random() % 12) : 0;
     // From the widest character up: narrower lines cut at every character either way.
     const int32_t Width = 13 + static_cast<int32_t>(Random() % 150);
-    SCOPED_TRACE(testing::Message() << "round " << Round << " width " << Width << " \""
-                                    << Utf16ToUtf8(Text) << '"');
+    SCOPED_TRACE(testing::Message()
+                 << "round " << Round << " width " << Width << " \"" << Utf16ToUtf8(Text) << '"');
     Doc.Clear();
     Doc.AddNL(Text, 0, 0);
     const std::string WholeDump = Lines(Width);
@@ -213,7 +213,8 @@ TEST_F(QXFormatTest, EachBrokenDrawingListInvariantIsNamed) {
        [](TQXTestDocument& d) { d.EditableDrawItems()[2].Length = 1; }},
       {"drawing item 6: out of item order, or of no item",
        [](TQXTestDocument& d) {
-         d.EditableDrawItems().Add(CreateEx(NewDrawLineInfo<TQXDrawLineInfo>, 0, 60, 1, 1, 9, true));
+         d.EditableDrawItems().Add(
+             CreateEx(NewDrawLineInfo<TQXDrawLineInfo>, 0, 60, 1, 1, 9, true));
        }},
       {"drawing item 1: offset 4 and length 4 overlap the text before or pass the item's end",
        [](TQXTestDocument& d) { d.EditableDrawItems()[1].Offs = 4; }},

@@ -37,8 +37,8 @@ TEST_F(QXFormatTest, WordLongerThanTheLineIsCutWhereItStopsFitting) {
 class TQXFailingItemInfo : public TQXRectItemInfo {
 public:
   TQXFailingItemInfo() { StyleNo = qxsPicture; }
-  TQXScreenPixels OnDocWidthChange(TQXDevicePixels, TQXDrawLineInfo&, const TQXStyle&, const TQXScreenAndDevice&,
-                           TQXDevicePixels&) override {
+  TQXScreenPixels OnDocWidthChange(TQXDevicePixels, TQXDrawLineInfo&, const TQXStyle&,
+                                   const TQXScreenAndDevice&, TQXDevicePixels&) override {
     throw EQuireError("failing item");
   }
 };
@@ -132,25 +132,38 @@ TEST_F(QXFormatTest, WordsAcrossItemsWrapAsInOneItem) {
     std::vector<std::pair<std::u16string, int32_t>> Lines;
   } const Cases[] = {
       // "Some words here" is 109 pixels; the next item's leading space ends its line.
-      {"a space starting the next item", {u"Some words here", u" inline code"}, 120, false,
+      {"a space starting the next item",
+       {u"Some words here", u" inline code"},
+       120,
+       false,
        {{u"Some words here", 109}, {u"inline code", 62}}},
-      {"the same, trimmed", {u"Some words here", u" inline code"}, 120, true,
+      {"the same, trimmed",
+       {u"Some words here", u" inline code"},
+       120,
+       true,
        {{u"Some words here", 109}, {u"inline code", 62}}},
-      {"the same, one word wraps", {u"Some words here", u" inline code"}, 102, false,
+      {"the same, one word wraps",
+       {u"Some words here", u" inline code"},
+       102,
+       false,
        {{u"Some words", 77}, {u"here inline code", 94}}},
-      {"a space ending the item", {u"Some words here ", u"inline code"}, 120, false,
+      {"a space ending the item",
+       {u"Some words here ", u"inline code"},
+       120,
+       false,
        {{u"Some words here", 109}, {u"inline code", 62}}},
       {"a word across items", {u"xx wo", u"rd"}, 45, false, {{u"xx", 14}, {u"word", 33}}},
       {"spaces at a wrap", {u"aaaa    bbbb"}, 40, false, {{u"aaaa", 28}, {u"bbbb", 28}}},
       {"spaces at a wrap, trimmed", {u"aaaa    bbbb"}, 40, true, {{u"aaaa", 28}, {u"bbbb", 28}}},
-      {"spaces at a wrap across items", {u"aaaa  ", u"  bbbb"}, 40, false,
+      {"spaces at a wrap across items",
+       {u"aaaa  ", u"  bbbb"},
+       40,
+       false,
        {{u"aaaa", 28}, {u"bbbb", 28}}},
       // "xx abc" is 39 pixels: the box glued to "abc" takes it along.
       {"text glued to a box", {u"xx abc", u"\uFFFC"}, 50, false, {{u"xx", 14}, {u"abc", 43}}},
-      {"a box glued to text", {u"xx ", u"\uFFFC", u"abc"}, 50, false,
-       {{u"xx", 14}, {u"abc", 43}}},
-      {"a space after the text", {u"xx abc ", u"\uFFFC"}, 50, false,
-       {{u"xx abc", 39}, {u"", 22}}},
+      {"a box glued to text", {u"xx ", u"\uFFFC", u"abc"}, 50, false, {{u"xx", 14}, {u"abc", 43}}},
+      {"a space after the text", {u"xx abc ", u"\uFFFC"}, 50, false, {{u"xx abc", 39}, {u"", 22}}},
   };
   Sheet.LineWrapMode = qxWrapNormal;
   for (const TCase& Case : Cases) {

@@ -86,8 +86,8 @@ TEST(QtFonts, EveryAssignedBmpCharacterMeasuresAndDraws) {
 // default face's box.
 TEST(QtFonts, CharactersNoFaceHasDrawTheMissingGlyphBox) {
   TQXQtGraphicInterface GI;
-  for (const TQXLogFont& Font :
-       {TestLogFont(u"Arial", -24), TestLogFont(u"Times New Roman", -24), TestLogFont(u"Symbol", -24, 2)}) {
+  for (const TQXLogFont& Font : {TestLogFont(u"Arial", -24), TestLogFont(u"Times New Roman", -24),
+                                 TestLogFont(u"Symbol", -24, 2)}) {
     const TQXQtGlyph Missing = RealizeFont(Font).Glyph(NoCharacter);
     EXPECT_GT(Missing.Advance, 0) << QString::fromStdU16String(Font.FaceName).toStdString();
     EXPECT_GT(CountInk(Drawn(GI, Font, std::u16string(1, NoCharacter), Missing.Advance)), 20)

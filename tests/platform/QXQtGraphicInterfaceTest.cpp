@@ -2,9 +2,9 @@
 
 #include "layout/QXPlainFormattedData.h"
 
+#include "base/QXUnits.h"
 #include "platform/QXQtPictures.h"
 #include "styles/QXStyle.h"
-#include "base/QXUnits.h"
 
 #include <QImage>
 #include <QRawFont>

@@ -4,10 +4,10 @@
 #include <initializer_list>
 #include <string>
 
+#include "base/QXColor.h"
 #include "base/QuireError.h"
 #include "qxf/QXFNameTables.h"
 #include "qxf/QXFPropertyStream.h"
-#include "base/QXColor.h"
 #include "tests/qxf/QXFTestBytes.h"
 
 using namespace quire;

@@ -4,15 +4,15 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/QXHex.h"
+#include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
 #include "core/QXBreakItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
-#include "base/QXHex.h"
 #include "core/QXItemRegistry.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXTabItemInfo.h"
-#include "base/QXTextEncoding.h"
-#include "base/QuireError.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "qxf/QXFStyleCollections.h"
 #include "styles/QXStyle.h"
@@ -56,7 +56,10 @@ protected:
     const TQXItemOptions o = Item.ItemOptions;
     return Utf16ToUtf8(Data.GetItemTextW(i)) + "|" + std::to_string(Item.StyleNo) + "|" +
            std::to_string(Item.ParaNo) + "|" +
-           (o.Contains(qxioSameAsPrev) ? "S" : o.Contains(qxioBR) ? "B" : "P") + " ";
+           (o.Contains(qxioSameAsPrev) ? "S"
+            : o.Contains(qxioBR)       ? "B"
+                                       : "P") +
+           " ";
   }
 
   TQXStyle Sheet;
@@ -88,8 +91,8 @@ TEST_F(QXFReaderTest, OlderVersionsHaveNoItemOptionsAndBareTags) {
 }
 
 TEST_F(QXFReaderTest, Tags) {
-  EXPECT_TRUE(Load(Text({Version, "0 1 0 0 0 0", "a", "0 1 0 0 0 \"0\"", "b", "0 1 0 0 0 \"x \"\"y\"\"\"",
-                         "c", "0 1 0 0 0 na\x01me", "d"})));
+  EXPECT_TRUE(Load(Text({Version, "0 1 0 0 0 0", "a", "0 1 0 0 0 \"0\"", "b",
+                         "0 1 0 0 0 \"x \"\"y\"\"\"", "c", "0 1 0 0 0 na\x01me", "d"})));
   ASSERT_EQ(Data.ItemCount(), 4);
   EXPECT_EQ(Data.GetItemTag(0), u"");
   EXPECT_EQ(Data.GetItemTag(1), u"0");
@@ -113,7 +116,8 @@ TEST_F(QXFReaderTest, UnknownTextStyles) {
 }
 
 TEST_F(QXFReaderTest, StylesByQuotedName) {
-  EXPECT_TRUE(Load(Text({Version, "\"Heading\" 1 \"Centered\" 0 0 0", "a", "\"nope\" 1 0 0 0 0", "b"})));
+  EXPECT_TRUE(
+      Load(Text({Version, "\"Heading\" 1 \"Centered\" 0 0 0", "a", "\"nope\" 1 0 0 0 0", "b"})));
   EXPECT_EQ(Items(), "a|1|1|P b|0|0|P ");
 }
 
@@ -187,7 +191,9 @@ TEST_F(QXFReaderTest, InsertingMergesStylesAndTranslatesNumbers) {
   Data.AddNL(u"first", 0, 0);
   Data.AddNL(u"last", 0, 0);
   // The file's style 6 is new here; its style 1 (Heading) exists already.
-  EXPECT_TRUE(Insert(Text({Version, "-9 2 0 0 0 0 1", "", Styles, "6 1 0 0 0 0", "red", "1 1 0 0 0 0", "head"}), 1));
+  EXPECT_TRUE(Insert(
+      Text({Version, "-9 2 0 0 0 0 1", "", Styles, "6 1 0 0 0 0", "red", "1 1 0 0 0 0", "head"}),
+      1));
   EXPECT_EQ(Items(), "first|0|0|P red|6|0|P head|1|0|P last|0|0|P ");
   EXPECT_EQ(Sheet.TextStyles.Count(), 7);
   EXPECT_EQ(Sheet.TextStyles[6].Color, clRed);
@@ -201,7 +207,8 @@ TEST_F(QXFReaderTest, InsertedDefaultStyleTextKeepsItsParagraphsTextStyle) {
   std::string Paras = BytesToHex(EncodeParaStyles(FileSheet.ParaStyles, false));
   Data.AddNL(u"first", 0, 0);
   EXPECT_TRUE(Insert(Text({Version, "-9 2 0 0 0 0 1", "", Texts, "-9 2 0 0 0 0 2", "", Paras,
-                           "2147483647 1 0 0 0 0", "x"}), 1));
+                           "2147483647 1 0 0 0 0", "x"}),
+                     1));
   ASSERT_EQ(Data.ItemCount(), 2);
   EXPECT_EQ(Data.GetActualStyle(Data.GetItem(1)), 1);
 }
@@ -222,7 +229,8 @@ TEST_F(QXFReaderTest, AppendingInAParagraphStyleKeepsThePageBreakAndClearing) {
 }
 
 TEST_F(QXFReaderTest, CheckpointsAttachToTheNextItemOrStayTrailing) {
-  EXPECT_TRUE(Load(Text({Version, "-2 1 0 0 0 \"tag\" 1 1", "first", "0 1 0 0 0 0", "a", "-2 1 0 0 0 0", "end"})));
+  EXPECT_TRUE(Load(Text(
+      {Version, "-2 1 0 0 0 \"tag\" 1 1", "first", "0 1 0 0 0 0", "a", "-2 1 0 0 0 0", "end"})));
   ASSERT_EQ(Data.CPCount(), 2);
   TQXCPInfo* First = Data.GetItemCheckpoint(0);
   ASSERT_NE(First, nullptr);
@@ -236,9 +244,11 @@ TEST_F(QXFReaderTest, CheckpointsAttachToTheNextItemOrStayTrailing) {
 
 TEST_F(QXFReaderTest, DocumentPropertiesAndParameters) {
   Data.QXFOptions.Include(qxfoLoadDocProperties);
-  EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 0 0 5", "one\x01\x02two", "second",
-                         "-9 6 0 0 0 0 7", "Units=2", "PageWidth=148.5", "TitlePage=1",
-                         "Author=Ann\x01\x02" "B", "Unknown=3", "no equals sign"})));
+  EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 0 0 5", "one\x01\x02two", "second", "-9 6 0 0 0 0 7",
+                         "Units=2", "PageWidth=148.5", "TitlePage=1",
+                         "Author=Ann\x01\x02"
+                         "B",
+                         "Unknown=3", "no equals sign"})));
   EXPECT_EQ(Data.DocProperties, (std::vector<std::u16string>{u"one\r\ntwo", u"second"}));
   TQXDocParameters Expected;
   Expected.Units = qxuMillimeters;
@@ -257,9 +267,16 @@ TEST_F(QXFReaderTest, ParameterLengthsAreDecimalNumbersWithAPointUnderAnyLocale)
     const char* Value;
     double PageWidth;
   } Cases[] = {
-      {"21.5", 21.5}, {"-0.25", -0.25}, {"3", 3}, {"1.5e1", 15}, {"21,5", Defaults.PageWidth},
-      {"inf", Defaults.PageWidth}, {"nan", Defaults.PageWidth}, {"", Defaults.PageWidth},
-      {" 2", Defaults.PageWidth}, {"2x", Defaults.PageWidth},
+      {"21.5", 21.5},
+      {"-0.25", -0.25},
+      {"3", 3},
+      {"1.5e1", 15},
+      {"21,5", Defaults.PageWidth},
+      {"inf", Defaults.PageWidth},
+      {"nan", Defaults.PageWidth},
+      {"", Defaults.PageWidth},
+      {" 2", Defaults.PageWidth},
+      {"2x", Defaults.PageWidth},
   };
   Data.QXFOptions.Include(qxfoLoadDocProperties);
   for (const auto& Case : Cases) {
@@ -283,7 +300,8 @@ TEST_F(QXFReaderTest, LayoutBlocks) {
   std::string Short = Le32(0) + Le32(20) + std::string(20, '\0');
   EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 0 0 3", "", BytesToHex(Short)})));
   // The same in a binary file.
-  EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 2 0 3", ""}) + Binary(Full) + Text({"0 1 0 0 0 0", "x"})));
+  EXPECT_TRUE(
+      Load(Text({Version, "-9 2 0 0 2 0 3", ""}) + Binary(Full) + Text({"0 1 0 0 0 0", "x"})));
   EXPECT_EQ(Items(), "x|0|0|P ");
 }
 
@@ -292,8 +310,10 @@ TEST_F(QXFReaderTest, ListCountersAndMarkers) {
   List.Levels.emplace_back().ListType = qxlstDecimal;
   List.Levels.emplace_back().ListType = qxlstDecimal;
   Data.QXFOptions.Include(qxfoLoadLayout);
-  std::string Counters = Le32(0) + Le32(1) + Le32(0) + Le32(2) + std::string("\x01", 1) + Le32(5) + Le32(7);
-  EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Counters), "-11 0 0 0 0 0 3 1 1 0"})));
+  std::string Counters =
+      Le32(0) + Le32(1) + Le32(0) + Le32(2) + std::string("\x01", 1) + Le32(5) + Le32(7);
+  EXPECT_TRUE(
+      Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Counters), "-11 0 0 0 0 0 3 1 1 0"})));
   EXPECT_EQ(Data.PrevListCounters, (std::vector<TQXListCounter>{{0, 2, true, 5, 7}}));
   // The marker's list 3 does not exist: it becomes 0; the marker is not left alone.
   ASSERT_EQ(Data.ItemCount(), 2);
@@ -319,37 +339,81 @@ TEST_F(QXFReaderTest, OutOfRangeValuesFailOrAreConvertedWithAWarning) {
     const char* Items;
     TQXFWarnings Warnings;
   } Cases[] = {
-      {"paragraph -2", Text({Version, "0 1 -2 0 3 0", "7800"}),
-       false, false, "", {qxfwConvUnknownStyles}},
-      {"paragraph -2 to zero", Text({Version, "0 1 -2 0 3 0", "7800"}),
-       true, true, "x|0|0|P ", {qxfwConvUnknownStyles}},
-      {"paragraph -2^31", Text({Version, "0 1 -2147483648 0 3 0", "7800"}),
-       false, false, "", {qxfwConvUnknownStyles}},
-      {"paragraph -2^31 to zero", Text({Version, "0 1 -2147483648 0 3 0", "7800"}),
-       true, true, "x|0|0|P ", {qxfwConvUnknownStyles}},
-      {"marker level 99 beyond the list's three", Text({Version, "-11 0 0 0 0 0 0 99 1 0"}),
-       false, true, "|-11|0|P list 0 level 2 |0|0|S ", {qxfwConvUnknownStyles}},
-      {"marker level -1", Text({Version, "-11 0 0 0 0 0 0 -1 1 0"}),
-       false, true, "|-11|0|P list 0 level 0 |0|0|S ", {qxfwConvUnknownStyles}},
-      {"marker level -2^31", Text({Version, "-11 0 0 0 0 0 0 -2147483648 1 0"}),
-       false, true, "|-11|0|P list 0 level 0 |0|0|S ", {qxfwConvUnknownStyles}},
-      {"marker list -2^31", Text({Version, "-11 0 0 0 0 0 -2147483648 1 1 0"}),
-       false, true, "|-11|0|P list 0 level 1 |0|0|S ", {qxfwConvUnknownStyles}},
-      {"marker list -1 is no list", Text({Version, "-11 0 0 0 0 0 -1 0 1 0"}),
-       false, true, "|-11|0|P list -1 level 0 |0|0|S ", {}},
-      {"marker list by a name not found", Text({Version, "-11 0 0 0 0 0 \"none\" 5 1 0"}),
-       false, true, "|-11|0|P list 0 level 2 |0|0|S ", {qxfwConvUnknownStyles}},
+      {"paragraph -2",
+       Text({Version, "0 1 -2 0 3 0", "7800"}),
+       false,
+       false,
+       "",
+       {qxfwConvUnknownStyles}},
+      {"paragraph -2 to zero",
+       Text({Version, "0 1 -2 0 3 0", "7800"}),
+       true,
+       true,
+       "x|0|0|P ",
+       {qxfwConvUnknownStyles}},
+      {"paragraph -2^31",
+       Text({Version, "0 1 -2147483648 0 3 0", "7800"}),
+       false,
+       false,
+       "",
+       {qxfwConvUnknownStyles}},
+      {"paragraph -2^31 to zero",
+       Text({Version, "0 1 -2147483648 0 3 0", "7800"}),
+       true,
+       true,
+       "x|0|0|P ",
+       {qxfwConvUnknownStyles}},
+      {"marker level 99 beyond the list's three",
+       Text({Version, "-11 0 0 0 0 0 0 99 1 0"}),
+       false,
+       true,
+       "|-11|0|P list 0 level 2 |0|0|S ",
+       {qxfwConvUnknownStyles}},
+      {"marker level -1",
+       Text({Version, "-11 0 0 0 0 0 0 -1 1 0"}),
+       false,
+       true,
+       "|-11|0|P list 0 level 0 |0|0|S ",
+       {qxfwConvUnknownStyles}},
+      {"marker level -2^31",
+       Text({Version, "-11 0 0 0 0 0 0 -2147483648 1 0"}),
+       false,
+       true,
+       "|-11|0|P list 0 level 0 |0|0|S ",
+       {qxfwConvUnknownStyles}},
+      {"marker list -2^31",
+       Text({Version, "-11 0 0 0 0 0 -2147483648 1 1 0"}),
+       false,
+       true,
+       "|-11|0|P list 0 level 1 |0|0|S ",
+       {qxfwConvUnknownStyles}},
+      {"marker list -1 is no list",
+       Text({Version, "-11 0 0 0 0 0 -1 0 1 0"}),
+       false,
+       true,
+       "|-11|0|P list -1 level 0 |0|0|S ",
+       {}},
+      {"marker list by a name not found",
+       Text({Version, "-11 0 0 0 0 0 \"none\" 5 1 0"}),
+       false,
+       true,
+       "|-11|0|P list 0 level 2 |0|0|S ",
+       {qxfwConvUnknownStyles}},
       {"tab text style -5 drops the tab",
        Text({Version, "-12 0 0 0 0 0 -5", "0 1 0 0 3 0", "7800"}),
-       false, true, "x|0|0|P ", {qxfwConvUnknownStyles}},
-      {"tab text style -5 to zero", Text({Version, "-12 0 0 0 0 0 -5", "0 1 -1 0 3 0", "7800"}),
-       true, true, "|-12|0|P text style 0 x|0|0|S ", {qxfwConvUnknownStyles}},
-      {"read type 4", Text({Version, "0 1 0 0 4 0", "x"}),
-       true, false, "", {}},
-      {"read type -1", Text({Version, "0 1 0 0 -1 0", "x"}),
-       true, false, "", {}},
-      {"layout flag 7", Text({Version, "-9 2 0 0 0 0 3", "", Layout7}),
-       true, false, "", {}},
+       false,
+       true,
+       "x|0|0|P ",
+       {qxfwConvUnknownStyles}},
+      {"tab text style -5 to zero",
+       Text({Version, "-12 0 0 0 0 0 -5", "0 1 -1 0 3 0", "7800"}),
+       true,
+       true,
+       "|-12|0|P text style 0 x|0|0|S ",
+       {qxfwConvUnknownStyles}},
+      {"read type 4", Text({Version, "0 1 0 0 4 0", "x"}), true, false, "", {}},
+      {"read type -1", Text({Version, "0 1 0 0 -1 0", "x"}), true, false, "", {}},
+      {"layout flag 7", Text({Version, "-9 2 0 0 0 0 3", "", Layout7}), true, false, "", {}},
   };
   Sheet.ListStyles.Add().Levels.resize(3);
   for (const auto& Case : Cases) {
@@ -380,8 +444,8 @@ TEST_F(QXFReaderTest, OutOfRangeValuesFailOrAreConvertedWithAWarning) {
 }
 
 TEST_F(QXFReaderTest, BreakAndUnknownKinds) {
-  EXPECT_TRUE(Load(Text({Version, "-1 0 0 0 0 0", "-1 0 0 0 0 0 255 2 3", "-500 2 0 0 0 0", "skipped",
-                         "lines", "0 1 -1 0 0 0", "after"})));
+  EXPECT_TRUE(Load(Text({Version, "-1 0 0 0 0 0", "-1 0 0 0 0 0 255 2 3", "-500 2 0 0 0 0",
+                         "skipped", "lines", "0 1 -1 0 0 0", "after"})));
   EXPECT_EQ(Items(), "|-1|0|P |-1|0|P after|0|0|P ");
   auto& Plain = dynamic_cast<TQXBreakItemInfo&>(Data.GetItem(0));
   EXPECT_EQ(Plain.Color, clNone);
@@ -403,7 +467,8 @@ TEST_F(QXFReaderTest, ItemUnitsAreConverted) {
 TEST_F(QXFReaderTest, Pictures) {
   // A 3×2 GIF header is enough for the headless decoder.
   std::string Gif = std::string("GIF89a\x03\x00\x02\x00", 10) + std::string(10, '\0');
-  EXPECT_TRUE(Load(Text({Version, "-3 4 0 0 0 0 1", "pic", "TWICImage", "width=40", BytesToHex(Gif)})));
+  EXPECT_TRUE(
+      Load(Text({Version, "-3 4 0 0 0 0 1", "pic", "TWICImage", "width=40", BytesToHex(Gif)})));
   ASSERT_EQ(Data.ItemCount(), 1);
   auto& Picture = dynamic_cast<TQXGraphicItemInfo&>(Data.GetItem(0));
   EXPECT_EQ(Data.GetItemTextR(0), "pic");
@@ -425,7 +490,8 @@ TEST_F(QXFReaderTest, Pictures) {
   EXPECT_EQ(dynamic_cast<TQXGraphicItemInfo&>(Data.GetItem(1)).Image->Data(), "\xD7\xCD\xC6\x9A");
 
   // An unknown class fails the read, or drops the item with the option.
-  std::string Unknown = Text({Version, "-3 3 0 0 0 0", "x", "TFancy", "00", "0 1 0 0 0 0", "after"});
+  std::string Unknown =
+      Text({Version, "-3 3 0 0 0 0", "x", "TFancy", "00", "0 1 0 0 0 0", "after"});
   EXPECT_FALSE(Load(Unknown));
   Data.QXFOptions.Include(qxfoIgnoreUnknownPicFmt);
   EXPECT_TRUE(Load(Unknown));
@@ -437,7 +503,8 @@ TEST_F(QXFReaderTest, Pictures) {
 // headers of 5000 x 5000 pixels take 100 MB each, so the third is past it and becomes the
 // invalid picture, as does a background past what is left.
 TEST_F(QXFReaderTest, PicturesPastTheDecodedBudgetBecomeTheInvalidPicture) {
-  const std::string Gif = BytesToHex(std::string("GIF89a\x88\x13\x88\x13", 10) + std::string(10, '\0'));
+  const std::string Gif =
+      BytesToHex(std::string("GIF89a\x88\x13\x88\x13", 10) + std::string(10, '\0'));
   const std::string Picture = Text({"-3 3 0 0 0 0", "pic", "TWICImage", Gif});
   Data.QXFOptions.Include(qxfoLoadBack);
   TColor Color = clNone;
@@ -457,8 +524,9 @@ TEST_F(QXFReaderTest, Background) {
   std::string Bmp = std::string("BM", 2) + std::string(12, '\0') + Le32(40) + Le32(4) + Le32(-5) +
                     std::string(30, '\0');
   TColor Color = clNone;
-  EXPECT_TRUE(Data.LoadQXFFromBytes(Text({Version, "-7 2 0 0 0 0 2 65280", "TBitmap", BytesToHex(Bmp)}),
-                                    Color, &Background, nullptr));
+  EXPECT_TRUE(
+      Data.LoadQXFFromBytes(Text({Version, "-7 2 0 0 0 0 2 65280", "TBitmap", BytesToHex(Bmp)}),
+                            Color, &Background, nullptr));
   EXPECT_EQ(Color, 0x00FF00u);
   EXPECT_EQ(Background.Style, bsTiled);
   ASSERT_NE(Background.Picture, nullptr);
@@ -472,8 +540,9 @@ TEST_F(QXFReaderTest, SubDocuments) {
   Data.RegisterSubDocument(u"header", &Header);
   Data.QXFOptions.Include(qxfoLoadDocProperties);
   std::string Inner = Text({Version, "0 1 0 0 0 0", "In the header"});
-  EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 0 0 8", "header", BytesToHex(Inner), "-9 2 0 0 2 0 8",
-                         "footer"}) + Binary(Inner) + Text({"0 1 0 0 0 0", "body"})));
+  EXPECT_TRUE(Load(
+      Text({Version, "-9 2 0 0 0 0 8", "header", BytesToHex(Inner), "-9 2 0 0 2 0 8", "footer"}) +
+      Binary(Inner) + Text({"0 1 0 0 0 0", "body"})));
   EXPECT_EQ(Items(), "body|0|0|P ");
   ASSERT_EQ(Header.ItemCount(), 1);
   EXPECT_EQ(Header.GetItemTextW(0), u"In the header");
@@ -481,12 +550,12 @@ TEST_F(QXFReaderTest, SubDocuments) {
 
 TEST_F(QXFReaderTest, BrokenFramingFails) {
   const std::string Cases[] = {
-      Text({Version, "-9 2 0 0 2 0 3", ""}) + Le32(100) + "short", // length beyond the end
-      Version + std::string("\r\n0 1 0 8 0 0\n") + Utf16Line(u"x"),  // CR LF missing before UTF-16
-      Text({Version, "0 2147483647 0 0 0 0", "only one"}),            // DataCount far beyond the lines
-      Text({Version, "0 x 0 0 0 0", "a"}),                             // not a number
-      Text({Version, "0 1 0 0 0 \"open", "a"}),                        // unclosed quote
-      Text({Version, "0 99999999999 0 0 0 0"}),                        // number too large
+      Text({Version, "-9 2 0 0 2 0 3", ""}) + Le32(100) + "short",  // length beyond the end
+      Version + std::string("\r\n0 1 0 8 0 0\n") + Utf16Line(u"x"), // CR LF missing before UTF-16
+      Text({Version, "0 2147483647 0 0 0 0", "only one"}), // DataCount far beyond the lines
+      Text({Version, "0 x 0 0 0 0", "a"}),                 // not a number
+      Text({Version, "0 1 0 0 0 \"open", "a"}),            // unclosed quote
+      Text({Version, "0 99999999999 0 0 0 0"}),            // number too large
   };
   for (const std::string& Stream : Cases)
     EXPECT_FALSE(Load(Stream)) << Stream;

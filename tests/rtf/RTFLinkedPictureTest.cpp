@@ -63,8 +63,8 @@ TEST(RTFLinkedPictureTest, LinkedPicturesAreReadFromTheDocumentsFolder) {
   std::string Absolute = (Folder / "outside.png").string();
   std::replace(Absolute.begin(), Absolute.end(), '/', '\\');
   const std::pair<std::string, bool> Cases[] = {
-      {"inside.png", true},     {"\\inside.png", true},  {"..\\outside.png", true},
-      {Absolute, false},        {"C:" + Absolute, false}, {"\\outside.png", false},
+      {"inside.png", true}, {"\\inside.png", true},   {"..\\outside.png", true},
+      {Absolute, false},    {"C:" + Absolute, false}, {"\\outside.png", false},
   };
   for (const auto& [Name, Loaded] : Cases) {
     SCOPED_TRACE(Name);
@@ -72,9 +72,9 @@ TEST(RTFLinkedPictureTest, LinkedPicturesAreReadFromTheDocumentsFolder) {
     std::string Escaped;
     for (char c : Name)
       Escaped += c == '\\' ? std::string(4, '\\') : std::string(1, c);
-    const std::string Events = DumpRTFEvents(
-        "{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"" + Escaped + "\"}{\\fldrslt none}}}",
-        Document.string());
+    const std::string Events = DumpRTFEvents("{\\rtf1 {\\field{\\*\\fldinst INCLUDEPICTURE \"" +
+                                                 Escaped + "\"}{\\fldrslt none}}}",
+                                             Document.string());
     EXPECT_EQ(Events.find("picture para class=TPngImage") != std::string::npos, Loaded) << Events;
   }
   std::filesystem::remove_all(Folder);

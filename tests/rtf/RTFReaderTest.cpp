@@ -447,8 +447,7 @@ TEST(RTFReaderTest, HandlersSeeTheEnclosingGroupsAndTheCellEnd) {
   std::vector<std::string> Seen;
   Record("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt {\\b t}}}\\intbl c\\cell\\cell}",
          true, [&](TQXRTFReader& Reader) {
-           Reader.OnNewText = [&](TQXRTFReader& Sender, std::string_view Text,
-                                  TQXRTFTextPosition) {
+           Reader.OnNewText = [&](TQXRTFReader& Sender, std::string_view Text, TQXRTFTextPosition) {
              const auto Saved = Sender.SavedStates();
              Seen.push_back(std::string(Text) + " depth=" + std::to_string(Saved.size()) +
                             " outer-field=" + Utf16ToUtf8(Saved.back().FieldCode()) +

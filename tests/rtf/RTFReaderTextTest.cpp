@@ -22,7 +22,6 @@ TQXRTFErrorCode ReadInBlocks(TQXRTFReader& Reader, std::string_view Rtf) {
   return Result;
 }
 
-
 struct TTextCase {
   const char* Rtf;
   bool WithUnicode;
@@ -215,8 +214,7 @@ TEST(RTFReaderTextTest, FieldInstructionsAreReadableWhileTheirResultIsReported) 
   Record("{\\rtf1 {\\field{\\*\\fldinst {HYPERLINK }{\"x\"}}{\\fldrslt {link {\\field{\\*\\fldinst "
          "PAGE}{\\fldrslt 2}}}}} plain}",
          true, [&](TQXRTFReader& Reader) {
-           Reader.OnNewText = [&](TQXRTFReader& Sender, std::string_view Text,
-                                  TQXRTFTextPosition) {
+           Reader.OnNewText = [&](TQXRTFReader& Sender, std::string_view Text, TQXRTFTextPosition) {
              Codes.push_back(std::string(Text) + "=" + Utf16ToUtf8(Sender.RTFState().FieldCode()));
            };
          });

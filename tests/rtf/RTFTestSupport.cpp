@@ -41,8 +41,7 @@ TRTFRecording Record(std::string_view Rtf, bool WithUnicode,
     Recording.Runs.push_back(
         {std::move(Text), Position, Unicode, State.FCharProps, *State.FParaProps});
   };
-  Reader.OnNewText = [&](TQXRTFReader& Sender, std::string_view Text,
-                         TQXRTFTextPosition Position) {
+  Reader.OnNewText = [&](TQXRTFReader& Sender, std::string_view Text, TQXRTFTextPosition Position) {
     Add(Utf16ToUtf8(AnsiToUnicode(Text, Sender.GetTextCodePage())), Position, false);
   };
   if (WithUnicode)

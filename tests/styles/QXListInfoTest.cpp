@@ -41,11 +41,11 @@ TEST(QXListInfoTest, LevelClassification) {
     TQXListType Type;
     bool Numbering, VariableWidth, Font;
   };
-  const TCase Cases[] = {{qxlstBullet, false, false, true},      {qxlstPicture, false, false, false},
-                         {qxlstImageList, false, false, false},  {qxlstDecimal, true, true, true},
-                         {qxlstLowerAlpha, true, true, true},    {qxlstUpperRoman, true, true, true},
-                         {qxlstImageListCounter, true, false, false},
-                         {qxlstUnicodeBullet, false, false, true}};
+  const TCase Cases[] = {
+      {qxlstBullet, false, false, true},           {qxlstPicture, false, false, false},
+      {qxlstImageList, false, false, false},       {qxlstDecimal, true, true, true},
+      {qxlstLowerAlpha, true, true, true},         {qxlstUpperRoman, true, true, true},
+      {qxlstImageListCounter, true, false, false}, {qxlstUnicodeBullet, false, false, true}};
   for (const TCase& c : Cases) {
     TQXListLevel l;
     l.ListType = c.Type;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "base/QXTextEncoding.h"
 #include "base/QXScreenAndDevice.h"
+#include "base/QXTextEncoding.h"
 #include "styles/QXStyle.h"
 
 using namespace quire;
@@ -20,7 +20,7 @@ TEST(QXStyleTest, DefaultSheet) {
     bool Jump;
   };
   const TExpected Expected[] = {
-      {u"Normal text", {}, clWindowText, false}, {u"Heading", {fsBold}, 0xFF0000, false},
+      {u"Normal text", {}, clWindowText, false},  {u"Heading", {fsBold}, 0xFF0000, false},
       {u"Subheading", {fsBold}, 0x800000, false}, {u"Keywords", {fsItalic}, 0x000080, false},
       {u"Jump 1", {fsUnderline}, 0x008000, true}, {u"Jump 2", {fsUnderline}, 0x008000, true}};
   for (int i = 0; i < 6; ++i) {
@@ -153,8 +153,8 @@ TEST(QXStyleTest, BorderTotalWidth) {
   TQXBorder b;
   b.Width = 2;
   b.InternalWidth = 3;
-  const std::pair<TQXBorderStyle, int> Cases[] = {{qxbNone, 0},       {qxbSingle, 2},
-                                                  {qxbDouble, 7},     {qxbTriple, 12},
+  const std::pair<TQXBorderStyle, int> Cases[] = {{qxbNone, 0},        {qxbSingle, 2},
+                                                  {qxbDouble, 7},      {qxbTriple, 12},
                                                   {qxbThickInside, 9}, {qxbThickOutside, 9}};
   for (auto [Style, Width] : Cases) {
     b.Style = Style;
@@ -183,11 +183,10 @@ TEST(QXStyleTest, NextTabStop) {
     TQXTabStop Expected;
   };
   const TCase Cases[] = {
-      {150, 0, {qxtaLeft, u".", 200}},
-      {20, 0, {qxtaRight, u"", 100}},
-      {250, 0, {qxtaLeft, u"", 288}},   // past the tabs: the next multiple of 48
-      {288, 0, {qxtaLeft, u"", 336}},   // strictly after X
-      {20, 60, {qxtaLeft, u"", 60}},    // the hanging indent stops first
+      {150, 0, {qxtaLeft, u".", 200}},  {20, 0, {qxtaRight, u"", 100}},
+      {250, 0, {qxtaLeft, u"", 288}}, // past the tabs: the next multiple of 48
+      {288, 0, {qxtaLeft, u"", 336}}, // strictly after X
+      {20, 60, {qxtaLeft, u"", 60}},  // the hanging indent stops first
       {150, 180, {qxtaLeft, u"", 180}},
   };
   for (const TCase& c : Cases)
@@ -212,7 +211,9 @@ TEST(QXStyleTest, HoverColorAndSensitivity) {
   s.HoverColor = clNone;
   s.TextStyles[4].HoverBackColor = 0xFFFF00;
   EXPECT_TRUE(s.StyleHoverSensitive(4));
-  s.OnStyleHoverSensitive = [](TQXStyle&, int StyleNo, bool& Sensitive) { Sensitive = StyleNo != 4; };
+  s.OnStyleHoverSensitive = [](TQXStyle&, int StyleNo, bool& Sensitive) {
+    Sensitive = StyleNo != 4;
+  };
   EXPECT_FALSE(s.StyleHoverSensitive(4));
 }
 

@@ -21,7 +21,8 @@ struct TRun {
 // arguments of env(1) in Environment; standard error goes to a file of this test process's own,
 // as ctest runs tests in parallel.
 TRun RunQuire(const std::string& Arguments, const std::string& Environment = "") {
-  const std::string ErrFile = testing::TempDir() + "quire-stderr-" + std::to_string(getpid()) + ".txt";
+  const std::string ErrFile =
+      testing::TempDir() + "quire-stderr-" + std::to_string(getpid()) + ".txt";
   const std::string Command = (Environment.empty() ? "" : "env " + Environment + " ") +
                               std::string(QUIRE_TOOL) + " " + Arguments + " 2>" + ErrFile;
   TRun Run{-1, "", ""};
@@ -57,9 +58,9 @@ TEST(QuireToolTest, VersionPrintsTheProjectVersion) {
 }
 
 TEST(QuireToolTest, MisuseExitsWithUsageOnStandardError) {
-  for (const char* Arguments : {"", "--bogus", "--version extra", "dump", "dump a b",
-                                "dump --width 0 a.qxf", "dump --lines --width x a.qxf", "rtf-events",
-                                "rtf-events a b"}) {
+  for (const char* Arguments :
+       {"", "--bogus", "--version extra", "dump", "dump a b", "dump --width 0 a.qxf",
+        "dump --lines --width x a.qxf", "rtf-events", "rtf-events a b"}) {
     SCOPED_TRACE(Arguments);
     const TRun Run = RunQuire(Arguments);
     EXPECT_EQ(Run.ExitCode, 2);
@@ -79,7 +80,8 @@ TEST(QuireToolTest, DumpPrintsTheDocumentOrOneLineWhyNot) {
   const TCase Cases[] = {
       {"/nonexistent.qxf", "quire: cannot read /nonexistent.qxf: the file cannot be opened\n"},
       {"tests/fixtures/qxf/broken/unclosed-quote.qxf",
-       "quire: cannot read tests/fixtures/qxf/broken/unclosed-quote.qxf: it is not a valid QXF document\n"},
+       "quire: cannot read tests/fixtures/qxf/broken/unclosed-quote.qxf: it is not a valid QXF "
+       "document\n"},
   };
   for (const TCase& c : Cases) {
     const TRun Bad = RunQuire(std::string("dump ") + c.File);
@@ -100,8 +102,8 @@ TEST(QuireToolTest, RTFEventsListTheReadersEvents) {
 TEST(QuireToolTest, DumpLinesFormatsWithThePlatformFonts) {
   const TRun Run = RunQuire("dump --lines --width 300 tests/fixtures/qxf/hello.qxf");
   EXPECT_EQ(Run.ExitCode, 0);
-  for (const char* Expected : {"Lines at 300 pixels\n", "0 item=0 offs=1 len=5 rect=0,0,", " LP- \"Hello\"\n",
-                               "0 Arial -> Liberation Sans\n"})
+  for (const char* Expected : {"Lines at 300 pixels\n", "0 item=0 offs=1 len=5 rect=0,0,",
+                               " LP- \"Hello\"\n", "0 Arial -> Liberation Sans\n"})
     EXPECT_NE(Run.Out.find(Expected), std::string::npos) << Expected;
 }
 
@@ -116,10 +118,10 @@ TEST(QuireToolTest, DumpLinesFormatsAsTheViewDoes) {
 // Standard error carries only the tool's own messages: none on success, not even Qt's when it
 // runs headless without a runtime folder.
 TEST(QuireToolTest, SuccessfulRunsWriteNothingOnStandardError) {
-  for (const char* Arguments :
-       {"--help", "--version", "dump tests/fixtures/qxf/hello.qxf",
-        "dump --lines tests/fixtures/qxf/hello.qxf", "dump --lines --width 50 tests/fixtures/qxf/styled.qxf",
-        "rtf-events tests/fixtures/rtf/bookmarks.rtf"}) {
+  for (const char* Arguments : {"--help", "--version", "dump tests/fixtures/qxf/hello.qxf",
+                                "dump --lines tests/fixtures/qxf/hello.qxf",
+                                "dump --lines --width 50 tests/fixtures/qxf/styled.qxf",
+                                "rtf-events tests/fixtures/rtf/bookmarks.rtf"}) {
     SCOPED_TRACE(Arguments);
     const TRun Run = RunQuire(Arguments, "-u XDG_RUNTIME_DIR");
     EXPECT_EQ(Run.ExitCode, 0);

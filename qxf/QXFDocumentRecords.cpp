@@ -73,6 +73,20 @@ bool ParseInt(std::string_view Text, int32_t& Value) {
   return Error == std::errc() && End == Text.data() + Text.size();
 }
 
+// List-level pictures count against what the document's pictures may take decoded, like the
+// items' pictures: one past what is left is shown as the invalid picture.
+void TakeListPictures(TQXListInfos& Lists, TQXFReadContext& Context, TQXStyle& Sheet) {
+  for (int i = 0; i < Lists.Count(); ++i)
+    for (TQXListLevel& Level : Lists[i].Levels) {
+      const TQXGraphic* Picture = Level.GetPicture();
+      if (!Picture || !Picture->IsDecoded() || Context.PictureBudget.Take(*Picture))
+        continue;
+      Context.Warnings.Include(qxfwInvalidPicture);
+      const TQXGraphic* Invalid = Sheet.GetInvalidPicture();
+      Level.SetPicture(Invalid ? Invalid->Clone() : nullptr);
+    }
+}
+
 } // namespace
 
 std::string TQXFReader::Payload(std::string_view Line) const {
@@ -167,6 +181,7 @@ bool TQXFReader::ReadStyleRecord(std::string_view Block) {
   default: {
     TQXListInfos Fresh(FSheet);
     DecodeListStyles(Block, Fresh, FContext.Warnings);
+    TakeListPictures(Fresh, FContext, *FSheet);
     Apply(Fresh, FSheet->ListStyles, FListMapping, nullptr);
     break;
   }

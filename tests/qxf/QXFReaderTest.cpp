@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "base/QXHex.h"
+#include "base/QXPictureService.h"
 #include "base/QXTextEncoding.h"
 #include "base/QuireError.h"
 #include "core/QXBreakItemInfo.h"
@@ -516,6 +517,21 @@ TEST_F(QXFReaderTest, PicturesPastTheDecodedBudgetBecomeTheInvalidPicture) {
     EXPECT_EQ(dynamic_cast<TQXGraphicItemInfo&>(Data.GetItem(i)).Image->Width(), i < 2 ? 5000 : 2)
         << i;
   EXPECT_EQ(Background.Picture, nullptr);
+  EXPECT_EQ(Data.QXFWarnings, TQXFWarnings{qxfwInvalidPicture});
+}
+
+// List styles' pictures draw on the same budget: with two pictures of 100 MB in the items,
+// a list level's third one is past it.
+TEST_F(QXFReaderTest, ListLevelPicturesCountAgainstTheDecodedBudget) {
+  const std::string GifBytes = std::string("GIF89a\x88\x13\x88\x13", 10) + std::string(10, '\0');
+  const std::string Picture = Text({"-3 3 0 0 0 0", "pic", "TWICImage", BytesToHex(GifBytes)});
+  TQXStyle FileSheet;
+  FileSheet.ListStyles.Add().Levels.emplace_back().SetPicture(
+      PictureService().Create("TWICImage", GifBytes));
+  const std::string Lists = BytesToHex(EncodeListStyles(FileSheet.ListStyles));
+  ASSERT_TRUE(Load(Text({Version}) + Picture + Picture + Text({"-9 2 0 0 0 0 4", "", Lists})));
+  ASSERT_EQ(Sheet.ListStyles.Count(), 1);
+  EXPECT_EQ(Sheet.ListStyles[0].Levels.at(0).GetPicture()->Width(), 2);
   EXPECT_EQ(Data.QXFWarnings, TQXFWarnings{qxfwInvalidPicture});
 }
 

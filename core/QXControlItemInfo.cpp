@@ -12,6 +12,8 @@ TQXControlItemInfo::TQXControlItemInfo(TQXVAlign AVAlign,
 void TQXControlItemInfo::SetControl(std::unique_ptr<TQXHostControl> AControl) {
   FOwned = std::move(AControl);
   FControl = FOwned.get();
+  if (FControl)
+    FControl->SetVisible(FVisible);
 }
 
 void TQXControlItemInfo::SetSharedControl(TQXHostControl* AControl) {

@@ -20,6 +20,7 @@ public:
   int32_t PercentWidth = 0; // > 0: the width is this percentage of the line's
 
   TQXHostControl* Control() const { return FControl; }
+  // The control takes the item's visibility.
   void SetControl(std::unique_ptr<TQXHostControl> Control);
   void SetSharedControl(TQXHostControl* Control);
 

@@ -257,7 +257,6 @@ void TQXControlItemInfo::ReadProperties(std::string_view Line, TQXFReadContext& 
   const std::string Bytes = Context.ReadType == 2 ? std::string(Line) : HexPayloadToBytes(Line);
   if (!Control()->LoadProperties(Bytes))
     Context.Warnings.Include(qxfwUnknownCtrlProperties);
-  Control()->SetVisible(FVisible);
 }
 
 bool TQXLabelItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {

@@ -72,10 +72,10 @@ void SupplyHostObjects(TCustomQXData& Document) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  static const bool Installed = (InstallHeadlessPlatform(),
-                                 ControlFactory().Register(
-                                     "TFuzzButton", [] { return std::make_unique<TFuzzControl>(); }),
-                                 true);
+  static const bool Installed =
+      (InstallHeadlessPlatform(),
+       ControlFactory().Register("TFuzzButton", [] { return std::make_unique<TFuzzControl>(); }),
+       true);
   (void)Installed;
   const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
 

@@ -8,11 +8,11 @@
 #include "core/QXBreakItemInfo.h"
 #include "core/QXBulletItemInfo.h"
 #include "core/QXControlItemInfo.h"
-#include "core/QXLabelItemInfo.h"
-#include "core/QXSeqItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
+#include "core/QXLabelItemInfo.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXSeqItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "qxf/QXFOptions.h"
 #include "qxf/QXFPropertyStream.h"
@@ -257,12 +257,11 @@ void TDumper::Items(const TCustomQXData& d, int Depth) {
 }
 
 void TDumper::Warnings(TQXFWarnings w, int Depth) {
-  static const char* const Names[] = {"qxfwUnknownPicFmt",         "qxfwUnknownCtrls",
-                                      "qxfwConvUnknownStyles",     "qxfwConvLargeImageIdx",
-                                      "qxfwConvToUnicode",         "qxfwConvFromUnicode",
-                                      "qxfwInvalidPicture",        "qxfwUnknownStyleProperties",
-                                      "qxfwUnknownCtrlProperties", "qxfwConvUnits",
-                                      "qxfwMissingOwnerObjects"};
+  static const char* const Names[] = {
+      "qxfwUnknownPicFmt",     "qxfwUnknownCtrls",           "qxfwConvUnknownStyles",
+      "qxfwConvLargeImageIdx", "qxfwConvToUnicode",          "qxfwConvFromUnicode",
+      "qxfwInvalidPicture",    "qxfwUnknownStyleProperties", "qxfwUnknownCtrlProperties",
+      "qxfwConvUnits",         "qxfwMissingOwnerObjects"};
   static_assert(std::size(Names) == qxfwMissingOwnerObjects + 1);
   std::string Out;
   for (size_t i = 0; i < std::size(Names); ++i)

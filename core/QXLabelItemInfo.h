@@ -45,6 +45,9 @@ public:
   TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem,
                                    const TQXStyle& Style, const TQXScreenAndDevice& sad,
                                    TQXDevicePixels& HShift) override;
+  // The width the text measures now, with the border; the last measurement outside a pass.
+  TQXDevicePixels GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
+                              const TCustomQXData& Data) const override;
   // The vertical alignment in the header; text, text style, minimal width, alignment and
   // protection, then the name and extra properties.
   bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;

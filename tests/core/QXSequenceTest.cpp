@@ -60,8 +60,9 @@ protected:
   const TQXSeqItemInfo& Seq(int ItemNo) const {
     return dynamic_cast<const TQXSeqItemInfo&>(Data.GetItem(ItemNo));
   }
-  // The counters of the sequence items in document order.
+  // The counters of the sequence items in document order; the document keeps its invariants.
   std::string Counters() const {
+    Data.CheckInvariants();
     std::string Out;
     for (int i = 0; i < Data.SeqList().Count(); ++i)
       Out += std::to_string(Data.SeqList()[i].Counter) + " ";

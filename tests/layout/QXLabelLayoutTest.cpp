@@ -45,5 +45,15 @@ TEST_F(QXFormatTest, LabelsMeasureTheirTextInTheirTextStyle) {
   EXPECT_TRUE(WideSeen.FUpdated);
 }
 
+// The minimal width counts a label's text before any pass has laid it out.
+TEST_F(QXFormatTest, ALabelsMinimalWidthIsItsMeasuredText) {
+  StylePixelsPerInch = 96;
+  Doc.AddItem(u"", std::make_unique<TQXLabelItemInfo>(u"abcdefghij", 0));
+  TQXScreenAndDevice sad;
+  EXPECT_EQ(Doc.CalculateMinLineWidth(0, &sad, Canvas.get()),
+            7 * 7 + 3 * 3 + 2); // f, i, j are narrow
+  StylePixelsPerInch = 0;
+}
+
 } // namespace
 } // namespace quire

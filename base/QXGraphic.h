@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -26,13 +27,15 @@ public:
   }
 };
 
-// A host image list: documents only keep references to it.
+// A host image list of equally sized images: documents only keep references to it, and name it
+// in files by its tag.
 class TQXImageList {
 public:
   virtual ~TQXImageList() = default;
   virtual int Count() const = 0;
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  virtual int32_t Tag() const { return 0; }
 };
 
 } // namespace quire

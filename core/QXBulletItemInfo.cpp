@@ -26,13 +26,11 @@ bool TQXBulletItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
 }
 
 TQXScreenPixels TQXBulletItemInfo::GetWidth(const TQXStyle& Style) const {
-  return TQXScreenPixels(ImageList ? ImageList->Width() : 0) +
-         2 * Style.GetAsPixels(GetBorderWidth());
+  return OuterWidth(Style, TQXScreenPixels(ImageList ? ObjectLength(ImageList->Width()) : 0));
 }
 
 TQXScreenPixels TQXBulletItemInfo::GetHeight(const TQXStyle& Style) const {
-  return TQXScreenPixels(ImageList ? ImageList->Height() : 0) +
-         2 * Style.GetAsPixels(GetBorderHeight());
+  return OuterHeight(Style, TQXScreenPixels(ImageList ? ObjectLength(ImageList->Height()) : 0));
 }
 
 bool TQXBulletItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {
@@ -47,6 +45,21 @@ bool TQXBulletItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop,
   if (Prop != qxespAlt)
     return TQXRectItemInfo::SetExtraStrProperty(Prop, Value);
   Alt = Value;
+  return true;
+}
+
+bool TQXBulletItemInfo::GetExtraIntProperty(TQXExtraItemProperty Prop, int32_t& Value) const {
+  if (Prop != qxepNoHTMLImageSize)
+    return TQXRectItemInfo::GetExtraIntProperty(Prop, Value);
+  Value = NoHTMLImageSize;
+  return true;
+}
+
+bool TQXBulletItemInfo::GetExtraStrProperty(TQXExtraItemStrProperty Prop,
+                                            std::u16string& Value) const {
+  if (Prop != qxespAlt)
+    return TQXRectItemInfo::GetExtraStrProperty(Prop, Value);
+  Value = Alt;
   return true;
 }
 

@@ -24,6 +24,8 @@ public:
   void Assign(const TCustomQXItemInfo& Source) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
   bool SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) override;
+  bool GetExtraIntProperty(TQXExtraItemProperty Prop, int32_t& Value) const override;
+  bool GetExtraStrProperty(TQXExtraItemStrProperty Prop, std::u16string& Value) const override;
   // The image list's tag and the image index.
   bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
   // The name, then extra properties.

@@ -6,6 +6,7 @@
 #include "base/QXTextEncoding.h"
 #include "base/QuireError.h"
 #include "core/QXItemRegistry.h"
+#include "core/QXSeqItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "styles/QXStyle.h"
 
@@ -153,7 +154,17 @@ void TCustomQXData::SetItemVAlign(int i, TQXVAlign VAlign) {
   RectItem(GetItem(i)).VAlign = VAlign;
 }
 
+const TQXFOwnerEvents& TCustomQXData::GetQXFOwnerEvents() const {
+  const TQXFOwnerEvents& Own = QXFOwnerEvents;
+  const bool Assigned =
+      Own.OnQXFPictureNeeded || Own.OnQXFControlNeeded || Own.OnQXFImageListNeeded;
+  const TCustomQXData* Parent = GetParentData();
+  return Assigned || !Parent ? Own : Parent->GetQXFOwnerEvents();
+}
+
 void TCustomQXData::ReleaseItem(TCustomQXItemInfo& Item) {
+  if (auto Seq = Item.IsText() ? nullptr : dynamic_cast<TQXSeqItemInfo*>(&Item))
+    FSeqList.Remove(*Seq);
   if (Item.Checkpoint) {
     UnlinkCheckpoint(*Item.Checkpoint);
     Item.Checkpoint.reset();
@@ -173,6 +184,7 @@ void TCustomQXData::DeleteItems(int First, int Count) {
 }
 
 void TCustomQXData::Clear() {
+  FSeqList.Clear(); // all go: nothing to renumber
   for (auto& Item : FItems)
     ReleaseItem(*Item);
   FItems.clear();
@@ -266,6 +278,7 @@ void TCustomQXData::DrainFrom(TCustomQXData& Source) {
   int First = ItemCount();
   TQXItemList Moved = std::move(Source.FItems);
   Source.FItems.clear();
+  Source.FSeqList.Clear();
   for (auto& Item : Moved) {
     // The checkpoint moves with its item: out of the source's chain, into this one.
     if (Item->Checkpoint)

@@ -20,6 +20,8 @@
 #include "core/QXLayoutInfo.h"
 #include "core/QXListCounter.h"
 #include "core/QXNonTextItemInfo.h"
+#include "core/QXOwnerEvents.h"
+#include "core/QXSeqList.h"
 
 namespace quire {
 
@@ -32,7 +34,7 @@ enum TQXFOption : uint8_t;
 enum TQXFWarning : uint8_t;
 enum TQXFReaderStyleMode : uint8_t;
 using TQXFOptions = TQXSet<TQXFOption, 18>;
-using TQXFWarnings = TQXSet<TQXFWarning, 10>;
+using TQXFWarnings = TQXSet<TQXFWarning, 11>;
 
 using TQXItemList = std::vector<std::unique_ptr<TCustomQXItemInfo>>;
 
@@ -66,6 +68,13 @@ public:
   TQXFWarnings QXFWarnings;
   TQXFReaderStyleMode QXFTextStylesReadMode;
   TQXFReaderStyleMode QXFParaStylesReadMode;
+  // What reads ask the owner for; a document inside another asks its parent's when its own
+  // event is unassigned.
+  TQXFOwnerEvents QXFOwnerEvents;
+  const TQXFOwnerEvents& GetQXFOwnerEvents() const;
+
+  // The sequence items in document order, numbered by series.
+  const TQXSeqList& SeqList() const { return FSeqList; }
 
   // Document-level data of a root document: free-form properties, page parameters, and the
   // counters of list markers of an earlier part of the document.
@@ -319,6 +328,7 @@ private:
   std::unique_ptr<TQXCPInfo> FNotAddedCP;
   int FCPCount = 0;
   std::map<std::u16string, TCustomQXData*> FSubDocuments;
+  TQXSeqList FSeqList;
 };
 
 } // namespace quire

@@ -4,6 +4,7 @@
 #include "base/QuireError.h"
 #include "core/QXBulletItemInfo.h"
 #include "core/QXGraphicItemInfo.h"
+#include "core/QXSeqItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "styles/QXStyle.h"
@@ -71,7 +72,10 @@ void TCustomQXData::StoreItem(int ItemNo, std::string Text,
   Item->Inserting(this, Text, false);
   Item->ItemText = std::move(Text);
   FItems.insert(FItems.begin() + ItemNo, std::move(Item));
-  FItems[ItemNo]->Inserted(this, ItemNo);
+  TCustomQXItemInfo& Stored = *FItems[ItemNo];
+  Stored.Inserted(this, ItemNo);
+  if (auto Seq = Stored.IsText() ? nullptr : dynamic_cast<TQXSeqItemInfo*>(&Stored))
+    FSeqList.Add(*this, ItemNo, *Seq);
 }
 
 std::unique_ptr<TCustomQXItemInfo> TCustomQXData::NewTextItem(int StyleNo, int ParaNo,

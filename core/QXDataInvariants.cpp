@@ -5,6 +5,7 @@
 #include "base/QXTextEncoding.h"
 #include "base/QuireError.h"
 #include "core/QXData.h"
+#include "core/QXSeqItemInfo.h"
 
 namespace quire {
 
@@ -70,12 +71,36 @@ void CheckCheckpointChain(const std::vector<const TQXCPInfo*>& InOrder, const TQ
                       std::to_string(Count) + " checkpoints");
 }
 
+// The sequence list holds the document's sequence items in document order, each counted in its
+// series.
+void CheckSeqList(const TQXSeqList& List, const std::vector<const TQXSeqItemInfo*>& InOrder) {
+  if (static_cast<size_t>(List.Count()) != InOrder.size())
+    throw EQuireError("sequence list: " + std::to_string(List.Count()) + " items, but " +
+                      std::to_string(InOrder.size()) + " sequence items");
+  for (int n = 0; n < List.Count(); ++n) {
+    const TQXSeqItemInfo& Item = List[n];
+    if (&Item != InOrder[n] || Item.FCachedIndexInList != n)
+      throw EQuireError("sequence list: entry " + std::to_string(n) + " is out of order");
+    int32_t Expected = 1;
+    for (int p = n - 1; p >= 0; --p)
+      if (List[p].InSeries(Item.SeqName)) {
+        Expected = List[p].Counter == INT32_MAX ? INT32_MAX : List[p].Counter + 1;
+        break;
+      }
+    if (Item.Counter != (Item.Reset ? Item.StartFrom : Expected))
+      throw EQuireError("sequence list: entry " + std::to_string(n) + " is counted wrongly");
+  }
+}
+
 } // namespace
 
 void TCustomQXData::CheckInvariants() const {
   std::vector<const TQXCPInfo*> ItemCheckpoints;
+  std::vector<const TQXSeqItemInfo*> SeqItems;
   for (int i = 0; i < ItemCount(); ++i) {
     const TCustomQXItemInfo* Item = FItems[i].get();
+    if (auto Seq = Item->IsText() ? nullptr : dynamic_cast<const TQXSeqItemInfo*>(Item))
+      SeqItems.push_back(Seq);
     CheckItemFlags(*Item, i);
     CheckParagraph(*Item, i == 0 ? nullptr : FItems[i - 1].get(), i);
     if (const TQXCPInfo* CP = Item->Checkpoint.get()) {
@@ -85,6 +110,7 @@ void TCustomQXData::CheckInvariants() const {
     }
   }
   CheckCheckpointChain(ItemCheckpoints, FFirstCP, FLastCP, FNotAddedCP.get(), FCPCount);
+  CheckSeqList(FSeqList, SeqItems);
 }
 
 } // namespace quire

@@ -6,11 +6,29 @@ namespace quire {
 
 namespace {
 
-constexpr std::string_view IntNames[] = {
-    "vshift",      "vshiftabs",       "width",         "height",    "transparent", "tmode",
-    "tcolor",      "minheightonpage", "spacing",       "resizable", "unremovable", "nohtmlsize",
-    "ainterval",   "visible",         "hidden",        "shared",    "borderwidth", "color",
-    "bordercolor", "outerhspacing",   "outervspacing", "valign"};
+constexpr std::string_view IntNames[] = {"vshift",
+                                         "vshiftabs",
+                                         "width",
+                                         "height",
+                                         "transparent",
+                                         "tmode",
+                                         "tcolor",
+                                         "minheightonpage",
+                                         "spacing",
+                                         "resizable",
+                                         "unremovable",
+                                         "nohtmlsize",
+                                         "ainterval",
+                                         "visible",
+                                         "hidden",
+                                         "shared",
+                                         "borderwidth",
+                                         "color",
+                                         "bordercolor",
+                                         "outerhspacing",
+                                         "outervspacing",
+                                         "valign",
+                                         "removeinternalleading"};
 constexpr std::string_view StrNames[] = {"hint", "alt", "filename"};
 
 template <typename E, size_t N>
@@ -38,7 +56,7 @@ std::optional<TQXExtraItemStrProperty> FindExtraStrProperty(std::string_view Nam
   return FindName<TQXExtraItemStrProperty>(StrNames, Name);
 }
 
-static_assert(std::size(IntNames) == qxepVAlign + 1);
+static_assert(std::size(IntNames) == qxepRemoveInternalLeading + 1);
 static_assert(std::size(StrNames) == qxespImageFileName + 1);
 
 } // namespace quire

@@ -29,7 +29,8 @@ enum TQXExtraItemProperty : uint8_t {
   qxepBorderColor,
   qxepOuterHSpacing,
   qxepOuterVSpacing,
-  qxepVAlign
+  qxepVAlign,
+  qxepRemoveInternalLeading // labels: measured without the font's internal leading
 };
 
 // String properties stored the same way.

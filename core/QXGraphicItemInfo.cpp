@@ -39,14 +39,14 @@ TQXScreenPixels TQXGraphicItemInfo::GetWidth(const TQXStyle& Style) const {
   const TQXScreenPixels Content = ImageWidth > 0
                                       ? Style.GetAsPixels(ImageWidth)
                                       : TQXScreenPixels(Image ? ObjectLength(Image->Width()) : 0);
-  return Content + 2 * Style.GetAsPixels(GetBorderWidth());
+  return OuterWidth(Style, Content);
 }
 
 TQXScreenPixels TQXGraphicItemInfo::GetHeight(const TQXStyle& Style) const {
   const TQXScreenPixels Content = ImageHeight > 0
                                       ? Style.GetAsPixels(ImageHeight)
                                       : TQXScreenPixels(Image ? ObjectLength(Image->Height()) : 0);
-  return Content + 2 * Style.GetAsPixels(GetBorderHeight());
+  return OuterHeight(Style, Content);
 }
 
 void TQXGraphicItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {
@@ -87,6 +87,55 @@ bool TQXGraphicItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t 
     return IsBitmap;
   default:
     return TQXRectItemInfo::SetExtraIntProperty(Prop, Value);
+  }
+}
+
+bool TQXGraphicItemInfo::GetExtraIntProperty(TQXExtraItemProperty Prop, int32_t& Value) const {
+  const bool IsBitmap = Image && Image->ClassName() == "TBitmap";
+  switch (Prop) {
+  case qxepImageWidth:
+    Value = ImageWidth;
+    return true;
+  case qxepImageHeight:
+    Value = ImageHeight;
+    return true;
+  case qxepResizable:
+    Value = FResizable;
+    return true;
+  case qxepShared:
+    Value = FShared;
+    return true;
+  case qxepNoHTMLImageSize:
+    Value = NoHTMLImageSize;
+    return true;
+  case qxepAnimationInterval:
+    Value = Interval;
+    return true;
+  case qxepTransparent:
+    Value = IsBitmap ? int32_t{Transparent} : Value;
+    return IsBitmap;
+  case qxepTransparentMode:
+    Value = IsBitmap ? TransparentMode : Value;
+    return IsBitmap;
+  case qxepTransparentColor:
+    Value = IsBitmap ? static_cast<int32_t>(TransparentColor) : Value;
+    return IsBitmap;
+  default:
+    return TQXRectItemInfo::GetExtraIntProperty(Prop, Value);
+  }
+}
+
+bool TQXGraphicItemInfo::GetExtraStrProperty(TQXExtraItemStrProperty Prop,
+                                             std::u16string& Value) const {
+  switch (Prop) {
+  case qxespAlt:
+    Value = Alt;
+    return true;
+  case qxespImageFileName:
+    Value = ImageFileName;
+    return true;
+  default:
+    return TQXRectItemInfo::GetExtraStrProperty(Prop, Value);
   }
 }
 

@@ -35,6 +35,8 @@ public:
   void ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
   bool SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value) override;
+  bool GetExtraIntProperty(TQXExtraItemProperty Prop, int32_t& Value) const override;
+  bool GetExtraStrProperty(TQXExtraItemStrProperty Prop, std::u16string& Value) const override;
   // Name, picture class, extra properties, then the picture's bytes (without a stored body:
   // name and extras only).
   bool ReadQXFLine(std::string_view Line, TQXFReadContext& Context) override;

@@ -83,6 +83,18 @@ bool TCustomQXItemInfo::SetExtraStrProperty(TQXExtraItemStrProperty Prop,
   return true;
 }
 
+bool TCustomQXItemInfo::GetExtraIntProperty(TQXExtraItemProperty, int32_t&) const {
+  return false;
+}
+
+bool TCustomQXItemInfo::GetExtraStrProperty(TQXExtraItemStrProperty Prop,
+                                            std::u16string& Value) const {
+  if (Prop != qxespHint)
+    return false;
+  Value = GetHint();
+  return true;
+}
+
 bool TCustomQXItemInfo::SetExtraCustomProperty(std::string_view, const std::u16string&) {
   return false;
 }

@@ -113,6 +113,9 @@ public:
   virtual bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value);
   virtual bool SetExtraStrProperty(TQXExtraItemStrProperty Prop, const std::u16string& Value);
   virtual bool SetExtraCustomProperty(std::string_view Name, const std::u16string& Value);
+  // The property's value; false (Value untouched) for a property this kind does not have.
+  virtual bool GetExtraIntProperty(TQXExtraItemProperty Prop, int32_t& Value) const;
+  virtual bool GetExtraStrProperty(TQXExtraItemStrProperty Prop, std::u16string& Value) const;
 
   bool IsText() const { return StyleNo >= 0; }
   bool IsFullWidth() const { return GetBoolValue(qxbpFullWidth); }

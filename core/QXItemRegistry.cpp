@@ -6,8 +6,12 @@
 #include "base/QuireError.h"
 #include "core/QXBreakItemInfo.h"
 #include "core/QXBulletItemInfo.h"
+#include "core/QXControlItemInfo.h"
 #include "core/QXGraphicItemInfo.h"
+#include "core/QXLabelItemInfo.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXNoteItemInfo.h"
+#include "core/QXSeqItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
 
@@ -20,8 +24,18 @@ struct TRegisteredClass {
   TQXItemFactory Factory;
 };
 
+template <typename T>
+std::pair<const int32_t, TRegisteredClass> Entry(int32_t StyleNo) {
+  return {StyleNo,
+          TRegisteredClass{typeid(T), [] { return std::unique_ptr<TCustomQXItemInfo>(new T()); }}};
+}
+
+// The kinds beyond the built-in ones that the engine registers itself.
 std::map<int32_t, TRegisteredClass>& Registry() {
-  static std::map<int32_t, TRegisteredClass> r;
+  static std::map<int32_t, TRegisteredClass> r{
+      Entry<TQXLabelItemInfo>(qxsLabel), Entry<TQXSeqItemInfo>(qxsSeqItem),
+      Entry<TQXFootnoteItemInfo>(qxsFootnote), Entry<TQXEndnoteItemInfo>(qxsEndnote),
+      Entry<TQXNoteReferenceItemInfo>(qxsNoteReference)};
   return r;
 }
 
@@ -31,6 +45,8 @@ std::unique_ptr<TCustomQXItemInfo> CreateBuiltIn(int32_t StyleNo) {
     return std::make_unique<TQXBreakItemInfo>();
   case qxsPicture:
     return std::make_unique<TQXGraphicItemInfo>();
+  case qxsComponent:
+    return std::make_unique<TQXControlItemInfo>();
   case qxsHotspot:
     return std::make_unique<TQXHotspotItemInfo>();
   case qxsBullet:

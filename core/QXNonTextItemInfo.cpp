@@ -1,6 +1,7 @@
 #include "core/QXNonTextItemInfo.h"
 
 #include "core/QXItemKinds.h"
+#include "styles/QXStyle.h"
 
 namespace quire {
 
@@ -22,6 +23,19 @@ bool TQXNonTextItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t 
     return true;
   default:
     return TCustomQXItemInfo::SetExtraIntProperty(Prop, Value);
+  }
+}
+
+bool TQXNonTextItemInfo::GetExtraIntProperty(TQXExtraItemProperty Prop, int32_t& Value) const {
+  switch (Prop) {
+  case qxepDeleteProtect:
+    Value = DeleteProtect;
+    return true;
+  case qxepHidden:
+    Value = Hidden;
+    return true;
+  default:
+    return TCustomQXItemInfo::GetExtraIntProperty(Prop, Value);
   }
 }
 
@@ -97,6 +111,51 @@ bool TQXRectItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Val
   default:
     return TQXSimpleRectItemInfo::SetExtraIntProperty(Prop, Value);
   }
+}
+
+bool TQXRectItemInfo::GetExtraIntProperty(TQXExtraItemProperty Prop, int32_t& Value) const {
+  switch (Prop) {
+  case qxepVShift:
+    Value = VShift;
+    return true;
+  case qxepVShiftAbs:
+    Value = VShiftAbs;
+    return true;
+  case qxepSpacing:
+    Value = Spacing;
+    return true;
+  case qxepBorderWidth:
+    Value = BorderWidth;
+    return true;
+  case qxepOuterHSpacing:
+    Value = OuterHSpacing;
+    return true;
+  case qxepOuterVSpacing:
+    Value = OuterVSpacing;
+    return true;
+  case qxepColor:
+    Value = static_cast<int32_t>(BackgroundColor);
+    return true;
+  case qxepBorderColor:
+    Value = static_cast<int32_t>(BorderColor);
+    return true;
+  case qxepVAlign:
+    Value = VAlign;
+    return true;
+  case qxepMinHeightOnPage:
+    Value = FMinHeightOnPage;
+    return true;
+  default:
+    return TQXSimpleRectItemInfo::GetExtraIntProperty(Prop, Value);
+  }
+}
+
+TQXScreenPixels TQXRectItemInfo::OuterWidth(const TQXStyle& Style, TQXScreenPixels Content) const {
+  return Content + 2 * Style.GetAsPixels(GetBorderWidth());
+}
+
+TQXScreenPixels TQXRectItemInfo::OuterHeight(const TQXStyle& Style, TQXScreenPixels Content) const {
+  return Content + 2 * Style.GetAsPixels(GetBorderHeight());
 }
 
 TQXScreenPixels TQXFullLineItemInfo::GetWidth(const TQXStyle&) const {

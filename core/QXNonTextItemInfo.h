@@ -25,6 +25,7 @@ public:
 
   void Assign(const TCustomQXItemInfo& Source) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
+  bool GetExtraIntProperty(TQXExtraItemProperty Prop, int32_t& Value) const override;
 };
 
 // An item occupying a whole line (break line, table): as wide as the line it is laid out for,
@@ -79,8 +80,14 @@ public:
   int32_t GetBorderWidth() const { return Spacing + BorderWidth + OuterHSpacing; }
   int32_t GetBorderHeight() const { return Spacing + BorderWidth + OuterVSpacing; }
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
+  bool GetExtraIntProperty(TQXExtraItemProperty Prop, int32_t& Value) const override;
   // The vertical alignment of a header tail; baseline when absent.
   bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
+
+protected:
+  // A content size in pixels with the space around it on both sides.
+  TQXScreenPixels OuterWidth(const TQXStyle& Style, TQXScreenPixels Content) const;
+  TQXScreenPixels OuterHeight(const TQXStyle& Style, TQXScreenPixels Content) const;
 };
 
 } // namespace quire

@@ -45,6 +45,9 @@ public:
   TQXFontInfoCacheItem& GetItems(int Index);
   virtual void Clear();
   TCustomQXData* Owner() const { return FOwner; }
+  TQXGraphicInterface& GraphicInterface() const { return GI(); }
+  // How much larger the canvas measures than the lengths wanted.
+  TQXMeasureScale MeasureScale() const { return Scale(); }
 
   TQXBiDiMode CurParaBiDiMode = qxbdUnspecified;
   bool IgnoreParaBiDiMode = false;

@@ -4,11 +4,15 @@
 
 #include "base/QXHex.h"
 #include "base/QXPictureService.h"
+#include "base/QXTextEncoding.h"
 #include "core/QXBreakItemInfo.h"
 #include "core/QXBulletItemInfo.h"
+#include "core/QXControlItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXNoteItemInfo.h"
+#include "core/QXSeqItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "qxf/QXFHeaderParser.h"
@@ -18,6 +22,55 @@
 #include "styles/QXStyle.h"
 
 namespace quire {
+
+namespace {
+
+// A line holding one number and nothing else.
+bool ReadNumberLine(std::string_view Line, int32_t& Value) {
+  TQXFHeaderParser Parser(Line);
+  return Parser.ReadNumber(Value) && Parser.AtEnd();
+}
+
+// The item's name as the owner is asked for it: names are 8-bit in the document's code page.
+std::u16string OwnerName(const TQXFReadContext& Context) {
+  const TQXStyle* Sheet = Context.Data.GetQXStyle();
+  return AnsiToUnicode(Context.Name, CharsetToCodePage(1, Sheet ? Sheet->DefCodePage : 0));
+}
+
+// What the owner answers for a request; a missing answer is warned about.
+template <typename T>
+T Supplied(T Answer, TQXFReadContext& Context) {
+  if (!Answer)
+    Context.Warnings.Include(qxfwMissingOwnerObjects);
+  return Answer;
+}
+
+std::unique_ptr<TQXGraphic> PictureFromOwner(TQXFReadContext& Context, TCustomQXItemInfo& Item) {
+  const auto& Event = Context.Data.GetQXFOwnerEvents().OnQXFPictureNeeded;
+  return Supplied(Event ? Event(Context.Data, OwnerName(Context), Item) : nullptr, Context);
+}
+
+std::unique_ptr<TQXHostControl> ControlFromOwner(TQXFReadContext& Context,
+                                                 TCustomQXItemInfo& Item) {
+  const auto& Event = Context.Data.GetQXFOwnerEvents().OnQXFControlNeeded;
+  return Supplied(Event ? Event(Context.Data, OwnerName(Context), "", Item) : nullptr, Context);
+}
+
+TQXImageList* ImageListFromOwner(TQXFReadContext& Context, int32_t Tag) {
+  const auto& Event = Context.Data.GetQXFOwnerEvents().OnQXFImageListNeeded;
+  return Supplied(Event ? Event(Context.Data, Tag) : nullptr, Context);
+}
+
+// An image index inside the list, or 0 with the option; false when the read must fail.
+bool CheckImageIndex(int32_t& Index, const TQXImageList& List, TQXFReadContext& Context) {
+  if (Index >= 0 && Index < List.Count())
+    return true;
+  Context.Warnings.Include(qxfwConvLargeImageIdx);
+  Index = 0;
+  return Context.Options.Contains(qxfoConvLargeImageIdxToZero);
+}
+
+} // namespace
 
 bool TCustomQXItemInfo::ReadQXFHeaderTail(TQXFHeaderParser&, TQXFReadContext&) {
   return true;
@@ -99,8 +152,11 @@ bool TQXMarkerItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContex
   return true;
 }
 
-bool TQXBulletItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext&) {
-  return Tail.ReadOptionalNumber(FImageListTag, 0) && Tail.ReadOptionalNumber(ImageIndex, 0);
+bool TQXBulletItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
+  if (!Tail.ReadOptionalNumber(FImageListTag, 0) || !Tail.ReadOptionalNumber(ImageIndex, 0))
+    return false;
+  ImageList = ImageListFromOwner(Context, FImageListTag);
+  return !ImageList || CheckImageIndex(ImageIndex, *ImageList, Context);
 }
 
 bool TQXBulletItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
@@ -112,8 +168,10 @@ bool TQXBulletItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Cont
 }
 
 bool TQXHotspotItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
-  return TQXBulletItemInfo::ReadQXFHeaderTail(Tail, Context) &&
-         Tail.ReadOptionalNumber(HotImageIndex, ImageIndex);
+  if (!TQXBulletItemInfo::ReadQXFHeaderTail(Tail, Context) ||
+      !Tail.ReadOptionalNumber(HotImageIndex, ImageIndex))
+    return false;
+  return !ImageList || CheckImageIndex(HotImageIndex, *ImageList, Context);
 }
 
 bool TQXGraphicItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
@@ -128,6 +186,8 @@ bool TQXGraphicItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Con
     ReadPicture(Line, Context);
   else
     ReadExtraPropertyLine(Line, Context);
+  if (Context.ReadType == 1 && Context.IsLastLine())
+    Image = PictureFromOwner(Context, *this);
   if (Context.ReadType == 2 && Context.NextIsLastLine())
     Context.Mode = rmBeforeBinary;
   return Ok;
@@ -156,6 +216,130 @@ void TQXGraphicItemInfo::ReadPicture(std::string_view Line, TQXFReadContext& Con
   const bool Replaced = PictureService().CanDecode(FClassName) || Image->IsDecoded();
   if (Replaced && Sheet && Sheet->GetInvalidPicture())
     Image = Sheet->GetInvalidPicture()->Clone();
+}
+
+bool TQXControlItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
+  // Name, class and properties; without a stored body the name at least.
+  const int32_t Required = Context.ReadType == 1 ? 1 : 3;
+  return Context.DataCount >= Required && TQXRectItemInfo::ReadQXFHeaderTail(Tail, Context);
+}
+
+bool TQXControlItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
+  bool Ok = true;
+  if (Context.DataRead == 0)
+    Context.Name = std::string(Line);
+  else if (Context.ReadType == 1) // no stored body: the owner supplies the control by name
+    ReadExtraPropertyLine(Line, Context);
+  else if (Context.DataRead == 1)
+    Ok = ReadClassName(Line, Context);
+  else if (Context.IsLastLine())
+    ReadProperties(Line, Context);
+  else
+    ReadExtraPropertyLine(Line, Context);
+  if (Context.ReadType == 1 && Context.IsLastLine())
+    SetControl(ControlFromOwner(Context, *this));
+  if (Context.ReadType == 2 && Context.NextIsLastLine())
+    Context.Mode = rmBeforeBinary;
+  return Ok;
+}
+
+bool TQXControlItemInfo::ReadClassName(std::string_view Line, TQXFReadContext& Context) {
+  SetControl(ControlFactory().Create(Line));
+  if (Control())
+    return true;
+  Context.Warnings.Include(qxfwUnknownCtrls);
+  return Context.Options.Contains(qxfoIgnoreUnknownCtrls);
+}
+
+void TQXControlItemInfo::ReadProperties(std::string_view Line, TQXFReadContext& Context) {
+  if (!Control())
+    return;
+  const std::string Bytes = Context.ReadType == 2 ? std::string(Line) : HexPayloadToBytes(Line);
+  if (!Control()->LoadProperties(Bytes))
+    Context.Warnings.Include(qxfwUnknownCtrlProperties);
+}
+
+bool TQXLabelItemInfo::ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) {
+  return Context.DataCount >= RequiredQXFLines() &&
+         TQXRectItemInfo::ReadQXFHeaderTail(Tail, Context);
+}
+
+bool TQXLabelItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
+  const int32_t i = Context.DataRead;
+  if (i == 0)
+    SetText(DecodeQXFString(Line, Context.UTF8Strings));
+  else if (i <= 4)
+    return ReadLabelLine(i - 1, Line, Context);
+  else if (i == 5)
+    Context.Name = std::string(Line);
+  else
+    ReadExtraPropertyLine(Line, Context);
+  return true;
+}
+
+bool TQXLabelItemInfo::ReadLabelLine(int Index, std::string_view Line, TQXFReadContext& Context) {
+  int32_t Value = 0;
+  switch (Index) {
+  case 0: {
+    TQXFHeaderParser Parser(Line);
+    return ReadStyleReference(Parser, FindTextStyleByName, Context.Data.GetQXStyle(),
+                              Context.UTF8Strings, FTextStyleNo,
+                              Context.AssociatedTextStyleNameUsed) &&
+           Parser.AtEnd();
+  }
+  case 1:
+    if (!ReadNumberLine(Line, Value))
+      return false;
+    FMinWidth = ObjectLength(Value);
+    return true;
+  case 2:
+    if (!ReadNumberLine(Line, Value) || Value < qxaLeft || Value > qxaJustify)
+      return false;
+    FAlignment = static_cast<TQXAlignment>(Value);
+    return true;
+  default:
+    ProtectTextStyleNo = Line == "protect";
+    return ProtectTextStyleNo || Line == "no-protect";
+  }
+}
+
+bool TQXSeqItemInfo::ReadQXFLine(std::string_view Line, TQXFReadContext& Context) {
+  const int32_t i = Context.DataRead;
+  int32_t Value = 0;
+  switch (i) {
+  case 0:
+    SeqName = DecodeQXFString(Line, Context.UTF8Strings);
+    if (SeqName.empty())
+      SeqName = DefaultSeqName;
+    return true;
+  case 1:
+    if (!ReadNumberLine(Line, Value) || Value < qxseqDecimal || Value > qxseqUpperRoman)
+      return false;
+    FNumberType = static_cast<TQXSeqType>(Value);
+    return true;
+  case 2:
+    if (!ReadNumberLine(Line, Value))
+      return false;
+    Reset = Value != 0;
+    return true;
+  case 3:
+    return ReadNumberLine(Line, StartFrom);
+  case 8:
+    Context.Name = std::string(Line);
+    return true;
+  case 9:
+    FormatString = DecodeQXFString(Line, Context.UTF8Strings);
+    return true;
+  default:
+    if (i < 8)
+      return ReadLabelLine(i - 4, Line, Context);
+    ReadExtraPropertyLine(Line, Context);
+    return true;
+  }
+}
+
+bool TCustomQXNoteItemInfo::ReadQXFHeaderTail(TQXFHeaderParser&, TQXFReadContext&) {
+  return true;
 }
 
 } // namespace quire

@@ -39,9 +39,10 @@ enum TQXFWarning : uint8_t {
   qxfwInvalidPicture,
   qxfwUnknownStyleProperties,
   qxfwUnknownCtrlProperties,
-  qxfwConvUnits
+  qxfwConvUnits,
+  qxfwMissingOwnerObjects // the owner supplied no picture, control or image list asked for
 };
-using TQXFWarnings = TQXSet<TQXFWarning, qxfwConvUnits + 1>;
+using TQXFWarnings = TQXSet<TQXFWarning, qxfwMissingOwnerObjects + 1>;
 
 // How style records of a read are used.
 enum TQXFReaderStyleMode : uint8_t { qxf_sIgnore, qxf_sInsertMap, qxf_sInsertMerge };

@@ -2,14 +2,19 @@
 
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 
 #include "base/QXTextEncoding.h"
 #include "core/QXBreakItemInfo.h"
 #include "core/QXBulletItemInfo.h"
+#include "core/QXControlItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
+#include "core/QXLabelItemInfo.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXSeqItemInfo.h"
 #include "core/QXTabItemInfo.h"
+#include "qxf/QXFOptions.h"
 #include "qxf/QXFPropertyStream.h"
 #include "qxf/QXFStyleCollections.h"
 #include "styles/QXStyle.h"
@@ -211,6 +216,13 @@ std::string Details(const TCustomQXItemInfo& Item) {
                     : " no-picture";
   if (auto u = dynamic_cast<const TQXBulletItemInfo*>(&Item))
     return " image=" + std::to_string(u->ImageIndex);
+  if (auto c = dynamic_cast<const TQXControlItemInfo*>(&Item))
+    return c->Control() ? " " + c->Control()->ClassName() : " no-control";
+  if (auto q = dynamic_cast<const TQXSeqItemInfo*>(&Item))
+    return " textstyle=" + std::to_string(q->FTextStyleNo) + " series=" + Quoted(q->SeqName) +
+           " counter=" + std::to_string(q->Counter) + " text=" + Quoted(q->DisplayText());
+  if (auto l = dynamic_cast<const TQXLabelItemInfo*>(&Item))
+    return " textstyle=" + std::to_string(l->FTextStyleNo) + " text=" + Quoted(l->DisplayText());
   return "";
 }
 
@@ -245,13 +257,14 @@ void TDumper::Items(const TCustomQXData& d, int Depth) {
 }
 
 void TDumper::Warnings(TQXFWarnings w, int Depth) {
-  static const char* const Names[] = {"qxfwUnknownPicFmt",         "qxfwUnknownCtrls",
-                                      "qxfwConvUnknownStyles",     "qxfwConvLargeImageIdx",
-                                      "qxfwConvToUnicode",         "qxfwConvFromUnicode",
-                                      "qxfwInvalidPicture",        "qxfwUnknownStyleProperties",
-                                      "qxfwUnknownCtrlProperties", "qxfwConvUnits"};
+  static const char* const Names[] = {
+      "qxfwUnknownPicFmt",     "qxfwUnknownCtrls",           "qxfwConvUnknownStyles",
+      "qxfwConvLargeImageIdx", "qxfwConvToUnicode",          "qxfwConvFromUnicode",
+      "qxfwInvalidPicture",    "qxfwUnknownStyleProperties", "qxfwUnknownCtrlProperties",
+      "qxfwConvUnits",         "qxfwMissingOwnerObjects"};
+  static_assert(std::size(Names) == qxfwMissingOwnerObjects + 1);
   std::string Out;
-  for (int i = 0; i < 10; ++i)
+  for (size_t i = 0; i < std::size(Names); ++i)
     if (w.Contains(static_cast<TQXFWarning>(i)))
       Out += (Out.empty() ? "" : " ") + std::string(Names[i]);
   Line(Depth, "Warnings" + std::string(Out.empty() ? "" : " ") + Out);

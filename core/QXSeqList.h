@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quire {
+
+class TCustomQXData;
+class TQXSeqItemInfo;
+
+// A document's sequence items in document order, which numbers each series (items whose
+// series names are equal ignoring case): an item with Reset starts at its StartFrom, any other
+// follows the nearest earlier item of its series, the first at 1.
+class TQXSeqList {
+public:
+  int Count() const { return static_cast<int>(FItems.size()); }
+  TQXSeqItemInfo& operator[](int i) const { return *FItems[i]; }
+
+  // Registers the sequence item at ItemNo of Data and renumbers its series from it.
+  void Add(const TCustomQXData& Data, int ItemNo, TQXSeqItemInfo& Item);
+  // Unregisters the item and renumbers the rest of its series.
+  void Remove(TQXSeqItemInfo& Item);
+  void Clear() { FItems.clear(); }
+  // Counters of the series of the item at From, from it to the end.
+  void Renumber(int From);
+
+private:
+  int IndexOf(const TQXSeqItemInfo& Item) const;
+  // Where the item at ItemNo of Data goes: after the nearest sequence item before it.
+  int PositionFor(const TCustomQXData& Data, int ItemNo) const;
+  void RenumberSeries(int From, const std::u16string& SeqName);
+  void UpdateIndexes(int From);
+
+  std::vector<TQXSeqItemInfo*> FItems;
+};
+
+} // namespace quire

@@ -64,17 +64,19 @@ inline QTextListFormat QtListFormat(QTextDocument& Qt, const TQXStyle& Sheet) {
   return Format;
 }
 
-// A floating picture of the item's size, its image registered as a document resource.
-inline void InsertQtPicture(QTextCursor& Cursor, const TQXGraphicItemInfo& Picture) {
+// A floating picture as large as the item with its spacing, its image registered as a document
+// resource.
+inline void InsertQtPicture(QTextCursor& Cursor, const TQXStyle& Sheet,
+                            const TQXGraphicItemInfo& Picture) {
   const QUrl Name(QStringLiteral("bench-picture"));
+  const int Width = Picture.GetWidth(Sheet).Value(), Height = Picture.GetHeight(Sheet).Value();
   QTextDocument& Qt = *Cursor.document();
   if (Qt.resource(QTextDocument::ImageResource, Name).isNull())
-    Qt.addResource(QTextDocument::ImageResource, Name,
-                   QImage(Picture.Image->Width(), Picture.Image->Height(), QImage::Format_RGB32));
+    Qt.addResource(QTextDocument::ImageResource, Name, QImage(Width, Height, QImage::Format_RGB32));
   QTextImageFormat Format;
   Format.setName(Name.toString());
-  Format.setWidth(Picture.Image->Width());
-  Format.setHeight(Picture.Image->Height());
+  Format.setWidth(Width);
+  Format.setHeight(Height);
   Cursor.insertImage(Format, Picture.VAlign == qxvaLeft ? QTextFrameFormat::FloatLeft
                                                         : QTextFrameFormat::FloatRight);
 }
@@ -105,7 +107,7 @@ inline void FillQtDocument(QTextDocument& Qt, const TCustomQXData& Doc, const QF
     else if (Item.StyleNo == qxsTab)
       Cursor.insertText(QStringLiteral("\t"), QtCharFormat(Item.GetAssociatedTextStyleNo(), Font));
     else if (const auto* Picture = dynamic_cast<const TQXGraphicItemInfo*>(&Item))
-      InsertQtPicture(Cursor, *Picture);
+      InsertQtPicture(Cursor, Sheet, *Picture);
   }
 }
 

@@ -160,7 +160,8 @@ private:
     return Lines;
   }
 
-  // The middle items of the 40 paragraphs nearest the document's middle, nearest first.
+  // The middle text items of the 40 paragraphs nearest the document's middle, nearest first
+  // (paragraphs without text have none).
   std::vector<int> Candidates() const {
     std::vector<int> Starts;
     for (int i = 0; i < FDoc.ItemCount(); ++i)
@@ -169,10 +170,16 @@ private:
     Starts.push_back(FDoc.ItemCount());
     const int Paragraphs = static_cast<int>(Starts.size()) - 1;
     std::vector<int> Middles;
-    for (int Step = 0; Middles.size() < static_cast<size_t>(std::min(Paragraphs, 40)); ++Step) {
+    for (int Step = 0; Step <= Paragraphs && Middles.size() < 40; ++Step) {
       const int p = Paragraphs / 2 + (Step % 2 == 1 ? (Step + 1) / 2 : -Step / 2);
-      if (p >= 0 && p < Paragraphs)
-        Middles.push_back((Starts[p] + Starts[p + 1] - 1) / 2);
+      if (p < 0 || p >= Paragraphs)
+        continue;
+      std::vector<int> Texts;
+      for (int i = Starts[p]; i < Starts[p + 1]; ++i)
+        if (FDoc.GetItem(i).IsText())
+          Texts.push_back(i);
+      if (!Texts.empty())
+        Middles.push_back(Texts[(Texts.size() - 1) / 2]);
     }
     return Middles;
   }

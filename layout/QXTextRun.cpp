@@ -8,16 +8,35 @@
 
 namespace quire {
 
+namespace {
+
+// Which characters that measurements may leave out a text holds, found in one pass that the
+// compiler can vectorize: runs are built for every item the formatter places.
+struct TInvisibleCharacters {
+  bool SoftHyphens = false;
+  bool ZeroWidths = false; // zero-width spaces or word joiners
+};
+
+TInvisibleCharacters FindInvisibleCharacters(std::u16string_view Text) {
+  bool SoftHyphens = false, ZeroWidths = false;
+  for (const char16_t c : Text) {
+    SoftHyphens |= c == SoftHyphen;
+    ZeroWidths |= c == ZeroWidthSpace || c == WordJoiner;
+  }
+  return {SoftHyphens, ZeroWidths};
+}
+
+} // namespace
+
 TQXTextRun::TQXTextRun(TQXGraphicInterface& GI, const TQXFontInfoCacheItem& Font,
                        TQXMeasureScale Scale, std::u16string Text)
     : FGI(GI), FFont(Font), FScale(Scale), FUnicode(true), FTextW(std::move(Text)) {
-  FZeroWidthCharsMeasured = ZeroWidthCharsMeasured();
-  FHasInvisible = HasInvisible(FTextW);
+  const TInvisibleCharacters Found = FindInvisibleCharacters(FTextW);
+  FZeroWidthCharsMeasured = Found.ZeroWidths && PlatformMeasuresZeroWidths();
+  FHasInvisible = Found.SoftHyphens || FZeroWidthCharsMeasured;
 }
 
-bool TQXTextRun::ZeroWidthCharsMeasured() const {
-  if (FTextW.find_first_of(u"\u200B\u2060") == std::u16string::npos)
-    return false;
+bool TQXTextRun::PlatformMeasuresZeroWidths() const {
   TSize Size;
   FGI.GetTextExtentPoint32_W(FFont.Canvas, u"\u200B\u2060", Size);
   return Size.cx > 0;

@@ -77,7 +77,8 @@ private:
   bool IsInvisible(char16_t c) const {
     return c == SoftHyphen || (FZeroWidthCharsMeasured && (c == ZeroWidthSpace || c == WordJoiner));
   }
-  bool ZeroWidthCharsMeasured() const;
+  // Whether the platform gives zero-width spaces and word joiners a width.
+  bool PlatformMeasuresZeroWidths() const;
   bool HasInvisible(std::u16string_view Piece) const;
 
   int32_t Unscaled(int32_t v) const;

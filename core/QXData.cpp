@@ -6,6 +6,7 @@
 #include "base/QXTextEncoding.h"
 #include "base/QuireError.h"
 #include "core/QXItemRegistry.h"
+#include "core/QXMarkerList.h"
 #include "core/QXTextItemInfo.h"
 #include "styles/QXStyle.h"
 
@@ -82,6 +83,13 @@ std::string TCustomQXData::AnsiToStorage(const std::string& Bytes,
                                            : AnsiToUnicode(Bytes, ItemCodePage(Item)));
 }
 
+TCustomQXData& TCustomQXData::GetAbsoluteRootData() {
+  TCustomQXData* Root = this;
+  while (TCustomQXData* Parent = Root->GetParentData())
+    Root = Parent;
+  return *Root;
+}
+
 const TCustomQXData* TCustomQXData::GetRootData() const {
   const TCustomQXData* Root = this;
   while (const TCustomQXData* Parent = Root->GetParentData())
@@ -153,7 +161,8 @@ void TCustomQXData::SetItemVAlign(int i, TQXVAlign VAlign) {
   RectItem(GetItem(i)).VAlign = VAlign;
 }
 
-void TCustomQXData::ReleaseItem(TCustomQXItemInfo& Item) {
+void TCustomQXData::ReleaseItem(TCustomQXItemInfo& Item, bool Clearing) {
+  UnregisterMarker(Item, !Clearing);
   if (Item.Checkpoint) {
     UnlinkCheckpoint(*Item.Checkpoint);
     Item.Checkpoint.reset();
@@ -174,7 +183,8 @@ void TCustomQXData::DeleteItems(int First, int Count) {
 
 void TCustomQXData::Clear() {
   for (auto& Item : FItems)
-    ReleaseItem(*Item);
+    ReleaseItem(*Item, true);
+  FMarkers.reset(); // a root document's previous markers go with its content
   FItems.clear();
   FNotAddedCP.reset();
   FFirstCP = FLastCP = nullptr;
@@ -267,6 +277,7 @@ void TCustomQXData::DrainFrom(TCustomQXData& Source) {
   TQXItemList Moved = std::move(Source.FItems);
   Source.FItems.clear();
   for (auto& Item : Moved) {
+    Source.UnregisterMarker(*Item, false); // registered again here when stored
     // The checkpoint moves with its item: out of the source's chain, into this one.
     if (Item->Checkpoint)
       Source.UnlinkCheckpoint(*Item->Checkpoint);

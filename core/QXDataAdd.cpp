@@ -72,6 +72,7 @@ void TCustomQXData::StoreItem(int ItemNo, std::string Text,
   Item->ItemText = std::move(Text);
   FItems.insert(FItems.begin() + ItemNo, std::move(Item));
   FItems[ItemNo]->Inserted(this, ItemNo);
+  RegisterMarker(ItemNo);
 }
 
 std::unique_ptr<TCustomQXItemInfo> TCustomQXData::NewTextItem(int StyleNo, int ParaNo,

@@ -3,6 +3,7 @@
 #include <new>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "base/QXHex.h"
 #include "base/QXTextEncoding.h"
@@ -12,6 +13,7 @@
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemRegistry.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXMarkerList.h"
 #include "core/QXTabItemInfo.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "qxf/QXFStyleCollections.h"
@@ -314,7 +316,12 @@ TEST_F(QXFReaderTest, ListCountersAndMarkers) {
       Le32(0) + Le32(1) + Le32(0) + Le32(2) + std::string("\x01", 1) + Le32(5) + Le32(7);
   EXPECT_TRUE(
       Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Counters), "-11 0 0 0 0 0 3 1 1 0"})));
-  EXPECT_EQ(Data.PrevListCounters, (std::vector<TQXListCounter>{{0, 2, true, 5, 7}}));
+  ASSERT_TRUE(Data.GetPrevMarkers());
+  const TQXMarkerList& Prev = *Data.GetPrevMarkers();
+  ASSERT_EQ(Prev.Count(), 1);
+  EXPECT_EQ((std::tuple{Prev[0].ListNo, Prev[0].Level, Prev[0].Reset, Prev[0].StartFrom,
+                        Prev[0].Counter}),
+            (std::tuple{0, 2, true, 5, 7}));
   // The marker's list 3 does not exist: it becomes 0; the marker is not left alone.
   ASSERT_EQ(Data.ItemCount(), 2);
   auto& Marker = dynamic_cast<TQXMarkerItemInfo&>(Data.GetItem(0));

@@ -45,6 +45,11 @@ public:
   TQXFontInfoCacheItem& GetItems(int Index);
   virtual void Clear();
   TCustomQXData* Owner() const { return FOwner; }
+  // The measuring canvas for what is not a text style (list markers' fonts), the resolution
+  // fonts are realized at on it, and how much larger than the device it measures.
+  TQXCanvas* MeasuringCanvas() const { return FCanvas; }
+  int FontPixelsPerInch() const { return FontPPI(); }
+  TQXMeasureScale MeasuringScale() const { return Scale(); }
 
   TQXBiDiMode CurParaBiDiMode = qxbdUnspecified;
   bool IgnoreParaBiDiMode = false;

@@ -334,6 +334,54 @@ TEST_F(QXFReaderTest, ListCountersAndMarkers) {
   EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Huge)})));
 }
 
+TEST_F(QXFReaderTest, MarkersByNumberAndByNameAreNumberedAsTheyAreRead) {
+  TQXListInfo& Numbers = Sheet.ListStyles.Add();
+  Numbers.StyleName = u"Numbers";
+  Numbers.Levels.emplace_back().ListType = qxlstDecimal;
+  Numbers.Levels[0].FormatString = u"%0:s.";
+  Sheet.ListStyles.Add().StyleName = u"Bullets";
+  Sheet.ListStyles[1].Levels.emplace_back();
+  EXPECT_TRUE(Load(Text({Version, "-11 0 0 0 0 0 0 0 1 0", "0 1 -1 0 0 0", "a",
+                         "-11 1 0 0 0 0 \"Bullets\" 0 1 0", "nohtmlsize=1", "0 1 -1 0 0 0", "b",
+                         "-11 0 0 0 0 0 \"Numbers\" 0 1 0", "0 1 -1 0 0 0", "c"})));
+  auto Marker = [&](int i) -> const TQXMarkerItemInfo& {
+    return dynamic_cast<const TQXMarkerItemInfo&>(Data.GetItem(i));
+  };
+  EXPECT_EQ(Marker(2).ListNo, 1);
+  EXPECT_TRUE(Marker(2).NoHTMLImageSize);
+  EXPECT_EQ(Marker(2).DisplayString, u"\u00B7");
+  EXPECT_EQ(Marker(4).ListNo, 0);
+  EXPECT_EQ(Marker(4).Counter, 2);
+  EXPECT_EQ(Marker(4).DisplayString, u"2.");
+  EXPECT_EQ(Data.GetMarkers(false)->Count(), 3);
+  EXPECT_EQ(Data.QXFWarnings, TQXFWarnings{qxfwConvToUnicode});
+}
+
+TEST_F(QXFReaderTest, BinaryListCountersRecord) {
+  Sheet.ListStyles.Add().Levels.emplace_back().ListType = qxlstDecimal;
+  Sheet.ListStyles[0].Levels.emplace_back().ListType = qxlstDecimal;
+  Sheet.ListStyles[0].Levels[1].FormatString = u"%0:s.%1:s";
+  Data.QXFOptions.Include(qxfoLoadLayout);
+  const std::string Entry = Le32(0) + Le32(0) + std::string(1, '\0') + Le32(1) + Le32(4);
+  const std::string Block = Le32(0) + Le32(1) + Entry;
+  // The marker read after the earlier part's level-0 marker 4 shows it as its parent.
+  EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 2 0 6", ""}) + Binary(Block) +
+                   Text({"-11 0 0 0 0 0 0 1 1 0", "0 1 -1 0 0 0", "x"})));
+  ASSERT_TRUE(Data.GetPrevMarkers());
+  EXPECT_EQ(Data.GetPrevMarkers()->Count(), 1);
+  EXPECT_EQ(dynamic_cast<const TQXMarkerItemInfo&>(Data.GetItem(0)).DisplayString, u"4.1");
+  // Without qxfoLoadLayout the record is read past.
+  Data.QXFOptions.Exclude(qxfoLoadLayout);
+  EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 2 0 6", ""}) + Binary(Block)));
+  EXPECT_EQ(Data.GetPrevMarkers(), nullptr);
+  // A block shorter than its count, in either framing, fails the read.
+  Data.QXFOptions.Include(qxfoLoadLayout);
+  const std::string Truncated = Le32(0) + Le32(2) + Entry;
+  EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 2 0 6", ""}) + Binary(Truncated)));
+  EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Truncated)})));
+  EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Block.substr(0, 6))})));
+}
+
 // Values outside their range fail the read or are converted to valid ones, each with the
 // warning that tells it.
 TEST_F(QXFReaderTest, OutOfRangeValuesFailOrAreConvertedWithAWarning) {

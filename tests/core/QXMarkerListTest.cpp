@@ -7,6 +7,7 @@
 #include "base/QXHex.h"
 #include "base/QXNumberNotation.h"
 #include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
 #include "core/QXData.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXMarkerList.h"
@@ -349,6 +350,14 @@ TEST_F(QXMarkerListTest, MarkersAreRegisteredInDocumentOrder) {
   EXPECT_EQ(Moved.GetMarkers(false)->Count(), 4);
   Data.Clear();
   EXPECT_EQ(Data.GetMarkers(false), nullptr);
+}
+
+TEST_F(QXMarkerListTest, InvariantsSeeAMarkerMissingFromTheList) {
+  AddList(1, qxlstDecimal);
+  AddMarkers({{0}, {0}});
+  Data.CheckInvariants();
+  Data.GetMarkers(false)->Delete(0);
+  EXPECT_THROW(Data.CheckInvariants(), EQuireError);
 }
 
 } // namespace

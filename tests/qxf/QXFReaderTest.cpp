@@ -611,6 +611,8 @@ TEST_F(QXFReaderTest, BrokenFramingFails) {
       Text({Version, "0 x 0 0 0 0", "a"}),                 // not a number
       Text({Version, "0 1 0 0 0 \"open", "a"}),            // unclosed quote
       Text({Version, "0 99999999999 0 0 0 0"}),            // number too large
+      // UTF-16 lines ending in an odd byte: the stream ends there, before the lines counted
+      Text({Version, "0 2147483647 0 8 0 0"}) + Utf16Line(u"x") + "a",
   };
   for (const std::string& Stream : Cases)
     EXPECT_FALSE(Load(Stream)) << Stream;

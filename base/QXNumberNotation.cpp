@@ -6,39 +6,48 @@ namespace quire {
 
 namespace {
 
-struct TRomanDigit {
-  int Value;
-  const char16_t* Text;
-};
-
-constexpr TRomanDigit RomanDigits[] = {
-    {1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"}, {100, u"C"}, {90, u"XC"}, {50, u"L"},
-    {40, u"XL"},  {10, u"X"},   {9, u"IX"},  {5, u"V"},    {4, u"IV"},  {1, u"I"}};
-
-std::u16string InCase(std::u16string Text, bool Lower) {
-  if (Lower)
-    std::transform(Text.begin(), Text.end(), Text.begin(),
-                   [](char16_t c) { return static_cast<char16_t>(c - u'A' + u'a'); });
-  return Text;
+void ToLower(std::u16string& s) {
+  for (char16_t& c : s)
+    c = static_cast<char16_t>(c - u'A' + u'a');
 }
 
 } // namespace
 
+std::u16string DecimalNumber(int Value) {
+  const std::string Digits = std::to_string(Value);
+  return std::u16string(Digits.begin(), Digits.end());
+}
+
 std::u16string RomanNumber(int Value, bool Lower) {
   if (Value <= 0)
     return u"?";
+  if (Value > MaxRomanNumber)
+    return DecimalNumber(Value);
+  struct TStep {
+    int Value;
+    std::u16string_view Text;
+  };
+  static constexpr TStep Steps[] = {
+      {1000, u"M"}, {900, u"CM"}, {500, u"D"}, {400, u"CD"}, {100, u"C"}, {90, u"XC"}, {50, u"L"},
+      {40, u"XL"},  {10, u"X"},   {9, u"IX"},  {5, u"V"},    {4, u"IV"},  {1, u"I"}};
   std::u16string Out;
-  for (const TRomanDigit& Digit : RomanDigits)
-    for (; Value >= Digit.Value; Value -= Digit.Value)
-      Out += Digit.Text;
-  return InCase(std::move(Out), Lower);
+  // Thousands are repeated M's.
+  for (const TStep& s : Steps)
+    for (; Value >= s.Value; Value -= s.Value)
+      Out += s.Text;
+  if (Lower)
+    ToLower(Out);
+  return Out;
 }
 
 std::u16string AlphaNumber(int Value, bool Lower) {
   std::u16string Out;
-  for (; Value > 0; Value = (Value - 1) / 26)
-    Out.insert(Out.begin(), static_cast<char16_t>(u'A' + (Value - 1) % 26));
-  return InCase(std::move(Out), Lower);
+  for (unsigned v = Value > 0 ? static_cast<unsigned>(Value) : 0; v > 0; v = (v - 1) / 26)
+    Out += static_cast<char16_t>(u'A' + (v - 1) % 26);
+  std::reverse(Out.begin(), Out.end());
+  if (Lower)
+    ToLower(Out);
+  return Out;
 }
 
 } // namespace quire

@@ -6,6 +6,7 @@
 #include "base/QXTextEncoding.h"
 #include "base/QuireError.h"
 #include "core/QXItemRegistry.h"
+#include "core/QXMarkerList.h"
 #include "core/QXSeqItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "styles/QXStyle.h"
@@ -81,6 +82,13 @@ std::string TCustomQXData::AnsiToStorage(const std::string& Bytes,
     return Bytes;
   return Utf16ToLEBytes(IsSymbolItem(Item) ? SymbolToUnicode(Bytes)
                                            : AnsiToUnicode(Bytes, ItemCodePage(Item)));
+}
+
+TCustomQXData& TCustomQXData::GetAbsoluteRootData() {
+  TCustomQXData* Root = this;
+  while (TCustomQXData* Parent = Root->GetParentData())
+    Root = Parent;
+  return *Root;
 }
 
 const TCustomQXData* TCustomQXData::GetRootData() const {
@@ -162,9 +170,10 @@ const TQXFOwnerEvents& TCustomQXData::GetQXFOwnerEvents() const {
   return Assigned || !Parent ? Own : Parent->GetQXFOwnerEvents();
 }
 
-void TCustomQXData::ReleaseItem(TCustomQXItemInfo& Item) {
+void TCustomQXData::ReleaseItem(TCustomQXItemInfo& Item, bool Clearing) {
   if (auto Seq = Item.IsText() ? nullptr : dynamic_cast<TQXSeqItemInfo*>(&Item))
     FSeqList.Remove(*Seq);
+  UnregisterMarker(Item, !Clearing);
   if (Item.Checkpoint) {
     UnlinkCheckpoint(*Item.Checkpoint);
     Item.Checkpoint.reset();
@@ -186,7 +195,8 @@ void TCustomQXData::DeleteItems(int First, int Count) {
 void TCustomQXData::Clear() {
   FSeqList.Clear(); // all go: nothing to renumber
   for (auto& Item : FItems)
-    ReleaseItem(*Item);
+    ReleaseItem(*Item, true);
+  FMarkers.reset(); // a root document's previous markers go with its content
   FItems.clear();
   FNotAddedCP.reset();
   FFirstCP = FLastCP = nullptr;
@@ -280,6 +290,7 @@ void TCustomQXData::DrainFrom(TCustomQXData& Source) {
   Source.FItems.clear();
   Source.FSeqList.Clear();
   for (auto& Item : Moved) {
+    Source.UnregisterMarker(*Item, false); // registered again here when stored
     // The checkpoint moves with its item: out of the source's chain, into this one.
     if (Item->Checkpoint)
       Source.UnlinkCheckpoint(*Item->Checkpoint);

@@ -18,7 +18,6 @@
 #include "core/QXFormat.h"
 #include "core/QXItemInfo.h"
 #include "core/QXLayoutInfo.h"
-#include "core/QXListCounter.h"
 #include "core/QXNonTextItemInfo.h"
 #include "core/QXOwnerEvents.h"
 #include "core/QXSeqList.h"
@@ -27,6 +26,7 @@ namespace quire {
 
 class TQXStyle;
 class TFontInfo;
+class TQXMarkerList;
 
 // The QXF reader's settings, whose members qxf/QXFOptions.h declares (and checks these sets
 // against).
@@ -54,6 +54,7 @@ public:
   // root document; and the outermost one.
   virtual TCustomQXData* GetParentData() const { return nullptr; }
   const TCustomQXData* GetRootData() const;
+  TCustomQXData& GetAbsoluteRootData();
   // The rotation the document is laid out under, and the one of all documents it lies in
   // together.
   virtual TQXDocRotation GetRotation() const { return qxrotNone; }
@@ -76,11 +77,9 @@ public:
   // The sequence items in document order, numbered by series.
   const TQXSeqList& SeqList() const { return FSeqList; }
 
-  // Document-level data of a root document: free-form properties, page parameters, and the
-  // counters of list markers of an earlier part of the document.
+  // Document-level data of a root document: free-form properties and page parameters.
   std::vector<std::u16string> DocProperties;
   TQXDocParameters DocParameters;
-  std::vector<TQXListCounter> PrevListCounters;
 
   // Documents owned elsewhere (header, footer, ...) that files carry inside this one, by name.
   void RegisterSubDocument(const std::u16string& Name, TCustomQXData* Document);
@@ -253,6 +252,27 @@ public:
   TQXCPInfo& SetCheckpointInfo(int ItemNo, const std::u16string& Name, bool RaiseEvent,
                                const std::u16string& Tag);
 
+  // --- List markers. The root document keeps one marker list for itself and the documents
+  // inside it, created on first need and gone with its last marker.
+  TQXMarkerList* GetMarkers(bool AllowCreate);
+  // The markers of an earlier part of the document, restored from a file; null when none.
+  TQXMarkerList* GetPrevMarkers();
+  // Makes the paragraph of item AItemNo (a new paragraph at the end when AItemNo is no item's
+  // index, in AParaNo or else the last paragraph's style) a list paragraph: its marker takes
+  // the list, level, start value and whether numbering restarts there. Returns the marker's
+  // index, -1 for a paragraph that begins with a full-width item.
+  int SetListMarkerInfo(int AItemNo, int AListNo, int AListLevel, int AStartFrom, int AParaNo,
+                        bool AUseStartFrom);
+  // Removes the marker of the paragraph of item ItemNo, if it has one.
+  void RemoveListMarker(int ItemNo);
+  // The marker of the paragraph of item ItemNo: its index (-1 when none), list, level, start
+  // value and restart flag.
+  int GetListMarkerInfo(int ItemNo, int& ListNo, int& ListLevel, int& StartFrom,
+                        bool& UseStartFrom) const;
+  // Recomputes the counters from the marker at ItemNo, registering it first when it is not yet
+  // in the marker list (creating the list only when AllowCreateList).
+  void RecalcMarker(int ItemNo, bool AllowCreateList);
+
   // --- Deleting and whole-document operations.
   void DeleteItems(int First, int Count);
   void Clear();
@@ -318,7 +338,11 @@ private:
   // The checkpoint after CP in document order, the pending one last.
   TQXCPInfo* NextInOrder(TQXCPInfo* CP) const;
   TQXCPInfo* FindCheckpoint(const std::function<bool(const TQXCPInfo&)>& Matches) const;
-  void ReleaseItem(TCustomQXItemInfo& Item);
+  // Clearing: the whole document goes, so counters are not recomputed.
+  void ReleaseItem(TCustomQXItemInfo& Item, bool Clearing = false);
+  // Puts the marker at ItemNo into the marker list after the nearest earlier marker.
+  void RegisterMarker(int ItemNo);
+  void UnregisterMarker(TCustomQXItemInfo& Item, bool Recalc);
   std::unique_ptr<TCustomQXItemInfo> CopyItem(const TCustomQXItemInfo& Item) const;
 
   TQXStyle* FStyle;
@@ -329,6 +353,7 @@ private:
   int FCPCount = 0;
   std::map<std::u16string, TCustomQXData*> FSubDocuments;
   TQXSeqList FSeqList;
+  std::unique_ptr<TQXMarkerList> FMarkers; // of a root document
 };
 
 } // namespace quire

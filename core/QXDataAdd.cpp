@@ -76,6 +76,7 @@ void TCustomQXData::StoreItem(int ItemNo, std::string Text,
   Stored.Inserted(this, ItemNo);
   if (auto Seq = Stored.IsText() ? nullptr : dynamic_cast<TQXSeqItemInfo*>(&Stored))
     FSeqList.Add(*this, ItemNo, *Seq);
+  RegisterMarker(ItemNo);
 }
 
 std::unique_ptr<TCustomQXItemInfo> TCustomQXData::NewTextItem(int StyleNo, int ParaNo,

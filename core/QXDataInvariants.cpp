@@ -1,10 +1,13 @@
 // The container's invariants, checked on demand: tests run it after every step of an edit.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/QXTextEncoding.h"
 #include "base/QuireError.h"
 #include "core/QXData.h"
+#include "core/QXMarkerItemInfo.h"
+#include "core/QXMarkerList.h"
 #include "core/QXSeqItemInfo.h"
 
 namespace quire {
@@ -92,9 +95,27 @@ void CheckSeqList(const TQXSeqList& List, const std::vector<const TQXSeqItemInfo
   }
 }
 
+// The document's markers stand in the root document's marker list, in document order, each
+// knowing its place there.
+void CheckMarkers(const std::vector<std::pair<int, const TQXMarkerItemInfo*>>& Markers,
+                  const TQXMarkerList* List) {
+  int Last = -1;
+  for (auto [ItemNo, Marker] : Markers) {
+    const int Index = List ? List->IndexOf(*Marker) : -1;
+    if (Index < 0)
+      Broken(ItemNo, "a list marker is not in the marker list");
+    if (Marker->FCachedIndexInList != Index)
+      Broken(ItemNo, "a list marker does not know its place in the marker list");
+    if (Index <= Last)
+      Broken(ItemNo, "a list marker stands before an earlier one in the marker list");
+    Last = Index;
+  }
+}
+
 } // namespace
 
 void TCustomQXData::CheckInvariants() const {
+  std::vector<std::pair<int, const TQXMarkerItemInfo*>> Markers;
   std::vector<const TQXCPInfo*> ItemCheckpoints;
   std::vector<const TQXSeqItemInfo*> SeqItems;
   for (int i = 0; i < ItemCount(); ++i) {
@@ -108,9 +129,12 @@ void TCustomQXData::CheckInvariants() const {
         Broken(i, "its checkpoint \"" + Utf16ToUtf8(CP->Name) + "\" belongs to another item");
       ItemCheckpoints.push_back(CP);
     }
+    if (const auto* Marker = dynamic_cast<const TQXMarkerItemInfo*>(Item))
+      Markers.emplace_back(i, Marker);
   }
   CheckCheckpointChain(ItemCheckpoints, FFirstCP, FLastCP, FNotAddedCP.get(), FCPCount);
   CheckSeqList(FSeqList, SeqItems);
+  CheckMarkers(Markers, GetRootData()->FMarkers.get());
 }
 
 } // namespace quire

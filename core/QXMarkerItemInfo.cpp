@@ -27,4 +27,8 @@ bool TQXMarkerItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t V
   return true;
 }
 
+bool TQXMarkerItemInfo::GetBoolValueEx(TQXItemBoolPropertyEx Prop, TQXStyle& Style) const {
+  return Prop == qxbpActualPrintSize || TQXSimpleRectItemInfo::GetBoolValueEx(Prop, Style);
+}
+
 } // namespace quire

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/QXLengths.h"
 #include "core/QXNonTextItemInfo.h"
 
 namespace quire {
+
+class TQXFontInfoCache;
 
 // The marker that begins a bulleted or numbered paragraph: a list style and a level, with its
 // own counter and display text.
@@ -11,7 +14,8 @@ public:
   TQXMarkerItemInfo() { StyleNo = qxsListMarker; }
   TQXMarkerItemInfo(int32_t ListNo, int32_t Level, int32_t StartFrom, bool Reset);
 
-  int32_t FWidth = 0, FHeight = 0, FDescent = 0, FOverhang = 0; // measured by formatting
+  // The size of what the marker shows, device pixels, as formatting last measured it.
+  int32_t FWidth = 0, FHeight = 0, FDescent = 0, FOverhang = 0;
   int32_t FCachedIndexInList = -1;
   int32_t ListNo = -1; // list style, -1 none
   int32_t Level = 0;
@@ -23,10 +27,23 @@ public:
 
   void Assign(const TCustomQXItemInfo& Source) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
-  // A small default box until markers measure their text.
-  TQXScreenPixels GetWidth(const TQXStyle&) const override { return DefaultBox; }
-  TQXScreenPixels GetHeight(const TQXStyle&) const override { return DefaultBox; }
-  static constexpr TQXScreenPixels DefaultBox{8};
+
+  // --- Layout (layout/QXMarkerLayout.cpp). Formatting measures what the marker shows (its
+  // display text, or its Unicode bullet, in its level's font; or its level's picture) on the
+  // measuring canvas of a pass's font cache.
+  void Measure(const TQXFontInfoCache& Cache, const TQXStyle& Style, const TQXScreenAndDevice& sad);
+  // The marker sets its drawing item's size itself: the box from the marker indent to the
+  // text's first-line position, or the measured width when wider; the free space left of
+  // the measured text by the level's alignment is the drawing item's space at its left.
+  bool GetBoolValueEx(TQXItemBoolPropertyEx Prop, TQXStyle& Style) const override;
+  TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem,
+                                   const TQXStyle& Style, const TQXScreenAndDevice& sad,
+                                   TQXDevicePixels& HShift) override;
+  TQXScreenPixels GetWidth(const TQXStyle&) const override { return TQXScreenPixels(FWidth); }
+  TQXScreenPixels GetHeight(const TQXStyle&) const override { return TQXScreenPixels(FHeight); }
+  // The width measured now when the document has a font cache, else the last one.
+  TQXDevicePixels GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
+                              const TCustomQXData& Data) const override;
   // List (by number or quoted name), level, start value and reset flag.
   bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
 

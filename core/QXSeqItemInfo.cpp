@@ -13,10 +13,8 @@ std::u16string SeqNumberText(int32_t Counter, TQXSeqType NumberType) {
   case qxseqLowerRoman:
   case qxseqUpperRoman:
     return RomanNumber(Counter, NumberType == qxseqLowerRoman);
-  default: {
-    const std::string Digits = std::to_string(Counter);
-    return std::u16string(Digits.begin(), Digits.end());
-  }
+  default:
+    return DecimalNumber(Counter);
   }
 }
 

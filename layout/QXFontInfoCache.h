@@ -46,6 +46,10 @@ public:
   virtual void Clear();
   TCustomQXData* Owner() const { return FOwner; }
   TQXGraphicInterface& GraphicInterface() const { return GI(); }
+  // The measuring canvas for what is not a text style (list markers' fonts), and the
+  // resolution fonts are realized at on it.
+  TQXCanvas* MeasuringCanvas() const { return FCanvas; }
+  int FontPixelsPerInch() const { return FontPPI(); }
   // How much larger the canvas measures than the lengths wanted.
   TQXMeasureScale MeasureScale() const { return Scale(); }
 

@@ -2,6 +2,7 @@
 // objects (pictures, tabs, markers, ...) inside lines.
 #include <algorithm>
 
+#include "core/QXMarkerItemInfo.h"
 #include "core/QXNonTextItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "layout/QXFormattedData.h"
@@ -150,6 +151,8 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
   Item.Unhiding();
+  if (auto* Marker = dynamic_cast<TQXMarkerItemInfo*>(&Item))
+    Marker->Measure(*FCur.FontCache, Style, FCur.sad);
   TQXDevicePixels HShift;
   const TQXDevicePixels Available(Saturated(int64_t{FDoc.TextWidth} - FCur.LeftIndent -
                                             FCur.RightIndent - FCur.FirstLineExtra));

@@ -9,6 +9,8 @@
 #include "base/QXPictureService.h"
 #include "base/QuireError.h"
 #include "core/QXData.h"
+#include "core/QXMarkerItemInfo.h"
+#include "core/QXMarkerList.h"
 #include "qxf/QXFReader.h"
 #include "qxf/QXFStrings.h"
 #include "qxf/QXFStyleCollections.h"
@@ -124,7 +126,7 @@ bool TQXFReader::ReadDocumentLine(std::string_view Line) {
     return First || FContext.DataRead != 1 || !FullLayout || !FTarget.Layout ||
            ReadLayout(Payload(Line));
   case drListCounters:
-    return First || FContext.DataRead != 1 || !FullLayout || ReadListCounters(Payload(Line));
+    return First || FContext.DataRead != 1 || !FullLayout || ReadListCounters(Line);
   default: // style templates are read only for documents that use them
     return true;
   }
@@ -218,26 +220,15 @@ bool TQXFReader::ReadLayout(std::string_view Block) {
   return true;
 }
 
-bool TQXFReader::ReadListCounters(std::string_view Block) {
-  constexpr size_t EntrySize = 17;
-  TBlockReader r(Block);
-  int32_t Reserved = 0, Count = 0;
-  if (!r.Read32(Reserved) || !r.Read32(Count) || Count < 0 ||
-      static_cast<size_t>(Count) > r.Remaining() / EntrySize)
+bool TQXFReader::ReadListCounters(std::string_view Line) {
+  TQXMarkerList& Markers = *FData.GetMarkers(true);
+  if (!(FContext.ReadType == 2 ? Markers.LoadBinary(Line) : Markers.LoadText(Line)))
     return false;
-  FData.PrevListCounters.clear();
-  for (int32_t i = 0; i < Count; ++i) {
-    TQXListCounter c;
-    uint8_t Reset = 0;
-    r.Read32(c.ListNo);
-    r.Read32(c.Level);
-    r.Read8(Reset);
-    r.Read32(c.StartFrom);
-    r.Read32(c.Counter);
-    c.Reset = Reset != 0;
-    c.ListNo = MapListNo(c.ListNo);
-    FData.PrevListCounters.push_back(c);
-  }
+  TQXMarkerList& Prev = *Markers.PrevMarkerList();
+  for (int i = 0; i < Prev.Count(); ++i)
+    Prev[i].ListNo = MapListNo(Prev[i].ListNo);
+  // Markers read before take their parents' numbers from the earlier part now.
+  Markers.RecalcDisplayStrings(FSheet);
   return true;
 }
 

@@ -36,10 +36,16 @@ bool TQXFLineReader::TakeLine(TQXFReadMode Mode, std::string_view& Line) {
   }
   size_t End = FPos;
   if (Mode == rmUnicode || Mode == rmAfterUnicode) {
-    // Whole units only: a trailing odd byte is not part of the line.
+    // Whole units only: a trailing odd byte is not part of the line, and is dropped so that the
+    // stream ends.
     while (End + 1 < FStream.size() && FStream.substr(End, 2) != ParagraphSeparator &&
            FStream.substr(End, 2) != UnitZero)
       End += 2;
+    if (End + 1 == FStream.size()) {
+      Line = FStream.substr(FPos, End - FPos);
+      FPos = FStream.size();
+      return true;
+    }
   } else {
     End = FStream.find_first_of(std::string_view("\r\n\0", 3), FPos);
     if (End == std::string_view::npos)

@@ -85,7 +85,8 @@ private:
   bool ReadDocumentLine(std::string_view Line);
   bool ReadStyleRecord(std::string_view Block);
   bool ReadLayout(std::string_view Block);
-  bool ReadListCounters(std::string_view Block);
+  // The list counters block (binary, or hexadecimal in text files).
+  bool ReadListCounters(std::string_view Line);
   bool ReadSubDocument(std::string_view Stream);
   void ReadParameterLine(std::string_view Line);
   bool ReadBackgroundLine(std::string_view Line);

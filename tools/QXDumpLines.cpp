@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "base/QXTextEncoding.h"
+#include "core/QXMarkerItemInfo.h"
 #include "tools/QXClassicStream.h"
 
 namespace quire {
@@ -57,10 +58,14 @@ std::string Extras(const TQXDrawLineInfo& D) {
   return Out.str();
 }
 
-// The text a drawing item shows. Text is the item's own, decoded once for all its drawing items.
+// The text a drawing item shows, and a list marker's display text where it has one. Text is the
+// item's own, decoded once for all its drawing items.
 std::string ShownText(const TCustomQXFormattedData& Document, const TQXDrawLineInfo& D,
                       const std::u16string& Text) {
   const TCustomQXItemInfo& Item = Document.GetItem(D.ItemNo);
+  if (const auto* Marker = dynamic_cast<const TQXMarkerItemInfo*>(&Item))
+    return Marker->DisplayString.empty() ? std::string()
+                                         : " marker=\"" + Utf16ToUtf8(Marker->DisplayString) + "\"";
   if (!Item.IsText())
     return {};
   if (!Item.ItemOptions.Contains(qxioUnicode)) {

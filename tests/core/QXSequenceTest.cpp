@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "base/QXNumberNotation.h"
 #include "core/QXData.h"
 #include "core/QXNoteItemInfo.h"
@@ -15,11 +17,18 @@ TEST(QXNumberNotationTest, RomanNumeralsAndLetters) {
     int Value;
     const char16_t *Roman, *Alpha;
   };
-  const TCase Cases[] = {
-      {1, u"I", u"A"},        {4, u"IV", u"D"},         {26, u"XXVI", u"Z"},
-      {27, u"XXVII", u"AA"},  {28, u"XXVIII", u"AB"},   {52, u"LII", u"AZ"},
-      {702, u"DCCII", u"ZZ"}, {703, u"DCCIII", u"AAA"}, {1994, u"MCMXCIV", u"BXR"},
-      {0, u"?", u""},         {-3, u"?", u""}};
+  const TCase Cases[] = {{1, u"I", u"A"},
+                         {4, u"IV", u"D"},
+                         {26, u"XXVI", u"Z"},
+                         {27, u"XXVII", u"AA"},
+                         {28, u"XXVIII", u"AB"},
+                         {52, u"LII", u"AZ"},
+                         {702, u"DCCII", u"ZZ"},
+                         {703, u"DCCIII", u"AAA"},
+                         {1994, u"MCMXCIV", u"BXR"},
+                         {3999, u"MMMCMXCIX", u"EWU"},
+                         {0, u"?", u""},
+                         {-3, u"?", u""}};
   for (const TCase& c : Cases) {
     SCOPED_TRACE(c.Value);
     EXPECT_EQ(RomanNumber(c.Value, false), c.Roman);
@@ -27,6 +36,10 @@ TEST(QXNumberNotationTest, RomanNumeralsAndLetters) {
   }
   EXPECT_EQ(RomanNumber(1994, true), u"mcmxciv");
   EXPECT_EQ(AlphaNumber(28, true), u"ab");
+  EXPECT_EQ(AlphaNumber(INT_MAX, false), u"FXSHRXW");
+  // Past MaxRomanNumber a counter is written in decimal instead of thousands of M's.
+  EXPECT_EQ(RomanNumber(MaxRomanNumber, false), std::u16string(MaxRomanNumber / 1000, u'M'));
+  EXPECT_EQ(RomanNumber(INT_MAX, true), u"2147483647");
 }
 
 TEST(QXSeqItemTest, NumberTypesAndFormatStrings) {

@@ -336,8 +336,9 @@ TEST_F(QXFormatTest, ListParagraphsIndentByTheirLevel) {
   List.Levels.push_back(Level);
   Doc.AddItem(u"", std::make_unique<TQXMarkerItemInfo>(0, 0, 1, false));
   Doc.AddNL(u"aaaa bbbb", 0, -1);
-  // The first line starts at the marker indent, the others at the level's left indent; a
-  // marker's line keeps its trailing space.
+  // The first line starts at the marker indent, where the marker's box reaches to the text's
+  // first-line position (left indent 20 + first indent 10); the other lines start at the
+  // level's left indent; a marker's line keeps its trailing space.
   ExpectLinesFile(Lines(60));
 }
 
@@ -356,8 +357,9 @@ TEST_F(QXFormatTest, MinimalWidthOfAListParagraph) {
   Doc.AddNL(u"aaaa", 0, -1);
   Doc.AreaWidth = 10;
   Doc.Format();
-  // Left indent 20 + first indent 10 (the first line), then "aaaa" (28) after the marker (8).
-  EXPECT_EQ(Doc.DocumentWidth, 66);
+  // Left indent 20 + first indent 10 (the first line), then "aaaa" (28) after the marker's
+  // bullet (3 pixels in its 8-point font).
+  EXPECT_EQ(Doc.DocumentWidth, 61);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <new>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "base/QXHex.h"
 #include "base/QXPictureService.h"
@@ -13,6 +14,7 @@
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemRegistry.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXMarkerList.h"
 #include "core/QXTabItemInfo.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "qxf/QXFStyleCollections.h"
@@ -315,7 +317,12 @@ TEST_F(QXFReaderTest, ListCountersAndMarkers) {
       Le32(0) + Le32(1) + Le32(0) + Le32(2) + std::string("\x01", 1) + Le32(5) + Le32(7);
   EXPECT_TRUE(
       Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Counters), "-11 0 0 0 0 0 3 1 1 0"})));
-  EXPECT_EQ(Data.PrevListCounters, (std::vector<TQXListCounter>{{0, 2, true, 5, 7}}));
+  ASSERT_TRUE(Data.GetPrevMarkers());
+  const TQXMarkerList& Prev = *Data.GetPrevMarkers();
+  ASSERT_EQ(Prev.Count(), 1);
+  EXPECT_EQ((std::tuple{Prev[0].ListNo, Prev[0].Level, Prev[0].Reset, Prev[0].StartFrom,
+                        Prev[0].Counter}),
+            (std::tuple{0, 2, true, 5, 7}));
   // The marker's list 3 does not exist: it becomes 0; the marker is not left alone.
   ASSERT_EQ(Data.ItemCount(), 2);
   auto& Marker = dynamic_cast<TQXMarkerItemInfo&>(Data.GetItem(0));
@@ -326,6 +333,54 @@ TEST_F(QXFReaderTest, ListCountersAndMarkers) {
   // A count beyond what the block holds fails without allocating it.
   std::string Huge = Le32(0) + Le32(0x7FFFFFFF) + std::string(17, '\0');
   EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Huge)})));
+}
+
+TEST_F(QXFReaderTest, MarkersByNumberAndByNameAreNumberedAsTheyAreRead) {
+  TQXListInfo& Numbers = Sheet.ListStyles.Add();
+  Numbers.StyleName = u"Numbers";
+  Numbers.Levels.emplace_back().ListType = qxlstDecimal;
+  Numbers.Levels[0].FormatString = u"%0:s.";
+  Sheet.ListStyles.Add().StyleName = u"Bullets";
+  Sheet.ListStyles[1].Levels.emplace_back();
+  EXPECT_TRUE(Load(Text({Version, "-11 0 0 0 0 0 0 0 1 0", "0 1 -1 0 0 0", "a",
+                         "-11 1 0 0 0 0 \"Bullets\" 0 1 0", "nohtmlsize=1", "0 1 -1 0 0 0", "b",
+                         "-11 0 0 0 0 0 \"Numbers\" 0 1 0", "0 1 -1 0 0 0", "c"})));
+  auto Marker = [&](int i) -> const TQXMarkerItemInfo& {
+    return dynamic_cast<const TQXMarkerItemInfo&>(Data.GetItem(i));
+  };
+  EXPECT_EQ(Marker(2).ListNo, 1);
+  EXPECT_TRUE(Marker(2).NoHTMLImageSize);
+  EXPECT_EQ(Marker(2).DisplayString, u"\u00B7");
+  EXPECT_EQ(Marker(4).ListNo, 0);
+  EXPECT_EQ(Marker(4).Counter, 2);
+  EXPECT_EQ(Marker(4).DisplayString, u"2.");
+  EXPECT_EQ(Data.GetMarkers(false)->Count(), 3);
+  EXPECT_EQ(Data.QXFWarnings, TQXFWarnings{qxfwConvToUnicode});
+}
+
+TEST_F(QXFReaderTest, BinaryListCountersRecord) {
+  Sheet.ListStyles.Add().Levels.emplace_back().ListType = qxlstDecimal;
+  Sheet.ListStyles[0].Levels.emplace_back().ListType = qxlstDecimal;
+  Sheet.ListStyles[0].Levels[1].FormatString = u"%0:s.%1:s";
+  Data.QXFOptions.Include(qxfoLoadLayout);
+  const std::string Entry = Le32(0) + Le32(0) + std::string(1, '\0') + Le32(1) + Le32(4);
+  const std::string Block = Le32(0) + Le32(1) + Entry;
+  // The marker read after the earlier part's level-0 marker 4 shows it as its parent.
+  EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 2 0 6", ""}) + Binary(Block) +
+                   Text({"-11 0 0 0 0 0 0 1 1 0", "0 1 -1 0 0 0", "x"})));
+  ASSERT_TRUE(Data.GetPrevMarkers());
+  EXPECT_EQ(Data.GetPrevMarkers()->Count(), 1);
+  EXPECT_EQ(dynamic_cast<const TQXMarkerItemInfo&>(Data.GetItem(0)).DisplayString, u"4.1");
+  // Without qxfoLoadLayout the record is read past.
+  Data.QXFOptions.Exclude(qxfoLoadLayout);
+  EXPECT_TRUE(Load(Text({Version, "-9 2 0 0 2 0 6", ""}) + Binary(Block)));
+  EXPECT_EQ(Data.GetPrevMarkers(), nullptr);
+  // A block shorter than its count, in either framing, fails the read.
+  Data.QXFOptions.Include(qxfoLoadLayout);
+  const std::string Truncated = Le32(0) + Le32(2) + Entry;
+  EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 2 0 6", ""}) + Binary(Truncated)));
+  EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Truncated)})));
+  EXPECT_FALSE(Load(Text({Version, "-9 2 0 0 0 0 6", "", BytesToHex(Block.substr(0, 6))})));
 }
 
 // Values outside their range fail the read or are converted to valid ones, each with the
@@ -572,6 +627,8 @@ TEST_F(QXFReaderTest, BrokenFramingFails) {
       Text({Version, "0 x 0 0 0 0", "a"}),                 // not a number
       Text({Version, "0 1 0 0 0 \"open", "a"}),            // unclosed quote
       Text({Version, "0 99999999999 0 0 0 0"}),            // number too large
+      // UTF-16 lines ending in an odd byte: the stream ends there, before the lines counted
+      Text({Version, "0 2147483647 0 8 0 0"}) + Utf16Line(u"x") + "a",
   };
   for (const std::string& Stream : Cases)
     EXPECT_FALSE(Load(Stream)) << Stream;

@@ -112,7 +112,7 @@ TEST(QuireToolTest, DumpLinesFormatsWithThePlatformFonts) {
 TEST(QuireToolTest, DumpLinesFormatsAsTheViewDoes) {
   const TRun Run = RunQuire("dump --lines --width 150 tests/fixtures/qxf/list-wrap.qxf");
   EXPECT_EQ(Run.ExitCode, 0);
-  EXPECT_NE(Run.Out.find(" --- \"First item of a list, long\"\n"), std::string::npos) << Run.Out;
+  EXPECT_NE(Run.Out.find(" --- \"First item of a list,\"\n"), std::string::npos) << Run.Out;
 }
 
 // Standard error carries only the tool's own messages: none on success, not even Qt's when it

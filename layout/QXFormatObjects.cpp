@@ -34,7 +34,8 @@ TSize TQXFormatter::ObjectSize(const TCustomQXItemInfo& Item) const {
 void TQXFormatter::PlaceFullLine(TQXItemNo ItemNo) {
   TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   const TQXStyle& Style = *FDoc.GetQXStyle();
-  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine());
+  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine(true));
+  FCur.ClearIgnore.clear();
   FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + LastVisibleParaSpaceAfter());
   const bool IgnorePara = Item.GetBoolValue(qxbpIgnorePara);
   const TParaInfo& Para = Style.ParaStyles[IgnorePara ? 0 : Item.ParaNo];
@@ -43,11 +44,16 @@ void TQXFormatter::PlaceFullLine(TQXItemNo ItemNo) {
   FCur.LeftIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.LeftIndent, &FCur.sad).Value();
   FCur.RightIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.RightIndent, &FCur.sad).Value();
   FCur.FirstLineExtra = 0;
-  const int32_t Top = Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace);
-  FCur.LineWidth = Saturated(int64_t{FDoc.TextWidth} - FCur.LeftIndent - FCur.RightIndent);
-  FCur.LineLeft = FCur.LineLeftBound =
-      Saturated(int64_t{FCur.sad.LeftMargin.Value()} + FCur.LeftIndent);
-  FCur.LineRightBound = Saturated(int64_t{FCur.LineLeft} + FCur.LineWidth);
+  FCur.LineTop = Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace);
+  FCur.LineLeftBound = Saturated(int64_t{FCur.sad.LeftMargin.Value()} + FCur.LeftIndent);
+  FCur.LineRightBound =
+      Saturated(int64_t{FCur.LineLeftBound} + FDoc.TextWidth - FCur.LeftIndent - FCur.RightIndent);
+  const bool PageBreak = Item.ItemOptions.Contains(qxioPageBreakBefore);
+  FCur.ClearLeft = PageBreak || Item.ItemOptions.Contains(qxioClearLeft);
+  FCur.ClearRight = PageBreak || Item.ItemOptions.Contains(qxioClearRight);
+  ShrinkAroundFloats(
+      FCur.Floats.Empty() ? 0 : Item.GetMinWidth(FCur.sad, FDoc.GetFormatCanvasEx(), FDoc).Value());
+  const int32_t Top = FCur.LineTop;
 
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
   Item.Unhiding();
@@ -70,6 +76,7 @@ void TQXFormatter::PlaceFullLine(TQXItemNo ItemNo) {
   const int32_t Height = D->Height;
   FCur.OnNewLine = false;
   FCur.LineStart = FCur.InsertIndex;
+  FCur.LineHasAbsolute = FCur.LineHasFloats = false;
   InsertDrawItem(std::move(D), ItemNo, true);
   NumberInnerJumps(Item);
   FCur.LineStart = TQXDrawItemNo(-1); // a line of its own: nothing to finish
@@ -166,7 +173,12 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
       Item.GetAssociatedTextStyleNo() >= 0
           ? FCur.FontCache->GetItems(Item.GetAssociatedTextStyleNo()).TextMetric.Descent
           : d;
-  if (Item.GetBoolValue(qxbpFloating))
+  const bool Floating = Item.GetBoolValue(qxbpFloating);
+  if (auto* Float = dynamic_cast<TQXFloatingDrawLineInfo*>(D.get())) {
+    Float->FloatWidth = Size.cx;
+    Float->FloatHeight = Size.cy;
+  }
+  if (Floating)
     Size = {0, 1};
   if (Item.StyleNo == qxsTab) {
     FinishPendingTab();
@@ -184,10 +196,9 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
     RaiseLine(Raised);
     if (!Absolute)
       FCur.PendingSpace = std::max(FCur.PendingSpace, Saturated(int64_t{h} - Raised));
-    D->FloatingAboveUsed = FDrawItems[FCur.InsertIndex - 1].FloatingAboveUsed;
     FCur.CharsOnLine += 1;
   } else {
-    StartLine(ItemNo, !Starts);
+    StartLine(ItemNo, !Starts, nullptr, Size.cx);
     D->FromNewLine = true;
     D->FromNewPara = Item.IsParaStart() && Starts;
     FCur.LineAscent = BeginLineAscent(Raised);
@@ -196,6 +207,8 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
     FCur.CharsOnLine = 1;
   }
   ApplyExactDescent();
+  FCur.LineHasAbsolute = FCur.LineHasAbsolute || Absolute;
+  FCur.LineHasFloats = FCur.LineHasFloats || Floating;
   D->SetData(Saturated(int64_t{FCur.LineLeft} + FCur.X + HShift.Value()),
              Saturated(int64_t{FCur.Baseline} - Raised), ItemNo, D->FromNewLine);
   if (Item.StyleNo == qxsTab)
@@ -203,7 +216,10 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
   D->SetSize(Size.cx, Size.cy);
   D->Offs = D->Length = 0;
   FCur.X = Saturated(int64_t{FCur.X} + Size.cx);
+  const TQXDrawItemNo DrawItemNo = FCur.InsertIndex;
   InsertDrawItem(std::move(D), ItemNo, true);
+  if (Floating)
+    PlaceLineStartFloat(DrawItemNo);
   NumberInnerJumps(Item);
   if (Item.GetBoolValueEx(qxbpJump,
                           *FDoc.GetQXStyle())) // hot pictures and hotspots: links like text
@@ -214,6 +230,28 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
   else if (!Item.GetBoolValue(qxbpFloating))
     FCur.Break.Add(Item.StyleNo == qxsTab ? u'\t' : ObjectReplacement);
   FCur.EndHyphen = 0;
+}
+
+void TQXFormatter::PlaceLineStartFloat(TQXDrawItemNo k) {
+  for (int i = FCur.LineStart; i < k; ++i)
+    if (!dynamic_cast<const TQXFloatingDrawLineInfo*>(&FDrawItems[i]))
+      return; // placed below its line when the line is finished
+  int32_t Y = FCur.LineTop;
+  FFinisher.RegisterFloat(Y, k);
+  // The line shrinks around the float: what stands on it (floats, of no width) moves to its new
+  // left, and down when the line must start below the floats.
+  const int32_t OldTop = FCur.LineTop;
+  ShrinkAroundFloats(std::max(0, FCur.FirstLineExtra));
+  FCur.LineWidth = Saturated(int64_t{FCur.LineWidth} - FCur.FirstLineExtra);
+  FCur.LineLeft = Saturated(int64_t{FCur.LineLeft} + FCur.FirstLineExtra);
+  const int32_t Dy = Saturated(int64_t{FCur.LineTop} - OldTop);
+  FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} - Dy); // taken into the baseline
+  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + Dy);
+  for (int i = FCur.LineStart; i <= k; ++i) {
+    FDrawItems[i].Left = Saturated(int64_t{FCur.LineLeft} + FCur.X);
+    FDrawItems[i].Top = Saturated(int64_t{FDrawItems[i].Top} + Dy);
+    FDrawItems[i].FloatingAboveUsed = FCur.LineAroundFloats;
+  }
 }
 
 void TQXFormatter::NumberInnerJumps(TCustomQXItemInfo& Item) {

@@ -49,6 +49,8 @@ std::string Extras(const TQXDrawLineInfo& D) {
     Out << " above=" << D.GetExtraSpaceAbove();
   if (D.GetExtraSpaceBelow() != 0)
     Out << " below=" << D.GetExtraSpaceBelow();
+  if (const auto* Float = dynamic_cast<const TQXFloatingDrawLineInfo*>(&D))
+    Out << " type=" << (Float->FloatType == qxdifRight ? "right" : "left");
   if (D.ObjectLeft() != D.Left || D.ObjectTop() != D.Top || D.ObjectWidth() != D.Width ||
       D.ObjectHeight() != D.Height)
     Out << " obj=" << D.ObjectLeft() << ',' << D.ObjectTop() << ','

@@ -47,7 +47,8 @@ void TQXFormatter::InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, TQXItemNo 
   ++FCur.InsertIndex;
 }
 
-void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run, int32_t MinWidth) {
+void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run, int From,
+                             int32_t ObjectWidth) {
   if (Wrap && FCur.LineStart >= 0 && !FCur.OnNewLine) {
     // A soft hyphen shows when the line breaks at it, not at spaces after it.
     const bool AtSpaces = FCur.Break.Spaces;
@@ -78,6 +79,10 @@ void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run,
   const bool PageBreak = !Wrap && Item.ItemOptions.Contains(qxioPageBreakBefore);
   FCur.ClearLeft = PageBreak || (!Wrap && Item.ItemOptions.Contains(qxioClearLeft));
   FCur.ClearRight = PageBreak || (!Wrap && Item.ItemOptions.Contains(qxioClearRight));
+  // The floats the finished line placed count too.
+  const int32_t MinWidth = FCur.Floats.Empty()           ? 0
+                           : Run && From < Run->Length() ? FirstWordWidth(*Run, From)
+                                                         : ObjectWidth;
   ShrinkAroundFloats(Saturated(int64_t{MinWidth} + std::max(0, FCur.FirstLineExtra)));
   FCur.LineWidth = Saturated(int64_t{FCur.LineWidth} - FCur.FirstLineExtra);
   FCur.LineLeft = Saturated(int64_t{FCur.LineLeft} + FCur.FirstLineExtra);

@@ -198,7 +198,7 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
       FCur.PendingSpace = std::max(FCur.PendingSpace, Saturated(int64_t{h} - Raised));
     FCur.CharsOnLine += 1;
   } else {
-    StartLine(ItemNo, !Starts, nullptr, Size.cx);
+    StartLine(ItemNo, !Starts, nullptr, 0, Size.cx);
     D->FromNewLine = true;
     D->FromNewPara = Item.IsParaStart() && Starts;
     FCur.LineAscent = BeginLineAscent(Raised);

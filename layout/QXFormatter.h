@@ -107,9 +107,9 @@ private:
 
   // --- Lines (QXFormatLines.cpp).
   // Run: the display text of item ItemNo when it is text, which the line's end may need.
-  // MinWidth: what the line must hold beside floats.
-  void StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run = nullptr,
-                 int32_t MinWidth = 0);
+  // What the line must hold beside floats: the word of Run from From, or ObjectWidth.
+  void StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run = nullptr, int From = 0,
+                 int32_t ObjectWidth = 0);
   // At a wrap: the spaces ending the line stop counting in its width.
   void DropTrailingSpaces(TQXItemNo ItemNo, const TQXTextRun* Run);
   void ShowLineEndHyphen();

@@ -95,10 +95,20 @@ int32_t TQXFormatter::ObjectShift(const TCustomQXItemInfo& Item, int32_t h) cons
                          : Saturated(int64_t{h} * Rect->VShift / 100);
 }
 
+TQXTabStop TQXFormatter::NextTabStop(const TCustomQXItemInfo& Item, int32_t X) const {
+  TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(Item.ParaNo, X, FCur.RightIndent, FCur.LeftIndent,
+                                                  FDoc.GetBiDiMode(), &FCur.sad);
+  const int64_t LineRight = int64_t{FCur.LineLeft} + FCur.LineWidth;
+  if (Stop.Align != qxtaLeft && Stop.Position > LineRight) {
+    Stop.Align = qxtaRight;
+    Stop.Position = Saturated(LineRight);
+  }
+  return Stop;
+}
+
 int32_t TQXFormatter::TabWidth(const TCustomQXItemInfo& Item) const {
   const int32_t X = Saturated(int64_t{FCur.LineLeft} + FCur.X);
-  const TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(
-      Item.ParaNo, X, FCur.RightIndent, FCur.LeftIndent, FDoc.GetBiDiMode(), &FCur.sad);
+  const TQXTabStop Stop = NextTabStop(Item, X);
   const int64_t LineRight = int64_t{FCur.LineLeft} + FCur.LineWidth;
   const int64_t ToStop = int64_t{Stop.Position} - X;
   if (Stop.Position > LineRight)
@@ -114,8 +124,7 @@ int32_t TQXFormatter::TabWidth(const TCustomQXItemInfo& Item) const {
 }
 
 int32_t TQXFormatter::PlaceTab(TCustomQXItemInfo& Item, int32_t Left, TQXDrawItemNo TabDrawItemNo) {
-  const TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(
-      Item.ParaNo, Left, FCur.RightIndent, FCur.LeftIndent, FDoc.GetBiDiMode(), &FCur.sad);
+  const TQXTabStop Stop = NextTabStop(Item, Left);
   if (auto* Tab = dynamic_cast<TQXTabItemInfo*>(&Item))
     Tab->Leader = Stop.Leader;
   switch (Stop.Align) {
@@ -198,7 +207,8 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
       FCur.PendingSpace = std::max(FCur.PendingSpace, Saturated(int64_t{h} - Raised));
     FCur.CharsOnLine += 1;
   } else {
-    StartLine(ItemNo, !Starts, nullptr, 0, Size.cx);
+    // A tab fits any room beside floats: its width here is of the line before.
+    StartLine(ItemNo, !Starts, nullptr, 0, Item.StyleNo == qxsTab ? 0 : Size.cx);
     D->FromNewLine = true;
     D->FromNewPara = Item.IsParaStart() && Starts;
     FCur.LineAscent = BeginLineAscent(Raised);
@@ -241,7 +251,7 @@ void TQXFormatter::PlaceLineStartFloat(TQXDrawItemNo k) {
   // The line shrinks around the float: what stands on it (floats, of no width) moves to its new
   // left, and down when the line must start below the floats.
   const int32_t OldTop = FCur.LineTop;
-  ShrinkAroundFloats(std::max(0, FCur.FirstLineExtra));
+  ShrinkAroundFloats(0); // the text after it finds its own room
   FCur.LineWidth = Saturated(int64_t{FCur.LineWidth} - FCur.FirstLineExtra);
   FCur.LineLeft = Saturated(int64_t{FCur.LineLeft} + FCur.FirstLineExtra);
   const int32_t Dy = Saturated(int64_t{FCur.LineTop} - OldTop);

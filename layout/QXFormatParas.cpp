@@ -86,8 +86,8 @@ bool TQXFormatter::TakeNextParaIntoGap(TQXItemNo& Last) {
   const int Next = FDrawItems.StartDeletedIndex() + FDrawItems.DeletedCount();
   if (Next >= FDrawItems.Count())
     return false;
-  if (!FCur.LineHasFloats &&
-      FCur.Floats.GetFloatBottom() < Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace))
+  // The next line starts below the top of the current one, however its spacing goes.
+  if (!FCur.LineHasFloats && FCur.Floats.GetFloatBottom() < FCur.LineTop)
     return false;
   int End = Next;
   while (End + 1 < FDrawItems.Count() &&
@@ -104,9 +104,12 @@ void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo
   if (!FDoc.GetQXStyle() || FDoc.State.Contains(qxstSkipFormatting) || FDrawItems.Count() == 0)
     return;
   const int OldCount = FDrawItems.Count();
-  while (EndDrawItemNo + 1 < OldCount && FDrawItems[EndDrawItemNo + 1].FloatingAboveUsed)
-    ++EndDrawItemNo;
+  // Lines laid out around floats follow the floats, which the pass may move.
   AdjustDrawItemsForFormatParas(StartDrawItemNo, EndDrawItemNo);
+  while (EndDrawItemNo + 1 < OldCount && FDrawItems[EndDrawItemNo + 1].FloatingAboveUsed) {
+    ++EndDrawItemNo;
+    AdjustDrawItemsForFormatParas(StartDrawItemNo, EndDrawItemNo);
+  }
   const bool EndsDocument = EndDrawItemNo + 1 >= OldCount;
   const TQXItemNo FirstItem(StartDrawItemNo == 0 ? 0 : FDrawItems[StartDrawItemNo - 1].ItemNo + 1);
   const TQXItemNo LastItem(

@@ -16,6 +16,7 @@ class TQXCanvas;
 class TQXDrawLineInfo;
 class TQXDrawLines;
 class TQXTextRun;
+struct TQXTabStop;
 
 // Lays a document's items out into its drawing items: a whole format, a pass over the
 // paragraphs an edit touched, and the change of one drawing item's width. A formatter serves
@@ -140,6 +141,9 @@ private:
   void PlaceInline(TQXItemNo ItemNo);
   TSize ObjectSize(const TCustomQXItemInfo& Item) const;
   int32_t ObjectShift(const TCustomQXItemInfo& Item, int32_t h) const;
+  // The next tab stop after X for a tab item; a right or centre stop past the line's right edge
+  // acts as a right stop at the edge.
+  TQXTabStop NextTabStop(const TCustomQXItemInfo& Item, int32_t X) const;
   // The width a tab item needs at the cursor, for deciding whether it stays on the line.
   int32_t TabWidth(const TCustomQXItemInfo& Item) const;
   // PageSplit: the drawing item is one part of an object split over pages.

@@ -114,6 +114,7 @@ int32_t TQXLineFinisher::AlignAbsolutely(const TQXFinishedLine& Line) {
         c = std::min<int64_t>(c, FDrawItems[i].Top);
         b = std::max<int64_t>(b, FDrawItems[i].Bottom());
       }
+  // Middles are taken from the box's top, so that a line moved down keeps its layout.
   int64_t t = c, d = b;
   for (int i = Line.First; i <= Line.Last; ++i) {
     TQXDrawLineInfo& D = FDrawItems[i];
@@ -122,13 +123,16 @@ int32_t TQXLineFinisher::AlignAbsolutely(const TQXFinishedLine& Line) {
     const TQXVAlign VAlign = static_cast<const TQXRectItemInfo&>(FDoc.GetItem(D.ItemNo)).VAlign;
     const int64_t Top = VAlign == qxvaAbsTop      ? c
                         : VAlign == qxvaAbsBottom ? b - D.Height
-                                                  : (b + c - D.Height) / 2;
+                                                  : c + (b - c - D.Height) / 2;
     D.Top = Saturated(Top);
     t = std::min(t, Top);
     d = std::max(d, Top + D.Height);
   }
-  // An object higher than the line moves the line down, unless the line's height is exact.
-  if (t < c && !Exact) {
+  // An object higher than the line moves the line down and makes room below it, unless the
+  // line's height is exact: then the object reaches into the lines around.
+  if (Exact)
+    return 0;
+  if (t < c) {
     for (int i = Line.First; i <= Line.Last; ++i)
       FDrawItems[i].Top = Saturated(FDrawItems[i].Top + (c - t));
     d += c - t;

@@ -47,8 +47,15 @@ public:
   virtual bool CanSplitFirst(int32_t) const { return false; }
   virtual bool SplitAt(int32_t) { return false; }
 
+  // Whether it is a TQXFloatingDrawLineInfo; asked of every drawing item when lines move, where
+  // a cast would cost more than the move.
+  bool IsFloating() const { return FFloating; }
+
   int32_t Right() const { return Saturated(int64_t{Left} + Width); }
   int32_t Bottom() const { return Saturated(int64_t{Top} + Height); }
+
+protected:
+  bool FFloating = false;
 };
 
 // Drawing items of justified paragraphs and list markers.
@@ -88,6 +95,7 @@ enum TQXFloatType : uint8_t { qxdifLeft, qxdifRight };
 // how far the line's box reaches beyond the mark, above and below.
 class TQXFloatingDrawLineInfo : public TQXDrawLineInfo {
 public:
+  TQXFloatingDrawLineInfo() { FFloating = true; }
   int32_t GetExtraSpaceAbove() const override { return FExtraSpaceAbove; }
   void SetExtraSpaceAbove(int32_t v) override { FExtraSpaceAbove = v; }
   int32_t GetExtraSpaceBelow() const override { return FExtraSpaceBelow; }

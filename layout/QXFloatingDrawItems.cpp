@@ -12,9 +12,11 @@ void TQXFloatingDrawItems::FillFloatingCrossingY(int32_t Y, int DItemNo,
   FItems.clear();
   for (int i = std::min(DItemNo, Source.Count() - 1); i >= 0; --i) {
     const TQXDrawLineInfo& D = Source[i];
-    const auto* Float = dynamic_cast<const TQXFloatingDrawLineInfo*>(&D);
-    if (Float && Float->FloatBottom() >= Saturated(int64_t{Y} - 1))
-      FItems.push_back(Float);
+    if (D.IsFloating()) {
+      const auto& Float = static_cast<const TQXFloatingDrawLineInfo&>(D);
+      if (Float.FloatBottom() >= Saturated(int64_t{Y} - 1))
+        FItems.push_back(&Float);
+    }
     if (D.FromNewLine && !D.FloatingAboveUsed)
       break;
   }

@@ -244,7 +244,7 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
 
 void TQXFormatter::PlaceLineStartFloat(TQXDrawItemNo k) {
   for (int i = FCur.LineStart; i < k; ++i)
-    if (!dynamic_cast<const TQXFloatingDrawLineInfo*>(&FDrawItems[i]))
+    if (!FDrawItems[i].IsFloating())
       return; // placed below its line when the line is finished
   int32_t Y = FCur.LineTop;
   FFinisher.RegisterFloat(Y, k);

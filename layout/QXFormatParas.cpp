@@ -57,8 +57,10 @@ void TQXFormatter::ShiftFollowing(TQXDrawItemNo From, int32_t Dy, int ItemsInser
   for (int i = From; i < FDrawItems.Count(); ++i) {
     TQXDrawLineInfo& D = FDrawItems[i];
     D.Top = Saturated(int64_t{D.Top} + Dy);
-    if (auto* Float = dynamic_cast<TQXFloatingDrawLineInfo*>(&D))
-      Float->FloatTop = Saturated(int64_t{Float->FloatTop} + Dy);
+    if (D.IsFloating()) {
+      auto& Float = static_cast<TQXFloatingDrawLineInfo&>(D);
+      Float.FloatTop = Saturated(int64_t{Float.FloatTop} + Dy);
+    }
     D.ItemNo += ItemsInserted;
     if (D.ItemNo != PrevItemNo)
       FDoc.GetItem(D.ItemNo).DrawItemNo = i;

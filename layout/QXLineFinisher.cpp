@@ -205,7 +205,7 @@ void TQXLineFinisher::PlaceLineFloats(const TQXFinishedLine& Line, int32_t Below
   bool AtStart = true; // only floats before it on the line: placed when it was
   for (int i = Line.First; i <= Line.Last; ++i) {
     TQXDrawLineInfo& D = FDrawItems[i];
-    if (!dynamic_cast<TQXFloatingDrawLineInfo*>(&D)) {
+    if (!D.IsFloating()) {
       AtStart = false;
       continue;
     }

@@ -186,7 +186,10 @@ bool TQXFormatter::Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int
     FDoc.StoreSelBounds();
 
   int32_t Baseline = FDoc.GetTopMargin();
-  if (OnlyTail)
+  // The tail starts below the last line, which floats may reach below.
+  if (OnlyTail && FDrawItems.Count() > 0)
+    Baseline = LineBottom(TQXDrawItemNo(FDrawItems.Count() - 1));
+  else if (OnlyTail)
     Baseline = Saturated(int64_t{FDoc.DocumentHeight} - FDoc.GetBottomMargin() -
                          ParaSpaceAfter(FDoc.GetItemPara(FDoc.LastItemFormatted), FCur.sad));
   else

@@ -103,3 +103,23 @@ TEST_F(QXFloatsTest, TheDocumentReachesBelowItsFloats) {
 }
 
 } // namespace
+
+namespace {
+
+// Appending after a float that reaches below the last line formats the new paragraphs around
+// it, from the last line's bottom, as a full format does.
+TEST_F(QXFloatsTest, AppendedParagraphsFlowAroundTheFloatsAboveThem) {
+  AddPicture(50, 60, qxvaRight, 0);
+  Doc.AddNL(u"aa", 0, -1);
+  Lines(120);
+  Doc.AddNL(u"bb cc dd ee ff gg hh", 0, 0);
+  EXPECT_TRUE(Doc.Format_(false, false, false, 0, nullptr, true, false, false, true, false));
+  const std::string Tail = DumpLines(Doc);
+  // Right below "aa", beside the float, which reaches below the last line.
+  EXPECT_EQ(ShownLines(Doc)[1].Top, 13) << Tail;
+  EXPECT_LE(ShownLines(Doc)[1].Right, 70) << Tail;
+  Doc.Format();
+  EXPECT_EQ(Tail, DumpLines(Doc));
+}
+
+} // namespace

@@ -5,7 +5,7 @@ QUIRE_PACKAGES=(
   build-essential cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-image-formats-plugins fontconfig fonts-liberation2 fonts-dejavu-core
   fonts-urw-base35 fonts-noto-core
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format libicu-dev
 )
 
 quire_install_packages() {

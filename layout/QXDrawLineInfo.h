@@ -47,8 +47,15 @@ public:
   virtual bool CanSplitFirst(int32_t) const { return false; }
   virtual bool SplitAt(int32_t) { return false; }
 
+  // Whether it is a TQXFloatingDrawLineInfo; asked of every drawing item when lines move, where
+  // a cast would cost more than the move.
+  bool IsFloating() const { return FFloating; }
+
   int32_t Right() const { return Saturated(int64_t{Left} + Width); }
   int32_t Bottom() const { return Saturated(int64_t{Top} + Height); }
+
+protected:
+  bool FFloating = false;
 };
 
 // Drawing items of justified paragraphs and list markers.
@@ -83,9 +90,17 @@ private:
 
 enum TQXFloatType : uint8_t { qxdifLeft, qxdifRight };
 
-// A floating object: a 0 × 1 mark on its line and the float's own rectangle.
+// A floating object: a mark of width 0 on its line, as high as the line's drawing items (at
+// least a few pixels), and the float's own rectangle. Like the line height classes it keeps
+// how far the line's box reaches beyond the mark, above and below.
 class TQXFloatingDrawLineInfo : public TQXDrawLineInfo {
 public:
+  TQXFloatingDrawLineInfo() { FFloating = true; }
+  int32_t GetExtraSpaceAbove() const override { return FExtraSpaceAbove; }
+  void SetExtraSpaceAbove(int32_t v) override { FExtraSpaceAbove = v; }
+  int32_t GetExtraSpaceBelow() const override { return FExtraSpaceBelow; }
+  void SetExtraSpaceBelow(int32_t v) override { FExtraSpaceBelow = v; }
+
   int32_t FloatLeft = 0, FloatTop = 0, FloatWidth = 0, FloatHeight = 0;
   TQXFloatType FloatType = qxdifLeft;
 
@@ -95,6 +110,9 @@ public:
   int32_t ObjectLeft() const override { return FloatLeft; }
   int32_t ObjectTop() const override { return FloatTop; }
   int32_t ObjectWidth() const override { return FloatWidth; }
+
+private:
+  int32_t FExtraSpaceAbove = 0, FExtraSpaceBelow = 0;
 };
 
 // One page's part of a picture or table split over pages by the printable-document classes.

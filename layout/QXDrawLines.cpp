@@ -5,6 +5,7 @@
 
 #include "base/QuireError.h"
 #include "core/QXItemInfo.h"
+#include "layout/QXFloatingDrawItems.h"
 
 namespace quire {
 
@@ -63,6 +64,29 @@ void TQXDrawLines::MarkForDelete(int Index1, int Index2) {
   FGapOpen = true;
   FStartDeletedIndex = Index1;
   FDeletedCount = std::max(0, Index2 - Index1 + 1);
+}
+
+void TQXDrawLines::ExtendMarked(int Count) {
+  const int From = FStartDeletedIndex + FDeletedCount;
+  for (int i = From; i < From + Count; ++i)
+    FItems[CheckedIndex(i)].reset();
+  FDeletedCount += Count;
+}
+
+int TQXDrawLines::FindFirstFloatingAboveDrawItem(int DItemNo) const {
+  int i = std::min(DItemNo, Count() - 1);
+  while (i > 0 && !((*this)[i].FromNewLine && !(*this)[i].FloatingAboveUsed))
+    --i;
+  return std::max(i, 0);
+}
+
+void TQXDrawLines::AssignFloatingAboveDrawItem(int DItemNo, TQXFloatingDrawItems& Floats) const {
+  Floats.FillFloatingAboveDrawItem(DItemNo, *this);
+}
+
+void TQXDrawLines::AssignFloatingCrossingY(int32_t Y, int DItemNo,
+                                           TQXFloatingDrawItems& Floats) const {
+  Floats.FillFloatingCrossingY(Y, DItemNo, *this);
 }
 
 void TQXDrawLines::DeleteMarked() {

@@ -9,6 +9,7 @@
 namespace quire {
 
 class TCustomQXItemInfo;
+class TQXFloatingDrawItems;
 
 // The drawing items of a document in reading order, owned. A deletion gap lets partial
 // reformatting free a range and refill its slots without shifting the rest of the list: while
@@ -37,11 +38,20 @@ public:
   // Frees Index1..Index2 and opens the gap over their slots (an empty range opens an empty gap
   // at Index1).
   void MarkForDelete(int Index1, int Index2);
+  // Frees the Count drawing items right after the gap and widens it over their slots.
+  void ExtendMarked(int Count);
   // Removes the slots left empty and closes the gap.
   void DeleteMarked();
   bool GapOpen() const { return FGapOpen; }
   int StartDeletedIndex() const { return FStartDeletedIndex; }
   int DeletedCount() const { return FDeletedCount; }
+
+  // Searches for floats: the first drawing item, walking back from DItemNo, of the first line
+  // not laid out around floats from above (no float before it reaches below it); the floats
+  // crossing the top of drawing item DItemNo; those crossing Y, walking back from DItemNo.
+  int FindFirstFloatingAboveDrawItem(int DItemNo) const;
+  void AssignFloatingAboveDrawItem(int DItemNo, TQXFloatingDrawItems& Floats) const;
+  void AssignFloatingCrossingY(int32_t Y, int DItemNo, TQXFloatingDrawItems& Floats) const;
 
   // The drawing item's text in storage form: characters Offs..Offs+Length-1 of the item's text,
   // two bytes each for UTF-16 items.

@@ -75,10 +75,12 @@ char16_t TQXFormatter::FollowingChar(TQXItemNo ItemNo) {
   char16_t Result = 0;
   for (int j = ItemNo + 1; j < FDoc.ItemCount() && Result == 0; ++j) {
     const TCustomQXItemInfo& Next = FDoc.GetItem(j);
-    if (FDoc.IsItemHidden(Next) || Next.GetBoolValue(qxbpFloating))
+    if (FDoc.IsItemHidden(Next))
       continue;
     if (Next.IsFromNewLine() || Next.IsFullWidth())
       break;
+    if (Next.GetBoolValue(qxbpFloating))
+      continue;
     if (!Next.IsText()) {
       Result = Next.StyleNo == qxsTab ? u'\t' : ObjectReplacement;
       break;
@@ -151,10 +153,13 @@ TQXGlueFit TQXFormatter::WalkGlue(TQXItemNo ItemNo, TQXGlue& Glue) {
   const auto Usable = [&] { return Glue.Free - Glue.Hyphen >= 0; };
   for (int j = ItemNo + 1; j < FDoc.ItemCount(); ++j) {
     const TCustomQXItemInfo& Next = FDoc.GetItem(j);
-    if (FDoc.IsItemHidden(Next) || Next.GetBoolValue(qxbpFloating))
+    if (FDoc.IsItemHidden(Next))
       continue;
+    // A float starting a line starts it too; other floats stand beside the text.
     if (Next.IsFromNewLine() || Next.IsFullWidth() || Next.StyleNo == qxsTab)
       break;
+    if (Next.GetBoolValue(qxbpFloating))
+      continue;
     if (!Next.IsText()) {
       if (Glue.Context.BreaksBefore(ObjectReplacement, true) && Usable())
         break;

@@ -4,8 +4,9 @@
 
 #include "base/QXScreenAndDevice.h"
 #include "core/QXDocRotation.h"
+#include "layout/QXFloatingDrawItems.h"
+#include "layout/QXIndex.h"
 #include "layout/QXLineBreak.h"
-#include "layout/QXLineFinisher.h"
 #include "styles/QXParaInfo.h"
 
 namespace quire {
@@ -30,6 +31,13 @@ struct TQXGlue {
 // (after its first character, or from it).
 enum TQXGlueFit : uint8_t { qxgfFits, qxgfGluedTooWide, qxgfNothingGluedFits };
 
+// A right- or centre-aligned tab waiting for the end of the text after it.
+struct TQXPendingTab {
+  TQXDrawItemNo DrawItemNo{-1}; // -1: none
+  bool Centred = false;
+  int32_t Position = 0;
+};
+
 // The running state of one formatting pass over the items; nothing of it is kept after it.
 struct TQXFormatCursor {
   int32_t X = 0;             // width already used on the current line
@@ -45,6 +53,17 @@ struct TQXFormatCursor {
   bool OnNewLine = true;
 
   TQXPendingTab PendingTab;
+
+  // The current line's top, once floats placed it.
+  int32_t LineTop = 0;
+  // What the line finisher needs: the line holds objects aligned to its box, or floats.
+  bool LineHasAbsolute = false, LineHasFloats = false;
+  // Floats narrowed the current line or moved it down: partial reformatting includes it.
+  bool LineAroundFloats = false;
+  // The current line's item asks to start below the left (right) floats.
+  bool ClearLeft = false, ClearRight = false;
+  TQXFloatingDrawItems Floats; // those that can still affect the current line
+  TQXClearIgnore ClearIgnore;  // placed in the current paragraph
 
   TQXFontInfoCache* FontCache = nullptr;
   TQXFontInfoCacheItem* Font = nullptr; // the current text style's realized font

@@ -40,13 +40,15 @@ void TQXFormatter::InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, TQXItemNo 
     FCur.LineStart = FCur.InsertIndex;
     FCur.OnNewLine = false;
   }
+  D->FloatingAboveUsed = FCur.LineAroundFloats;
   FDrawItems.Insert(FCur.InsertIndex, std::move(D));
   if (FirstOfItem)
     FDoc.GetItem(ItemNo).DrawItemNo = FCur.InsertIndex;
   ++FCur.InsertIndex;
 }
 
-void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run) {
+void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run, int From,
+                             int32_t ObjectWidth) {
   if (Wrap && FCur.LineStart >= 0 && !FCur.OnNewLine) {
     // A soft hyphen shows when the line breaks at it, not at spaces after it.
     const bool AtSpaces = FCur.Break.Spaces;
@@ -54,14 +56,14 @@ void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run)
     if (!AtSpaces)
       ShowLineEndHyphen();
   }
-  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine());
+  const TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
+  const bool ParaStart = !Wrap && Item.IsParaStart();
+  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine(ParaStart));
   FCur.Break = {};
   FCur.EndHyphen = 0;
 
   const TQXStyle& Style = *FDoc.GetQXStyle();
-  const TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
-  const bool ParaStart = !Wrap && Item.IsParaStart();
   LineIndents(ItemNo, ParaStart);
   if (ParaStart)
     FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + LastVisibleParaSpaceAfter() +
@@ -70,9 +72,21 @@ void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run)
   FCur.LineLeftBound = Saturated(int64_t{FCur.sad.LeftMargin.Value()} + FCur.LeftIndent);
   FCur.LineRightBound =
       Saturated(int64_t{FCur.sad.LeftMargin.Value()} + Wrapping - FCur.RightIndent);
-  FCur.LineWidth =
-      Saturated(int64_t{Wrapping} - FCur.LeftIndent - FCur.RightIndent - FCur.FirstLineExtra);
-  FCur.LineLeft = Saturated(int64_t{FCur.LineLeftBound} + FCur.FirstLineExtra);
+  FCur.LineTop = Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace);
+  if (ParaStart)
+    FCur.ClearIgnore.clear();
+  // A line an item starts clears the floats the item asks it to; a page break clears all.
+  const bool PageBreak = !Wrap && Item.ItemOptions.Contains(qxioPageBreakBefore);
+  FCur.ClearLeft = PageBreak || (!Wrap && Item.ItemOptions.Contains(qxioClearLeft));
+  FCur.ClearRight = PageBreak || (!Wrap && Item.ItemOptions.Contains(qxioClearRight));
+  // The floats the finished line placed count too.
+  const int32_t MinWidth = FCur.Floats.Empty()           ? 0
+                           : Run && From < Run->Length() ? FirstWordWidth(*Run, From)
+                                                         : ObjectWidth;
+  ShrinkAroundFloats(Saturated(int64_t{MinWidth} + std::max(0, FCur.FirstLineExtra)));
+  FCur.LineWidth = Saturated(int64_t{FCur.LineWidth} - FCur.FirstLineExtra);
+  FCur.LineLeft = Saturated(int64_t{FCur.LineLeft} + FCur.FirstLineExtra);
+  FCur.LineHasAbsolute = FCur.LineHasFloats = false;
   FCur.CharsOnLine = 0;
   FCur.X = 0;
   FCur.OnNewLine = true;
@@ -135,25 +149,51 @@ void TQXFormatter::ShowLineEndHyphen() {
 void TQXFormatter::FinishPendingTab() {
   if (FCur.PendingTab.DrawItemNo < 0)
     return;
-  FCur.X += FDoc.LineFinisher->FinishPendingTab(FDrawItems, FCur.PendingTab,
-                                                TQXDrawItemNo(FCur.InsertIndex - 1),
-                                                FCur.LineLeft + FCur.LineWidth);
+  FCur.X += FFinisher.FinishPendingTab(TQXDrawItemNo(FCur.InsertIndex - 1));
 }
 
-int32_t TQXFormatter::FinishLine() {
+int32_t TQXFormatter::FinishLine(bool LastOfPara) {
   FinishPendingTab();
   if (FCur.LineStart < 0 || FCur.OnNewLine)
     return 0;
   const TQXFinishedLine Line{FCur.LineStart, TQXDrawItemNo(FCur.InsertIndex - 1), FCur.LineLeft,
-                             FCur.LineWidth};
+                             FCur.LineWidth, LastOfPara};
   FCur.LineStart = TQXDrawItemNo(-1);
-  const int32_t Below = FDoc.LineFinisher->FinishLine(FDrawItems, Line);
-  // An at-least or exact line height reaches beyond the line's drawing items or within them:
-  // partial reformatting finds the line's top and bottom from what they keep of it.
-  FDrawItems.SetLineExtent(Line.First, Line.Last,
-                           Saturated(int64_t{FCur.Baseline} - FCur.LineAscent),
-                           Saturated(int64_t{FCur.Baseline} + Below + FCur.PendingSpace));
-  return Below;
+  return FFinisher.FinishLine(Line);
+}
+
+void TQXFormatter::ShrinkAroundFloats(int32_t MinWidth) {
+  FCur.LineLeft = FCur.LineLeftBound;
+  FCur.LineWidth = Saturated(int64_t{FCur.LineRightBound} - FCur.LineLeftBound);
+  FCur.LineAroundFloats = false;
+  if (FCur.Floats.Empty())
+    return;
+  int32_t Y = FCur.LineTop;
+  FCur.Floats.AdjustLineSize(FCur.LineLeftBound, MinWidth, FCur.ClearIgnore, FCur.ClearRight,
+                             FCur.ClearLeft, true, FCur.LineWidth, FCur.LineLeft, Y,
+                             FCur.LineRightBound);
+  FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + Y - FCur.LineTop);
+  FCur.LineAroundFloats = Y != FCur.LineTop || !FCur.Floats.Empty();
+  FCur.LineTop = Y;
+}
+
+int32_t TQXFormatter::FirstWordWidth(const TQXTextRun& Run, int From) const {
+  // No longer than a line can be: a longer word is cut wherever it stands.
+  const int Limit = From + std::min(Run.Length() - From, Run.CharactersFor(FDoc.TextWidth));
+  TQXBreakContext Context;
+  int End = From;
+  while (End < Limit && Run.IsSpace(End))
+    ++End;
+  int Word = End;
+  for (; End < Limit; ++End) {
+    const char16_t c = Run.At(End);
+    if (!IsBreakSpace(c) && End > Word && Context.BreaksBefore(c, Run.Unicode()))
+      break;
+    Context.Add(c);
+  }
+  while (End > Word && Run.IsSpace(End - 1))
+    --End;
+  return Run.Measure(Word, End - Word).cx;
 }
 
 void TQXFormatter::LineIndents(TQXItemNo ItemNo, bool FirstLineOfPara) {

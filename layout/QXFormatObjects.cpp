@@ -35,7 +35,8 @@ TSize TQXFormatter::ObjectSize(const TCustomQXItemInfo& Item) const {
 void TQXFormatter::PlaceFullLine(TQXItemNo ItemNo) {
   TCustomQXItemInfo& Item = FDoc.GetItem(ItemNo);
   const TQXStyle& Style = *FDoc.GetQXStyle();
-  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine());
+  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine(true));
+  FCur.ClearIgnore.clear();
   FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + LastVisibleParaSpaceAfter());
   const bool IgnorePara = Item.GetBoolValue(qxbpIgnorePara);
   const TParaInfo& Para = Style.ParaStyles[IgnorePara ? 0 : Item.ParaNo];
@@ -44,11 +45,16 @@ void TQXFormatter::PlaceFullLine(TQXItemNo ItemNo) {
   FCur.LeftIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.LeftIndent, &FCur.sad).Value();
   FCur.RightIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.RightIndent, &FCur.sad).Value();
   FCur.FirstLineExtra = 0;
-  const int32_t Top = Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace);
-  FCur.LineWidth = Saturated(int64_t{FDoc.TextWidth} - FCur.LeftIndent - FCur.RightIndent);
-  FCur.LineLeft = FCur.LineLeftBound =
-      Saturated(int64_t{FCur.sad.LeftMargin.Value()} + FCur.LeftIndent);
-  FCur.LineRightBound = Saturated(int64_t{FCur.LineLeft} + FCur.LineWidth);
+  FCur.LineTop = Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace);
+  FCur.LineLeftBound = Saturated(int64_t{FCur.sad.LeftMargin.Value()} + FCur.LeftIndent);
+  FCur.LineRightBound =
+      Saturated(int64_t{FCur.LineLeftBound} + FDoc.TextWidth - FCur.LeftIndent - FCur.RightIndent);
+  const bool PageBreak = Item.ItemOptions.Contains(qxioPageBreakBefore);
+  FCur.ClearLeft = PageBreak || Item.ItemOptions.Contains(qxioClearLeft);
+  FCur.ClearRight = PageBreak || Item.ItemOptions.Contains(qxioClearRight);
+  ShrinkAroundFloats(
+      FCur.Floats.Empty() ? 0 : Item.GetMinWidth(FCur.sad, FDoc.GetFormatCanvasEx(), FDoc).Value());
+  const int32_t Top = FCur.LineTop;
 
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
   Item.Unhiding();
@@ -71,6 +77,7 @@ void TQXFormatter::PlaceFullLine(TQXItemNo ItemNo) {
   const int32_t Height = D->Height;
   FCur.OnNewLine = false;
   FCur.LineStart = FCur.InsertIndex;
+  FCur.LineHasAbsolute = FCur.LineHasFloats = false;
   InsertDrawItem(std::move(D), ItemNo, true);
   NumberInnerJumps(Item);
   FCur.LineStart = TQXDrawItemNo(-1); // a line of its own: nothing to finish
@@ -89,10 +96,20 @@ int32_t TQXFormatter::ObjectShift(const TCustomQXItemInfo& Item, int32_t h) cons
                          : Saturated(int64_t{h} * Rect->VShift / 100);
 }
 
+TQXTabStop TQXFormatter::NextTabStop(const TCustomQXItemInfo& Item, int32_t X) const {
+  TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(Item.ParaNo, X, FCur.RightIndent, FCur.LeftIndent,
+                                                  FDoc.GetBiDiMode(), &FCur.sad);
+  const int64_t LineRight = int64_t{FCur.LineLeft} + FCur.LineWidth;
+  if (Stop.Align != qxtaLeft && Stop.Position > LineRight) {
+    Stop.Align = qxtaRight;
+    Stop.Position = Saturated(LineRight);
+  }
+  return Stop;
+}
+
 int32_t TQXFormatter::TabWidth(const TCustomQXItemInfo& Item) const {
   const int32_t X = Saturated(int64_t{FCur.LineLeft} + FCur.X);
-  const TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(
-      Item.ParaNo, X, FCur.RightIndent, FCur.LeftIndent, FDoc.GetBiDiMode(), &FCur.sad);
+  const TQXTabStop Stop = NextTabStop(Item, X);
   const int64_t LineRight = int64_t{FCur.LineLeft} + FCur.LineWidth;
   const int64_t ToStop = int64_t{Stop.Position} - X;
   if (Stop.Position > LineRight)
@@ -108,8 +125,7 @@ int32_t TQXFormatter::TabWidth(const TCustomQXItemInfo& Item) const {
 }
 
 int32_t TQXFormatter::PlaceTab(TCustomQXItemInfo& Item, int32_t Left, TQXDrawItemNo TabDrawItemNo) {
-  const TQXTabStop Stop = FDoc.GetQXStyle()->GetNextTab(
-      Item.ParaNo, Left, FCur.RightIndent, FCur.LeftIndent, FDoc.GetBiDiMode(), &FCur.sad);
+  const TQXTabStop Stop = NextTabStop(Item, Left);
   if (auto* Tab = dynamic_cast<TQXTabItemInfo*>(&Item))
     Tab->Leader = Stop.Leader;
   switch (Stop.Align) {
@@ -169,7 +185,12 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
       Item.GetAssociatedTextStyleNo() >= 0
           ? FCur.FontCache->GetItems(Item.GetAssociatedTextStyleNo()).TextMetric.Descent
           : d;
-  if (Item.GetBoolValue(qxbpFloating))
+  const bool Floating = Item.GetBoolValue(qxbpFloating);
+  if (auto* Float = dynamic_cast<TQXFloatingDrawLineInfo*>(D.get())) {
+    Float->FloatWidth = Size.cx;
+    Float->FloatHeight = Size.cy;
+  }
+  if (Floating)
     Size = {0, 1};
   if (Item.StyleNo == qxsTab) {
     FinishPendingTab();
@@ -187,10 +208,10 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
     RaiseLine(Raised);
     if (!Absolute)
       FCur.PendingSpace = std::max(FCur.PendingSpace, Saturated(int64_t{h} - Raised));
-    D->FloatingAboveUsed = FDrawItems[FCur.InsertIndex - 1].FloatingAboveUsed;
     FCur.CharsOnLine += 1;
   } else {
-    StartLine(ItemNo, !Starts);
+    // A tab fits any room beside floats: its width here is of the line before.
+    StartLine(ItemNo, !Starts, nullptr, 0, Item.StyleNo == qxsTab ? 0 : Size.cx);
     D->FromNewLine = true;
     D->FromNewPara = Item.IsParaStart() && Starts;
     FCur.LineAscent = BeginLineAscent(Raised);
@@ -199,6 +220,8 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
     FCur.CharsOnLine = 1;
   }
   ApplyExactDescent();
+  FCur.LineHasAbsolute = FCur.LineHasAbsolute || Absolute;
+  FCur.LineHasFloats = FCur.LineHasFloats || Floating;
   D->SetData(Saturated(int64_t{FCur.LineLeft} + FCur.X + HShift.Value()),
              Saturated(int64_t{FCur.Baseline} - Raised), ItemNo, D->FromNewLine);
   if (Item.StyleNo == qxsTab)
@@ -206,7 +229,10 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
   D->SetSize(Size.cx, Size.cy);
   D->Offs = D->Length = 0;
   FCur.X = Saturated(int64_t{FCur.X} + Size.cx);
+  const TQXDrawItemNo DrawItemNo = FCur.InsertIndex;
   InsertDrawItem(std::move(D), ItemNo, true);
+  if (Floating)
+    PlaceLineStartFloat(DrawItemNo);
   NumberInnerJumps(Item);
   if (Item.GetBoolValueEx(qxbpJump,
                           *FDoc.GetQXStyle())) // hot pictures and hotspots: links like text
@@ -217,6 +243,28 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
   else if (!Item.GetBoolValue(qxbpFloating))
     FCur.Break.Add(Item.StyleNo == qxsTab ? u'\t' : ObjectReplacement);
   FCur.EndHyphen = 0;
+}
+
+void TQXFormatter::PlaceLineStartFloat(TQXDrawItemNo k) {
+  for (int i = FCur.LineStart; i < k; ++i)
+    if (!FDrawItems[i].IsFloating())
+      return; // placed below its line when the line is finished
+  int32_t Y = FCur.LineTop;
+  FFinisher.RegisterFloat(Y, k);
+  // The line shrinks around the float: what stands on it (floats, of no width) moves to its new
+  // left, and down when the line must start below the floats.
+  const int32_t OldTop = FCur.LineTop;
+  ShrinkAroundFloats(0); // the text after it finds its own room
+  FCur.LineWidth = Saturated(int64_t{FCur.LineWidth} - FCur.FirstLineExtra);
+  FCur.LineLeft = Saturated(int64_t{FCur.LineLeft} + FCur.FirstLineExtra);
+  const int32_t Dy = Saturated(int64_t{FCur.LineTop} - OldTop);
+  FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} - Dy); // taken into the baseline
+  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + Dy);
+  for (int i = FCur.LineStart; i <= k; ++i) {
+    FDrawItems[i].Left = Saturated(int64_t{FCur.LineLeft} + FCur.X);
+    FDrawItems[i].Top = Saturated(int64_t{FDrawItems[i].Top} + Dy);
+    FDrawItems[i].FloatingAboveUsed = FCur.LineAroundFloats;
+  }
 }
 
 void TQXFormatter::NumberInnerJumps(TCustomQXItemInfo& Item) {

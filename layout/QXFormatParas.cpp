@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/QXFloatingDrawItems.h"
 #include "layout/QXFormattedData.h"
 #include "layout/QXFormatter.h"
 #include "styles/QXStyle.h"
@@ -56,6 +57,10 @@ void TQXFormatter::ShiftFollowing(TQXDrawItemNo From, int32_t Dy, int ItemsInser
   for (int i = From; i < FDrawItems.Count(); ++i) {
     TQXDrawLineInfo& D = FDrawItems[i];
     D.Top = Saturated(int64_t{D.Top} + Dy);
+    if (D.IsFloating()) {
+      auto& Float = static_cast<TQXFloatingDrawLineInfo&>(D);
+      Float.FloatTop = Saturated(int64_t{Float.FloatTop} + Dy);
+    }
     D.ItemNo += ItemsInserted;
     if (D.ItemNo != PrevItemNo)
       FDoc.GetItem(D.ItemNo).DrawItemNo = i;
@@ -68,7 +73,10 @@ void TQXFormatter::UpdateDocumentHeight(const TQXScreenAndDevice& sad) {
   const int32_t Lowest = Last < 0 ? FDoc.GetTopMargin() : LineBottom(Last);
   const int32_t LastParaSpace =
       Last < 0 ? 0 : ParaSpaceAfter(FDoc.GetItemPara(FDrawItems[Last].ItemNo), sad);
-  const int32_t Height = Saturated(int64_t{FDoc.GetBottomMargin()} + Lowest + LastParaSpace);
+  TQXFloatingDrawItems Floats;
+  FDrawItems.AssignFloatingCrossingY(Lowest, Last, Floats);
+  const int32_t Height =
+      DocumentHeightFor(int64_t{Lowest} + LastParaSpace, Floats.GetFloatBottom());
   if (Height == FDoc.DocumentHeight)
     return;
   FDoc.DocumentHeight = Height;
@@ -76,20 +84,40 @@ void TQXFormatter::UpdateDocumentHeight(const TQXScreenAndDevice& sad) {
   ReportAreaSize();
 }
 
+bool TQXFormatter::TakeNextParaIntoGap(TQXItemNo& Last) {
+  const int Next = FDrawItems.StartDeletedIndex() + FDrawItems.DeletedCount();
+  if (Next >= FDrawItems.Count())
+    return false;
+  // The next line starts below the top of the current one, however its spacing goes.
+  if (!FCur.LineHasFloats && FCur.Floats.GetFloatBottom() < FCur.LineTop)
+    return false;
+  int End = Next;
+  while (End + 1 < FDrawItems.Count() &&
+         (!FDrawItems[End + 1].FromNewPara || FDrawItems[End + 1].FloatingAboveUsed))
+    ++End;
+  // The drawing items after the gap still hold the item numbers from before the edit.
+  Last = TQXItemNo(FDrawItems[End].ItemNo + FItemsInserted);
+  FDrawItems.ExtendMarked(End - Next + 1);
+  return true;
+}
+
 void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo,
                                     int ItemsInserted) {
   if (!FDoc.GetQXStyle() || FDoc.State.Contains(qxstSkipFormatting) || FDrawItems.Count() == 0)
     return;
   const int OldCount = FDrawItems.Count();
-  while (EndDrawItemNo + 1 < OldCount && FDrawItems[EndDrawItemNo + 1].FloatingAboveUsed)
-    ++EndDrawItemNo;
+  // Lines laid out around floats follow the floats, which the pass may move.
   AdjustDrawItemsForFormatParas(StartDrawItemNo, EndDrawItemNo);
-  const bool AtEnd = EndDrawItemNo + 1 >= OldCount;
+  while (EndDrawItemNo + 1 < OldCount && FDrawItems[EndDrawItemNo + 1].FloatingAboveUsed) {
+    ++EndDrawItemNo;
+    AdjustDrawItemsForFormatParas(StartDrawItemNo, EndDrawItemNo);
+  }
+  const bool EndsDocument = EndDrawItemNo + 1 >= OldCount;
   const TQXItemNo FirstItem(StartDrawItemNo == 0 ? 0 : FDrawItems[StartDrawItemNo - 1].ItemNo + 1);
-  const TQXItemNo LastItem(std::clamp(
-      AtEnd ? FDoc.ItemCount() - 1 : FDrawItems[EndDrawItemNo + 1].ItemNo - 1 + ItemsInserted,
-      FirstItem - 1, FDoc.ItemCount() - 1));
-  const int32_t OldTop = AtEnd ? 0 : LineTop(TQXDrawItemNo(EndDrawItemNo + 1));
+  const TQXItemNo LastItem(
+      std::clamp(EndsDocument ? FDoc.ItemCount() - 1
+                              : FDrawItems[EndDrawItemNo + 1].ItemNo - 1 + ItemsInserted,
+                 FirstItem - 1, FDoc.ItemCount() - 1));
   const int32_t NewStart =
       StartDrawItemNo == 0
           ? FDoc.GetTopMargin()
@@ -101,14 +129,18 @@ void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo
   FDrawItems.MarkForDelete(StartDrawItemNo, EndDrawItemNo);
   BeginPass(Canvas, NewStart);
   FCur.InsertIndex = StartDrawItemNo;
+  FItemsInserted = ItemsInserted;
   if (StartDrawItemNo > 0) {
     FCur.LastVisibleItem = TQXItemNo(FDrawItems[StartDrawItemNo - 1].ItemNo);
     FCur.LastWasFullWidth = FDoc.GetItem(FCur.LastVisibleItem).IsFullWidth();
+    FCur.Floats.FillFloatingCrossingY(NewStart, StartDrawItemNo - 1, FDrawItems);
   }
-  RunPass(FirstItem, LastItem);
+  const TQXItemNo LastPlaced = RunPass(FirstItem, LastItem);
   const TQXDrawItemNo Following = FCur.InsertIndex;
   FDrawItems.DeleteMarked();
   FDoc.State.Exclude(qxstFormattingPart);
+  const bool AtEnd = Following >= FDrawItems.Count();
+  const int32_t OldTop = AtEnd ? 0 : LineTop(Following);
 
   int64_t Bottom = int64_t{FCur.Baseline} + FCur.PendingSpace;
   if (!AtEnd && FDrawItems[Following].FromNewPara) {
@@ -131,7 +163,7 @@ void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo
   const int64_t BandBottom = std::max(NewBottom, OldDocumentEnd) + int64_t{10};
   FDoc.InvalidateBand(Saturated(std::max<int64_t>(0, int64_t{NewStart} - 10 - VOffs)),
                       Saturated(std::min<int64_t>(FDoc.GetHeight(), BandBottom - VOffs)));
-  FDoc.DoItemsFormatted(FirstItem, LastItem, true);
+  FDoc.DoItemsFormatted(FirstItem, LastPlaced, true);
 }
 
 void TQXFormatter::ChangeDItemWidth(TQXDrawItemNo DItemNo, int32_t NewWidth) {
@@ -140,20 +172,24 @@ void TQXFormatter::ChangeDItemWidth(TQXDrawItemNo DItemNo, int32_t NewWidth) {
   D.Width = NewWidth;
   const TParaInfo& Para = FDoc.GetQXStyle()->ParaStyles[FDoc.GetItemPara(D.ItemNo)];
   const bool Justified = Para.Alignment == qxaJustify;
-  if (Para.Alignment == qxaRight || (Justified && Para.BiDiMode == qxbdRightToLeft)) {
-    for (int i = DItemNo; i >= 0; --i) {
-      FDrawItems[i].Left -= d;
-      if (FDrawItems[i].FromNewLine)
-        break;
-    }
-    return;
-  }
   if (Justified && Para.BiDiMode == qxbdUnspecified) {
     AbsorbInJustification(DItemNo, d);
     return;
   }
-  for (int i = DItemNo + 1; i < FDrawItems.Count() && !FDrawItems[i].FromNewLine; ++i)
-    FDrawItems[i].Left += d;
+  // The drawing items standing left of it (right-aligned) or right of it move; a right-to-left
+  // line shows its drawing items in another order than the list's.
+  const bool Right = Para.Alignment == qxaRight || (Justified && Para.BiDiMode == qxbdRightToLeft);
+  const int32_t Left = D.Left;
+  if (Right)
+    D.Left -= d;
+  int First = DItemNo;
+  while (First > 0 && !FDrawItems[First].FromNewLine)
+    --First;
+  for (int i = First; i < FDrawItems.Count() && (i == First || !FDrawItems[i].FromNewLine); ++i) {
+    TQXDrawLineInfo& Other = FDrawItems[i];
+    if (i != DItemNo && (Right ? Other.Left < Left : Other.Left > Left))
+      Other.Left -= Right ? d : -d;
+  }
 }
 
 void TQXFormatter::AbsorbInJustification(TQXDrawItemNo DItemNo, int32_t d) {

@@ -91,7 +91,7 @@ void TQXFormatter::PlaceText(TQXItemNo ItemNo) {
   while (From < n) {
     if (NeedLine) {
       const bool Wrapped = !(First && Starts);
-      StartLine(ItemNo, Wrapped, Run.get());
+      StartLine(ItemNo, Wrapped, Run.get(), From);
       NeedLine = Retry = false;
       // Trimmed, spaces starting a wrapped line go too; the item keeps a drawing item.
       if (Trim && Wrapped)

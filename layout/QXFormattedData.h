@@ -6,7 +6,6 @@
 #include "core/QXData.h"
 #include "layout/QXDrawLines.h"
 #include "layout/QXFontInfoCache.h"
-#include "layout/QXLineFinisher.h"
 
 namespace quire {
 
@@ -55,7 +54,6 @@ public:
   bool AlreadyFormatted = false; // set while the document resizes itself after formatting
   TQXDocState State;
   TQXDocFlags Flags;
-  std::unique_ptr<TQXLineFinisher> LineFinisher = std::make_unique<TQXLineFinisher>();
 
   // Full formatting on the formatting canvas.
   void Format(bool NoCaching = false, bool AbsRotation = false);

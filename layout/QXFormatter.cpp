@@ -89,15 +89,18 @@ void TQXFormatter::PlaceItems(TQXItemNo First, TQXItemNo Last) {
 }
 
 void TQXFormatter::EndPass() {
-  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine());
+  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine(true));
   FCur.FontCache->Rotation = FCur.OuterCacheRotation;
   FDoc.DestroyFontInfoCache();
 }
 
-void TQXFormatter::RunPass(TQXItemNo First, TQXItemNo Last) {
+TQXItemNo TQXFormatter::RunPass(TQXItemNo First, TQXItemNo Last) {
   try {
     PlaceItems(First, Last);
+    for (TQXItemNo Done = Last; FDrawItems.GapOpen() && TakeNextParaIntoGap(Last); Done = Last)
+      PlaceItems(TQXItemNo(Done + 1), Last);
     EndPass();
+    return Last;
   } catch (...) {
     // Leave an unformatted document behind: no font cache, no gap, no drawing items.
     if (FCur.FontCache)
@@ -109,6 +112,10 @@ void TQXFormatter::RunPass(TQXItemNo First, TQXItemNo Last) {
     FDoc.ClearTemporal();
     throw;
   }
+}
+
+int32_t TQXFormatter::DocumentHeightFor(int64_t ContentBottom, int32_t FloatBottom) const {
+  return Saturated(int64_t{FDoc.GetBottomMargin()} + std::max(ContentBottom, int64_t{FloatBottom}));
 }
 
 int32_t TQXFormatter::ParaSpaceAfter(int ParaNo, const TQXScreenAndDevice& sad) const {
@@ -179,17 +186,23 @@ bool TQXFormatter::Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int
     FDoc.StoreSelBounds();
 
   int32_t Baseline = FDoc.GetTopMargin();
-  if (OnlyTail)
+  // The tail starts below the last line, which floats may reach below.
+  if (OnlyTail && FDrawItems.Count() > 0)
+    Baseline = LineBottom(TQXDrawItemNo(FDrawItems.Count() - 1));
+  else if (OnlyTail)
     Baseline = Saturated(int64_t{FDoc.DocumentHeight} - FDoc.GetBottomMargin() -
                          ParaSpaceAfter(FDoc.GetItemPara(FDoc.LastItemFormatted), FCur.sad));
   else
     FDoc.ClearTemporal();
   BeginPass(MeasureCanvas, Baseline);
-  if (OnlyTail)
+  if (OnlyTail) {
     FCur.LastVisibleItem = TQXItemNo(FDoc.LastItemFormatted);
+    FCur.Floats.FillFloatingCrossingY(Baseline, FDrawItems.Count() - 1, FDrawItems);
+  }
   RunPass(First, TQXItemNo(FDoc.ItemCount() - 1));
-  FDoc.DocumentHeight = Saturated(int64_t{FDoc.GetBottomMargin()} + FCur.Baseline +
-                                  FCur.PendingSpace + LastVisibleParaSpaceAfter());
+  FDoc.DocumentHeight =
+      DocumentHeightFor(int64_t{FCur.Baseline} + FCur.PendingSpace + LastVisibleParaSpaceAfter(),
+                        FCur.Floats.GetFloatBottom());
   FDoc.AdjustVScrollUnits();
 
   const int32_t OldWidth = FDoc.GetWidth(), OldHeight = FDoc.GetHeight();

@@ -6,6 +6,7 @@
 #include "base/QXGeometry.h"
 #include "layout/QXFormatCursor.h"
 #include "layout/QXIndex.h"
+#include "layout/QXLineFinisher.h"
 
 namespace quire {
 
@@ -15,6 +16,7 @@ class TQXCanvas;
 class TQXDrawLineInfo;
 class TQXDrawLines;
 class TQXTextRun;
+struct TQXTabStop;
 
 // Lays a document's items out into its drawing items: a whole format, a pass over the
 // paragraphs an edit touched, and the change of one drawing item's width. A formatter serves
@@ -46,8 +48,13 @@ private:
   void PlaceItems(TQXItemNo First, TQXItemNo Last);
   void EndPass();
   // Places First..Last and ends the pass; an exception from an item propagates after the
-  // font cache, the partial-formatting state and the drawing items were reset.
-  void RunPass(TQXItemNo First, TQXItemNo Last);
+  // font cache, the partial-formatting state and the drawing items were reset. A partial pass
+  // goes on over the following paragraphs while floats may reach them. Returns the last item
+  // placed.
+  TQXItemNo RunPass(TQXItemNo First, TQXItemNo Last);
+  // The document's height for content ending at ContentBottom (the last paragraph's space after
+  // included) and floats ending at FloatBottom.
+  int32_t DocumentHeightFor(int64_t ContentBottom, int32_t FloatBottom) const;
   int32_t ParaSpaceAfter(int ParaNo, const TQXScreenAndDevice& sad) const;
   int32_t LastVisibleParaSpaceAfter() const;
   void RestoreScroll(TQXItemNo ScrollItemNo, int32_t ScrollDelta);
@@ -101,12 +108,20 @@ private:
 
   // --- Lines (QXFormatLines.cpp).
   // Run: the display text of item ItemNo when it is text, which the line's end may need.
-  void StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run = nullptr);
+  // What the line must hold beside floats: the word of Run from From, or ObjectWidth.
+  void StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run = nullptr, int From = 0,
+                 int32_t ObjectWidth = 0);
   // At a wrap: the spaces ending the line stop counting in its width.
   void DropTrailingSpaces(TQXItemNo ItemNo, const TQXTextRun* Run);
   void ShowLineEndHyphen();
-  int32_t FinishLine();
+  // LastOfPara: the next line begins a paragraph.
+  int32_t FinishLine(bool LastOfPara);
   void FinishPendingTab();
+  // Fits the current line, at its top and within its bounds, between the floats: it gets the
+  // band there and moves down while the band is narrower than MinWidth or a clear asks it to.
+  void ShrinkAroundFloats(int32_t MinWidth);
+  // The width of the word starting at From, which a line narrowed by floats must hold.
+  int32_t FirstWordWidth(const TQXTextRun& Run, int From) const;
   // A tab placed at Left: its final width from the stop there; right and centre tabs wait for
   // the text after them.
   int32_t PlaceTab(TCustomQXItemInfo& Item, int32_t Left, TQXDrawItemNo TabDrawItemNo);
@@ -126,10 +141,16 @@ private:
   void PlaceInline(TQXItemNo ItemNo);
   TSize ObjectSize(const TCustomQXItemInfo& Item) const;
   int32_t ObjectShift(const TCustomQXItemInfo& Item, int32_t h) const;
+  // The next tab stop after X for a tab item; a right or centre stop past the line's right edge
+  // acts as a right stop at the edge.
+  TQXTabStop NextTabStop(const TCustomQXItemInfo& Item, int32_t X) const;
   // The width a tab item needs at the cursor, for deciding whether it stays on the line.
   int32_t TabWidth(const TCustomQXItemInfo& Item) const;
   // PageSplit: the drawing item is one part of an object split over pages.
   bool InlineStays(TQXItemNo ItemNo, int32_t w, bool PageSplit);
+  // A float with only floats before it on its line is placed at once, at the line's top, and
+  // the line shrinks around it.
+  void PlaceLineStartFloat(TQXDrawItemNo k);
 
   // --- Partial reformatting (QXFormatParas.cpp).
   void AdjustDrawItemsForFormatParas(TQXDrawItemNo& StartDrawItemNo,
@@ -139,6 +160,9 @@ private:
   int32_t LineBottom(TQXDrawItemNo DrawItemNo) const;
   int32_t LineTop(TQXDrawItemNo FirstDrawItemNo) const;
   void ShiftFollowing(TQXDrawItemNo From, int32_t Dy, int ItemsInserted);
+  // A partial pass takes the paragraph after the deletion gap into it while the floats placed
+  // so far may reach it; Last becomes its last item.
+  bool TakeNextParaIntoGap(TQXItemNo& Last);
   // Takes a justified line's growth by d from the justification space of its words, as far as
   // it goes (a shrink gives them space), keeping the line contiguous.
   void AbsorbInJustification(TQXDrawItemNo DItemNo, int32_t d);
@@ -147,6 +171,8 @@ private:
   TCustomQXFormattedData& FDoc;
   TQXDrawLines& FDrawItems;
   TQXFormatCursor FCur;
+  TQXLineFinisher FFinisher{FDoc, FDrawItems, FCur};
+  int FItemsInserted = 0; // by the edit a partial pass follows
 };
 
 } // namespace quire

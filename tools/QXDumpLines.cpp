@@ -4,6 +4,7 @@
 
 #include "base/QXTextEncoding.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXTabItemInfo.h"
 #include "tools/QXClassicStream.h"
 
 namespace quire {
@@ -40,9 +41,10 @@ const char* ClassTag(const TQXDrawLineInfo& D) {
 }
 
 // What the formatter decides of a drawing item besides its rectangle, where it is not the
-// default: the justification space at its left, the extra space above and below its line, and
+// default: the justification space at its left, the extra space above and below its line, a
+// tab's leader, a float's side, and
 // the object's own rectangle (left, top, right, bottom) where it is not the drawing item's.
-std::string Extras(const TQXDrawLineInfo& D) {
+std::string Extras(const TCustomQXFormattedData& Document, const TQXDrawLineInfo& D) {
   TQXClassicStream Out;
   if (D.GetSpaceAtLeft() != 0)
     Out << " sal=" << D.GetSpaceAtLeft();
@@ -50,6 +52,11 @@ std::string Extras(const TQXDrawLineInfo& D) {
     Out << " above=" << D.GetExtraSpaceAbove();
   if (D.GetExtraSpaceBelow() != 0)
     Out << " below=" << D.GetExtraSpaceBelow();
+  if (const auto* Tab = dynamic_cast<const TQXTabItemInfo*>(&Document.GetItem(D.ItemNo));
+      Tab && !Tab->Leader.empty())
+    Out << " leader=\"" << Utf16ToUtf8(Tab->Leader) << '"';
+  if (const auto* Float = dynamic_cast<const TQXFloatingDrawLineInfo*>(&D))
+    Out << " type=" << (Float->FloatType == qxdifRight ? "right" : "left");
   if (D.ObjectLeft() != D.Left || D.ObjectTop() != D.Top || D.ObjectWidth() != D.Width ||
       D.ObjectHeight() != D.Height)
     Out << " obj=" << D.ObjectLeft() << ',' << D.ObjectTop() << ','
@@ -87,7 +94,7 @@ std::string DumpLines(const TCustomQXFormattedData& Document) {
       Text = Document.GetItem(D.ItemNo).IsText() ? Document.GetItemTextW(D.ItemNo) : u"";
     Out << i << " item=" << D.ItemNo << " offs=" << D.Offs << " len=" << D.Length
         << " rect=" << D.Left << ',' << D.Top << ',' << D.Right() << ',' << D.Bottom() << ' '
-        << Flags(D) << ClassTag(D) << Extras(D) << ShownText(Document, D, Text) << '\n';
+        << Flags(D) << ClassTag(D) << Extras(Document, D) << ShownText(Document, D, Text) << '\n';
   }
   return Out.str();
 }

@@ -3,6 +3,7 @@
 #include "base/QuireError.h"
 #include "core/QXTextItemInfo.h"
 #include "layout/QXDrawLines.h"
+#include "layout/QXFloatingDrawItems.h"
 #include "layout/QXLineBreak.h"
 #include "styles/QXParaInfo.h"
 
@@ -139,6 +140,94 @@ TEST(QXLineBreakTest, ClassesOfCharacters) {
   EXPECT_EQ(GetBreakPair(qxlbIdeographic, qxlbClose), qxbpNever);
   EXPECT_EQ(GetBreakPair(qxlbAlphabetic, qxlbAlphabetic), qxbpAfterSpaceOnly);
   EXPECT_EQ(GetBreakPair(qxlbBreakBoth, qxlbBreakBoth), qxbpNever);
+}
+
+} // namespace
+
+namespace {
+
+// A float of FloatTop..FloatBottom on its own line at Top.
+std::unique_ptr<TQXDrawLineInfo> Float(int32_t Top, int32_t FloatTop, int32_t FloatBottom) {
+  auto D = std::make_unique<TQXFloatingDrawLineInfo>();
+  D->SetData(0, Top, 0, true);
+  D->FloatTop = FloatTop;
+  D->FloatHeight = FloatBottom - FloatTop;
+  return D;
+}
+
+std::unique_ptr<TQXDrawLineInfo> Line(int32_t Top, bool AroundFloats) {
+  std::unique_ptr<TQXDrawLineInfo> D =
+      CreateEx(NewDrawLineInfo<TQXDrawLineInfo>, 0, Top, 1, 10, 0, true);
+  D->FloatingAboveUsed = AroundFloats;
+  return D;
+}
+
+// 0 a float 0..100 and 1 a line, both laid out without floats above, 2 a float 20..50 on a
+// line of its own, laid out without floats above too: searches from below stop there. 3 and 4
+// lines beside it, 5 a float 40..90 and 6 a line beside both.
+TEST(QXDrawLinesTest, FloatSearchesStopAtTheFirstLineNotLaidOutAroundFloats) {
+  TQXDrawLines Lines;
+  Lines.Add(Float(0, 0, 100));
+  Lines.Add(Line(10, false));
+  Lines.Add(Float(20, 20, 50));
+  Lines.Add(Line(30, true));
+  Lines.Add(Line(40, true));
+  Lines.Add(Float(40, 40, 90));
+  Lines[5].FloatingAboveUsed = true;
+  Lines.Add(Line(60, true));
+  EXPECT_EQ(Lines.FindFirstFloatingAboveDrawItem(6), 2);
+  TQXFloatingDrawItems Floats;
+  Lines.AssignFloatingCrossingY(60, 6, Floats);
+  ASSERT_EQ(Floats.Count(), 1); // the float ending at 50 is above 60
+  EXPECT_EQ(Floats[0].FloatTop, 40);
+  Lines.AssignFloatingCrossingY(45, 6, Floats);
+  ASSERT_EQ(Floats.Count(), 2); // in the order they were placed
+  EXPECT_EQ(Floats[0].FloatTop, 20);
+  EXPECT_EQ(Floats.GetFloatBottom(), 90);
+  Lines.AssignFloatingAboveDrawItem(4, Floats);
+  EXPECT_EQ(Floats.Count(), 1);
+  Floats.RemoveNonOverlapping(51);
+  EXPECT_TRUE(Floats.Empty());
+}
+
+// Floats at the left (0..50 wide, 0..40 high) and right (150..200, 0..60) of lines 0..200.
+TEST(QXDrawLinesTest, AdjustLineSizeFitsABandBetweenTheFloats) {
+  TQXDrawLines Lines;
+  Lines.Add(Float(0, 0, 40));
+  Lines.Add(Float(0, 0, 60));
+  Lines[1].FromNewLine = false;
+  auto& Right = static_cast<TQXFloatingDrawLineInfo&>(Lines[1]);
+  Right.FloatType = qxdifRight;
+  Right.FloatLeft = 150;
+  Right.FloatWidth = 50;
+  static_cast<TQXFloatingDrawLineInfo&>(Lines[0]).FloatWidth = 50;
+  struct TCase {
+    int32_t Y, MinWidth;
+    bool ClearLeft, ClearRight;
+    TQXClearIgnore Ignore;
+    int32_t Left, Width, NewY;
+  };
+  const TCase Cases[] = {
+      {10, 50, false, false, {}, 50, 100, 10}, // between both
+      {10, 120, false, false, {}, 0, 150, 41}, // below the left one, beside the right
+      {10, 180, false, false, {}, 0, 200, 61}, // below both
+      {10, 10, true, false, {}, 0, 150, 41},   // clearing the left
+      {10, 10, false, true, {}, 0, 200, 61},   // clearing the right: below the left too
+      {10, 10, true, true, {}, 0, 200, 61},    // clearing both
+      {10, 10, true, false, {&static_cast<TQXFloatingDrawLineInfo&>(Lines[0])}, 50, 100, 10},
+      {70, 10, false, false, {}, 0, 200, 70}, // below every float
+  };
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.NewY * 1000 + c.MinWidth);
+    TQXFloatingDrawItems Floats;
+    Lines.AssignFloatingCrossingY(0, 1, Floats);
+    int32_t Left = 0, Width = 200, Y = c.Y;
+    Floats.AdjustLineSize(0, c.MinWidth, c.Ignore, c.ClearRight, c.ClearLeft, true, Width, Left, Y,
+                          200);
+    EXPECT_EQ(Left, c.Left);
+    EXPECT_EQ(Width, c.Width);
+    EXPECT_EQ(Y, c.NewY);
+  }
 }
 
 } // namespace

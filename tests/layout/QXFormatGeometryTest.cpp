@@ -96,7 +96,7 @@ std::vector<TDrawItemBox> Boxes(const TQXDrawLines& Items) {
   return Result;
 }
 
-// "ab" (14), a 20-pixel box, "cd" (14) on one line.
+// "ab" (14), a 20-pixel box, "cd" (14) on one line of 200 pixels, aligned; the box grows to 30.
 TEST_F(QXFormatTest, ChangingADrawingItemsWidthMovesItsLineByTheAlignment) {
   struct TCase {
     TQXAlignment Alignment;
@@ -105,11 +105,13 @@ TEST_F(QXFormatTest, ChangingADrawingItemsWidthMovesItsLineByTheAlignment) {
   };
   const TCase Cases[] = {
       {qxaLeft, qxbdUnspecified, {{0, 14, 0}, {14, 30, 0}, {44, 14, 0}}},
-      {qxaCenter, qxbdUnspecified, {{0, 14, 0}, {14, 30, 0}, {44, 14, 0}}},
-      {qxaRight, qxbdUnspecified, {{-10, 14, 0}, {4, 30, 0}, {34, 14, 0}}},
-      // Justified with a reading direction: left-to-right as left, right-to-left as right.
+      {qxaCenter, qxbdUnspecified, {{76, 14, 0}, {90, 30, 0}, {120, 14, 0}}},
+      {qxaRight, qxbdUnspecified, {{142, 14, 0}, {156, 30, 0}, {186, 14, 0}}},
+      // Justified with a reading direction: left-to-right as left, right-to-left as right. The
+      // right-to-left line shows "cd", the box and "ab" from the left: what stands left of the
+      // box moves.
       {qxaJustify, qxbdLeftToRight, {{0, 14, 0}, {14, 30, 0}, {44, 14, 0}}},
-      {qxaJustify, qxbdRightToLeft, {{-10, 14, 0}, {4, 30, 0}, {34, 14, 0}}},
+      {qxaJustify, qxbdRightToLeft, {{186, 14, 0}, {156, 30, 0}, {142, 14, 0}}},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(static_cast<int>(Case.Alignment) * 10 + Case.Direction);
@@ -126,21 +128,8 @@ TEST_F(QXFormatTest, ChangingADrawingItemsWidthMovesItsLineByTheAlignment) {
   }
 }
 
-// Gives every word of a line after its first 6 pixels of justification space, as justifying
-// line finishing does.
-class TQXSixPixelJustifier : public TQXLineFinisher {
-public:
-  int32_t FinishLine(TQXDrawLines& DrawItems, const TQXFinishedLine& Line) override {
-    for (int i = Line.First + 1; i <= Line.Last; ++i) {
-      DrawItems[i].SetSpaceAtLeft(6);
-      DrawItems[i].Width += 6;
-    }
-    return TQXLineFinisher::FinishLine(DrawItems, Line);
-  }
-};
-
-// A justified line "ab cd ee" whose words " cd" and " ee" carry 6 pixels of justification
-// space each.
+// A justified line "ab cd ee" of 62 pixels, 50 of them text, whose words " cd" and " ee"
+// carry 6 pixels of justification space each; "ffffffff" wraps to the last line.
 TEST_F(QXFormatTest, JustifiedLinesAbsorbAWidthChangeInTheirJustificationSpace) {
   struct TCase {
     int32_t NewWidth; // of "ab", 14 before
@@ -155,15 +144,18 @@ TEST_F(QXFormatTest, JustifiedLinesAbsorbAWidthChangeInTheirJustificationSpace) 
       {34, {{0, 34, 0}, {34, 18, 0}, {52, 18, 0}}},
   };
   Sheet.ParaStyles[0].Alignment = qxaJustify;
-  Doc.LineFinisher = std::make_unique<TQXSixPixelJustifier>();
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.NewWidth);
     Doc.Clear();
-    Doc.AddNL(u"ab cd ee", 0, 0);
-    Lines(200);
-    ASSERT_EQ(Doc.DrawItems.Count(), 3);
+    Doc.AddNL(u"ab cd ee ffffffff", 0, 0);
+    Lines(62);
+    ASSERT_EQ(Doc.DrawItems.Count(), 4);
+    ASSERT_FALSE(Doc.DrawItems[2].FromNewLine);
+    ASSERT_TRUE(Doc.DrawItems[3].FromNewLine);
     Doc.ChangeDItemWidth(0, Case.NewWidth);
-    EXPECT_EQ(Boxes(Doc.DrawItems), Case.Expected);
+    std::vector<TDrawItemBox> FirstLine = Boxes(Doc.DrawItems);
+    FirstLine.pop_back();
+    EXPECT_EQ(FirstLine, Case.Expected);
   }
 }
 

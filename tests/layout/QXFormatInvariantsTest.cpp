@@ -15,8 +15,8 @@ class QXFormatInvariantsTest : public QXFormatTest {
 protected:
   static std::u16string RandomText(std::mt19937& Random) {
     static const std::u16string Pieces[] = {
-        u"word", u" ",       u"  ", u"一二三", u"）",         u"(",    u"\u00AD", u"\u00A0",
-        u"-",    u"e\u0301", u"mw", u"il",     u"\U0001F600", u"100%", u", "};
+        u"word",    u" ",  u"  ", u"一二三",     u"）",   u"(",  u"\u00AD", u"\u00A0", u"-",
+        u"e\u0301", u"mw", u"il", u"\U0001F600", u"100%", u", ", u"שלום",   u" עולם",  u"مرحبا"};
     std::u16string Text;
     const int Count = static_cast<int>(Random() % 12);
     for (int i = 0; i < Count; ++i)
@@ -26,14 +26,15 @@ protected:
 
   // Paragraph styles beside style 0 (left-aligned, single spacing), all with its tab stops:
   // every alignment, spacing before and after, every line spacing type (line heights below,
-  // near and above the font's 13 pixels), and left, right and first-line indents, a hanging one
-  // among them.
+  // near and above the font's 13 pixels, percentages below and above 100), left, right and
+  // first-line indents, a hanging one among them, and both reading directions.
   void AddParagraphStyles() {
     struct TStyle {
       TQXAlignment Alignment;
       TQXLineSpacingType SpacingType;
       int32_t LineSpacing;
       TQXStyleLength Before, After, Left, Right, First;
+      TQXBiDiMode Direction = qxbdUnspecified;
     };
     const TStyle Styles[] = {
         {qxaRight, qxlsPercent, 100, 4, 6, 0, 0, 0},
@@ -43,6 +44,9 @@ protected:
         {qxaLeft, qxlsLineHeightAtLeast, 24, 3, 0, 12, 0, -6},
         {qxaCenter, qxlsLineHeightExact, 20, 0, 0, 0, 8, 4},
         {qxaLeft, qxlsSpaceBetween, 3, 0, 5, 4, 4, 0},
+        {qxaLeft, qxlsPercent, 60, 0, 0, 0, 0, 0},
+        {qxaJustify, qxlsPercent, 100, 0, 2, 6, 0, 10, qxbdRightToLeft},
+        {qxaRight, qxlsPercent, 200, 0, 0, 0, 0, 0, qxbdLeftToRight},
     };
     for (const TStyle& s : Styles) {
       TParaInfo& Para = Sheet.ParaStyles.Add();
@@ -55,6 +59,7 @@ protected:
       Para.LeftIndent = s.Left;
       Para.RightIndent = s.Right;
       Para.FirstIndent = s.First;
+      Para.BiDiMode = s.Direction;
     }
   }
 
@@ -67,9 +72,12 @@ protected:
     const int Items = 1 + static_cast<int>(Random() % 14);
     for (int i = 0; i < Items; ++i) {
       const int ParaNo = Random() % 3 == 0 ? RandomParaStyle(Random) : -1;
-      switch (Random() % 8) {
+      switch (Random() % 9) {
       case 0:
         AddBox(static_cast<int32_t>(Random() % 40), static_cast<int32_t>(Random() % 30), ParaNo);
+        break;
+      case 8:
+        AddAlignedBox(Random, ParaNo);
         break;
       case 1:
         Doc.AddBreak();
@@ -81,6 +89,20 @@ protected:
         Doc.AddNL(RandomText(Random), static_cast<int>(Random() % 2), ParaNo);
       }
     }
+  }
+
+  // A box floating left or right (which may clear floats), or aligned to its line's box.
+  void AddAlignedBox(std::mt19937& Random, int ParaNo) {
+    static const TQXVAlign Aligns[] = {qxvaLeft,   qxvaRight,     qxvaLeft,     qxvaRight,
+                                       qxvaAbsTop, qxvaAbsBottom, qxvaAbsMiddle};
+    auto Box = std::make_unique<TQXTestBoxItemInfo>(static_cast<int32_t>(Random() % 60),
+                                                    static_cast<int32_t>(Random() % 50));
+    Box->VAlign = Aligns[Random() % std::size(Aligns)];
+    Box->ParaNo = ParaNo;
+    Doc.AddItem(u"box", std::move(Box));
+    TCustomQXItemInfo& Added = Doc.GetItem(Doc.ItemCount() - 1);
+    if (Random() % 3 == 0)
+      (Random() % 2 == 0) ? Added.SetClearLeft(true) : Added.SetClearRight(true);
   }
 
   // Edits item ItemNo's paragraph: typing into the item when it is text, or giving the whole

@@ -170,14 +170,22 @@ const TQXFOwnerEvents& TCustomQXData::GetQXFOwnerEvents() const {
   return Assigned || !Parent ? Own : Parent->GetQXFOwnerEvents();
 }
 
-void TCustomQXData::ReleaseItem(TCustomQXItemInfo& Item, bool Clearing) {
-  if (auto Seq = Item.IsText() ? nullptr : dynamic_cast<TQXSeqItemInfo*>(&Item))
-    FSeqList.Remove(*Seq);
-  UnregisterMarker(Item, !Clearing);
-  if (Item.Checkpoint) {
-    UnlinkCheckpoint(*Item.Checkpoint);
-    Item.Checkpoint.reset();
+void TCustomQXData::ReleaseItems(TQXItemSpan Items, bool Renumber) {
+  if (Renumber) {
+    std::vector<TQXSeqItemInfo*> Sequences;
+    for (const auto& Item : Items)
+      if (auto Seq = Item->IsText() ? nullptr : dynamic_cast<TQXSeqItemInfo*>(Item.get()))
+        Sequences.push_back(Seq);
+    FSeqList.Remove(Sequences);
+  } else {
+    FSeqList.Clear();
   }
+  UnregisterMarkers(Items, Renumber);
+  for (const auto& Item : Items)
+    if (Item->Checkpoint) {
+      UnlinkCheckpoint(*Item->Checkpoint);
+      Item->Checkpoint.reset();
+    }
 }
 
 void TCustomQXData::DeleteItems(int First, int Count) {
@@ -186,16 +194,13 @@ void TCustomQXData::DeleteItems(int First, int Count) {
   if (First >= ItemCount() || Count <= 0)
     return;
   int End = First + std::min(Count, ItemCount() - First);
-  for (int i = First; i < End; ++i)
-    ReleaseItem(*FItems[i]);
+  ReleaseItems(TQXItemSpan(FItems).subspan(First, End - First), true);
   FItems.erase(FItems.begin() + First, FItems.begin() + End);
   FixSeam(First);
 }
 
 void TCustomQXData::Clear() {
-  FSeqList.Clear(); // all go: nothing to renumber
-  for (auto& Item : FItems)
-    ReleaseItem(*Item, true);
+  ReleaseItems(FItems, false);
   FMarkers.reset(); // a root document's previous markers go with its content
   FItems.clear();
   FNotAddedCP.reset();
@@ -288,9 +293,10 @@ void TCustomQXData::DrainFrom(TCustomQXData& Source) {
   int First = ItemCount();
   TQXItemList Moved = std::move(Source.FItems);
   Source.FItems.clear();
+  // Registered again here when stored.
   Source.FSeqList.Clear();
+  Source.UnregisterMarkers(Moved, false);
   for (auto& Item : Moved) {
-    Source.UnregisterMarker(*Item, false); // registered again here when stored
     // The checkpoint moves with its item: out of the source's chain, into this one.
     if (Item->Checkpoint)
       Source.UnlinkCheckpoint(*Item->Checkpoint);

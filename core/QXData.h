@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ using TQXFOptions = TQXSet<TQXFOption, 18>;
 using TQXFWarnings = TQXSet<TQXFWarning, 11>;
 
 using TQXItemList = std::vector<std::unique_ptr<TCustomQXItemInfo>>;
+using TQXItemSpan = std::span<const std::unique_ptr<TCustomQXItemInfo>>;
 
 // A document: a flat, ordered list of items over a style sheet. Paragraphs are marked by flags on
 // the items that begin them; checkpoints form a chain in document order.
@@ -338,11 +340,12 @@ private:
   // The checkpoint after CP in document order, the pending one last.
   TQXCPInfo* NextInOrder(TQXCPInfo* CP) const;
   TQXCPInfo* FindCheckpoint(const std::function<bool(const TQXCPInfo&)>& Matches) const;
-  // Clearing: the whole document goes, so counters are not recomputed.
-  void ReleaseItem(TCustomQXItemInfo& Item, bool Clearing = false);
+  // Takes leaving items out of the sequence and marker lists and out of the checkpoint chain.
+  // What follows them is renumbered once however many go; not when the whole document goes.
+  void ReleaseItems(TQXItemSpan Items, bool Renumber);
   // Puts the marker at ItemNo into the marker list after the nearest earlier marker.
   void RegisterMarker(int ItemNo);
-  void UnregisterMarker(TCustomQXItemInfo& Item, bool Recalc);
+  void UnregisterMarkers(TQXItemSpan Items, bool Recalc);
   std::unique_ptr<TCustomQXItemInfo> CopyItem(const TCustomQXItemInfo& Item) const;
 
   TQXStyle* FStyle;

@@ -46,15 +46,22 @@ void TCustomQXData::RegisterMarker(int ItemNo) {
   Markers.RecalcCounters(Index, GetQXStyle());
 }
 
-void TCustomQXData::UnregisterMarker(TCustomQXItemInfo& Item, bool Recalc) {
-  TQXMarkerItemInfo* Marker = AsMarker(Item);
-  TQXMarkerList* Markers = Marker ? GetMarkers(false) : nullptr;
-  const int Index = Markers ? Markers->IndexOf(*Marker) : -1;
-  if (Index < 0)
+void TCustomQXData::UnregisterMarkers(TQXItemSpan Items, bool Recalc) {
+  std::vector<TQXMarkerItemInfo*> Leaving;
+  for (const auto& Item : Items)
+    if (TQXMarkerItemInfo* Marker = AsMarker(*Item))
+      Leaving.push_back(Marker);
+  TQXMarkerList* Markers = Leaving.empty() ? nullptr : GetMarkers(false);
+  if (!Markers)
     return;
-  Markers->Delete(Index);
-  if (Recalc) // the later markers of its list count without it
-    Markers->RecalcListCounters(Index, Marker->ListNo, GetQXStyle());
+  const int From = Markers->Delete(Leaving);
+  // The later markers of each list they leave count without them.
+  std::vector<int> Lists;
+  for (const TQXMarkerItemInfo* Marker : Leaving)
+    if (Recalc && std::find(Lists.begin(), Lists.end(), Marker->ListNo) == Lists.end())
+      Lists.push_back(Marker->ListNo);
+  for (int ListNo : Lists)
+    Markers->RecalcListCounters(From, ListNo, GetQXStyle());
   if (Markers->Count() == 0 && !Markers->PrevMarkerList())
     GetAbsoluteRootData().FMarkers.reset();
 }

@@ -74,10 +74,19 @@ int TQXMarkerList::InsertAfter(TQXMarkerItemInfo& Marker, const TQXMarkerItemInf
   return Index;
 }
 
-void TQXMarkerList::Delete(int Index) {
-  FItems[Index]->FCachedIndexInList = -1;
-  FItems.erase(FItems.begin() + Index);
-  Renumber(Index);
+int TQXMarkerList::Delete(const std::vector<TQXMarkerItemInfo*>& Markers) {
+  int From = Count();
+  for (TQXMarkerItemInfo* Marker : Markers) {
+    const int Index = IndexOf(*Marker);
+    if (Index < 0)
+      continue;
+    From = std::min(From, Index);
+    FItems[Index] = nullptr;
+    Marker->FCachedIndexInList = -1;
+  }
+  std::erase(FItems, nullptr);
+  Renumber(From);
+  return From;
 }
 
 const TQXListLevel* TQXMarkerList::GetLevelInfo(const TQXMarkerItemInfo& Marker,

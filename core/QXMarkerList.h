@@ -28,8 +28,9 @@ public:
   // Inserts Marker right after AfterMe (first when AfterMe is null or not in the list) and
   // returns its position.
   int InsertAfter(TQXMarkerItemInfo& Marker, const TQXMarkerItemInfo* AfterMe);
-  // Removes the marker at Index.
-  void Delete(int Index);
+  // Removes the markers (skipping those not in the list) and returns the first position they
+  // left, Count() when none was in it.
+  int Delete(const std::vector<TQXMarkerItemInfo*>& Markers);
 
   // The counters and display texts of the markers of the list of the marker at StartFrom,
   // from there to the end.

@@ -40,14 +40,24 @@ void TQXSeqList::Add(const TCustomQXData& Data, int ItemNo, TQXSeqItemInfo& Item
   Renumber(Position);
 }
 
-void TQXSeqList::Remove(TQXSeqItemInfo& Item) {
-  const int Index = IndexOf(Item);
-  if (Index < 0)
-    return;
-  FItems.erase(FItems.begin() + Index);
-  Item.FCachedIndexInList = -1;
-  UpdateIndexes(Index);
-  RenumberSeries(Index, Item.SeqName);
+void TQXSeqList::Remove(const std::vector<TQXSeqItemInfo*>& Items) {
+  int From = Count();
+  std::vector<const std::u16string*> Series;
+  for (TQXSeqItemInfo* Item : Items) {
+    const int Index = IndexOf(*Item);
+    if (Index < 0)
+      continue;
+    From = std::min(From, Index);
+    FItems[Index] = nullptr;
+    Item->FCachedIndexInList = -1;
+    if (std::none_of(Series.begin(), Series.end(),
+                     [Item](const std::u16string* Name) { return Item->InSeries(*Name); }))
+      Series.push_back(&Item->SeqName);
+  }
+  std::erase(FItems, nullptr);
+  UpdateIndexes(From);
+  for (const std::u16string* Name : Series)
+    RenumberSeries(From, *Name);
 }
 
 void TQXSeqList::Renumber(int From) {

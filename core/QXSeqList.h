@@ -18,8 +18,9 @@ public:
 
   // Registers the sequence item at ItemNo of Data and renumbers its series from it.
   void Add(const TCustomQXData& Data, int ItemNo, TQXSeqItemInfo& Item);
-  // Unregisters the item and renumbers the rest of its series.
-  void Remove(TQXSeqItemInfo& Item);
+  // Unregisters the items and renumbers the rest of each series they leave, once however many
+  // go.
+  void Remove(const std::vector<TQXSeqItemInfo*>& Items);
   void Clear() { FItems.clear(); }
   // Counters of the series of the item at From, from it to the end.
   void Renumber(int From);

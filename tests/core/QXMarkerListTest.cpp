@@ -323,11 +323,27 @@ TEST_F(QXMarkerListTest, MarkersAreRegisteredInDocumentOrder) {
   EXPECT_EQ(Data.GetMarkers(false), nullptr);
 }
 
+// Deleting paragraphs of two lists at once recounts what is left of each.
+TEST_F(QXMarkerListTest, DeletingARangeRecountsEveryListItLeaves) {
+  AddList(1, qxlstDecimal);
+  AddList(1, qxlstDecimal);
+  AddMarkers({{0, false, 1, 0},
+              {0, false, 1, 1},
+              {0, false, 1, 0},
+              {0, false, 1, 1},
+              {0, false, 1, 0},
+              {0, false, 1, 1}});
+  Data.DeleteItems(0, 6); // the first three paragraphs
+  EXPECT_EQ(Counters(), (std::vector<int>{1, 1, 2}));
+  Data.CheckInvariants();
+}
+
 TEST_F(QXMarkerListTest, InvariantsSeeAMarkerMissingFromTheList) {
   AddList(1, qxlstDecimal);
   AddMarkers({{0}, {0}});
   Data.CheckInvariants();
-  Data.GetMarkers(false)->Delete(0);
+  TQXMarkerList& Markers = *Data.GetMarkers(false);
+  Markers.Delete({&Markers[0]});
   EXPECT_THROW(Data.CheckInvariants(), EQuireError);
 }
 

@@ -111,6 +111,16 @@ TEST_F(QXSeqListTest, InsertingAndDeletingRenumberTheSeries) {
   EXPECT_EQ(Data.SeqList().Count(), 0);
 }
 
+// Deleting items of two series at once renumbers what is left of each.
+TEST_F(QXSeqListTest, DeletingARangeRenumbersEverySeriesItLeaves) {
+  for (int i = 0; i < 3; ++i) {
+    AddSeq(u"f");
+    AddSeq(u"t");
+  }
+  Data.DeleteItems(0, 3); // f t f
+  EXPECT_EQ(Counters(), "1 1 2 ");
+}
+
 TEST_F(QXSeqListTest, TheThirdUpperRomanCounterInParentheses) {
   for (int i = 0; i < 3; ++i)
     AddSeq(u"s", false, 1, qxseqUpperRoman, u"(%s)");

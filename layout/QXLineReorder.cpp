@@ -44,12 +44,8 @@ std::u16string ShownText(const TCustomQXFormattedData& Doc, const TQXDrawLineInf
     return AnsiToUnicode(
         std::string_view(Stored).substr(std::min<size_t>(D.Offs - 1, Stored.size()), D.Length),
         Doc.GetItemCodePage(D.ItemNo));
-  std::u16string Text;
-  for (size_t b = 2 * static_cast<size_t>(D.Offs - 1);
-       Text.size() < static_cast<size_t>(D.Length) && b + 1 < Stored.size(); b += 2)
-    Text += static_cast<char16_t>(static_cast<unsigned char>(Stored[b]) |
-                                  (static_cast<unsigned char>(Stored[b + 1]) << 8));
-  return Text;
+  const size_t From = std::min(2 * static_cast<size_t>(D.Offs - 1), Stored.size());
+  return LEBytesToUtf16(std::string_view(Stored).substr(From, 2 * static_cast<size_t>(D.Length)));
 }
 
 // Text takes its style's direction, else the paragraph's; its first and last strong characters

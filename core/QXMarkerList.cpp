@@ -54,39 +54,14 @@ int EffectiveLevel(const TQXMarkerItemInfo& Marker, int LevelCount) {
 TQXMarkerList::TQXMarkerList() = default;
 TQXMarkerList::~TQXMarkerList() = default;
 
-int TQXMarkerList::IndexOf(const TQXMarkerItemInfo& Marker) const {
-  const int i = Marker.FCachedIndexInList;
-  if (i >= 0 && i < Count() && FItems[i] == &Marker)
-    return i;
-  auto Found = std::find(FItems.begin(), FItems.end(), &Marker);
-  return Found == FItems.end() ? -1 : static_cast<int>(Found - FItems.begin());
-}
-
-void TQXMarkerList::Renumber(int From) {
-  for (int i = From; i < Count(); ++i)
-    FItems[i]->FCachedIndexInList = i;
-}
-
 int TQXMarkerList::InsertAfter(TQXMarkerItemInfo& Marker, const TQXMarkerItemInfo* AfterMe) {
   const int Index = AfterMe ? IndexOf(*AfterMe) + 1 : 0;
-  FItems.insert(FItems.begin() + Index, &Marker);
-  Renumber(Index);
+  InsertAt(Index, Marker);
   return Index;
 }
 
 int TQXMarkerList::Delete(const std::vector<TQXMarkerItemInfo*>& Markers) {
-  int From = Count();
-  for (TQXMarkerItemInfo* Marker : Markers) {
-    const int Index = IndexOf(*Marker);
-    if (Index < 0)
-      continue;
-    From = std::min(From, Index);
-    FItems[Index] = nullptr;
-    Marker->FCachedIndexInList = -1;
-  }
-  std::erase(FItems, nullptr);
-  Renumber(From);
-  return From;
+  return RemoveItems(Markers);
 }
 
 const TQXListLevel* TQXMarkerList::GetLevelInfo(const TQXMarkerItemInfo& Marker,

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/QXIndexedItems.h"
+
 namespace quire {
 
 class TQXMarkerItemInfo;
@@ -13,17 +15,12 @@ class TQXListLevel;
 // The list markers of a document in document order, nested documents included, so that
 // numbering runs through the whole document. It refers to the markers, which their documents
 // own; a previous-markers list restored from a file owns its markers instead.
-class TQXMarkerList {
+class TQXMarkerList : public TQXIndexedItems<TQXMarkerItemInfo> {
 public:
   TQXMarkerList();
   TQXMarkerList(const TQXMarkerList&) = delete;
   TQXMarkerList& operator=(const TQXMarkerList&) = delete;
   ~TQXMarkerList();
-
-  int Count() const { return static_cast<int>(FItems.size()); }
-  TQXMarkerItemInfo& operator[](int i) const { return *FItems[i]; }
-  // The marker's position in the list, -1 when it is not in it.
-  int IndexOf(const TQXMarkerItemInfo& Marker) const;
 
   // Inserts Marker right after AfterMe (first when AfterMe is null or not in the list) and
   // returns its position.
@@ -59,11 +56,9 @@ public:
   static const TQXListLevel* GetLevelInfo(const TQXMarkerItemInfo& Marker, const TQXStyle* Style);
 
 private:
-  void Renumber(int From);
   int ComputeCounter(int Index, const TQXStyle* Style) const;
   void ComputeDisplayString(int Index, const TQXStyle* Style) const;
 
-  std::vector<TQXMarkerItemInfo*> FItems;
   std::vector<std::unique_ptr<TQXMarkerItemInfo>> FOwned; // a previous-markers list's markers
   std::unique_ptr<TQXMarkerList> FPrevMarkerList;
 };

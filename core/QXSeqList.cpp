@@ -15,14 +15,6 @@ const TQXSeqItemInfo* AsSeqItem(const TCustomQXItemInfo& Item) {
 
 } // namespace
 
-int TQXSeqList::IndexOf(const TQXSeqItemInfo& Item) const {
-  const int Cached = Item.FCachedIndexInList;
-  if (Cached >= 0 && Cached < Count() && FItems[Cached] == &Item)
-    return Cached;
-  auto Found = std::find(FItems.begin(), FItems.end(), &Item);
-  return Found == FItems.end() ? -1 : static_cast<int>(Found - FItems.begin());
-}
-
 int TQXSeqList::PositionFor(const TCustomQXData& Data, int ItemNo) const {
   // Items appended at the end, as readers and the add operations do, go last at once.
   if (ItemNo + 1 == Data.ItemCount())
@@ -35,27 +27,19 @@ int TQXSeqList::PositionFor(const TCustomQXData& Data, int ItemNo) const {
 
 void TQXSeqList::Add(const TCustomQXData& Data, int ItemNo, TQXSeqItemInfo& Item) {
   const int Position = PositionFor(Data, ItemNo);
-  FItems.insert(FItems.begin() + Position, &Item);
-  UpdateIndexes(Position);
+  InsertAt(Position, Item);
   Renumber(Position);
 }
 
 void TQXSeqList::Remove(const std::vector<TQXSeqItemInfo*>& Items) {
-  int From = Count();
+  // Each series an item leaves, once.
   std::vector<const std::u16string*> Series;
-  for (TQXSeqItemInfo* Item : Items) {
-    const int Index = IndexOf(*Item);
-    if (Index < 0)
-      continue;
-    From = std::min(From, Index);
-    FItems[Index] = nullptr;
-    Item->FCachedIndexInList = -1;
-    if (std::none_of(Series.begin(), Series.end(),
+  for (const TQXSeqItemInfo* Item : Items)
+    if (IndexOf(*Item) >= 0 &&
+        std::none_of(Series.begin(), Series.end(),
                      [Item](const std::u16string* Name) { return Item->InSeries(*Name); }))
       Series.push_back(&Item->SeqName);
-  }
-  std::erase(FItems, nullptr);
-  UpdateIndexes(From);
+  const int From = RemoveItems(Items);
   for (const std::u16string* Name : Series)
     RenumberSeries(From, *Name);
 }
@@ -80,11 +64,6 @@ void TQXSeqList::RenumberSeries(int From, const std::u16string& SeqName) {
     Counter = Item.Reset ? Item.StartFrom : (Counter == INT32_MAX ? Counter : Counter + 1);
     Item.SetCounter(Counter);
   }
-}
-
-void TQXSeqList::UpdateIndexes(int From) {
-  for (int i = From; i < Count(); ++i)
-    FItems[i]->FCachedIndexInList = i;
 }
 
 } // namespace quire

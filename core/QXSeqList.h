@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/QXIndexedItems.h"
+
 namespace quire {
 
 class TCustomQXData;
@@ -11,11 +13,8 @@ class TQXSeqItemInfo;
 // A document's sequence items in document order, which numbers each series (items whose
 // series names are equal ignoring case): an item with Reset starts at its StartFrom, any other
 // follows the nearest earlier item of its series, the first at 1.
-class TQXSeqList {
+class TQXSeqList : public TQXIndexedItems<TQXSeqItemInfo> {
 public:
-  int Count() const { return static_cast<int>(FItems.size()); }
-  TQXSeqItemInfo& operator[](int i) const { return *FItems[i]; }
-
   // Registers the sequence item at ItemNo of Data and renumbers its series from it.
   void Add(const TCustomQXData& Data, int ItemNo, TQXSeqItemInfo& Item);
   // Unregisters the items and renumbers the rest of each series they leave, once however many
@@ -26,13 +25,9 @@ public:
   void Renumber(int From);
 
 private:
-  int IndexOf(const TQXSeqItemInfo& Item) const;
   // Where the item at ItemNo of Data goes: after the nearest sequence item before it.
   int PositionFor(const TCustomQXData& Data, int ItemNo) const;
   void RenumberSeries(int From, const std::u16string& SeqName);
-  void UpdateIndexes(int From);
-
-  std::vector<TQXSeqItemInfo*> FItems;
 };
 
 } // namespace quire

@@ -174,7 +174,7 @@ void TCustomQXData::ReleaseItems(TQXItemSpan Items, bool Renumber) {
   if (Renumber) {
     std::vector<TQXSeqItemInfo*> Sequences;
     for (const auto& Item : Items)
-      if (auto Seq = Item->IsText() ? nullptr : dynamic_cast<TQXSeqItemInfo*>(Item.get()))
+      if (TQXSeqItemInfo* Seq = AsSeqItem(*Item))
         Sequences.push_back(Seq);
     FSeqList.Remove(Sequences);
   } else {

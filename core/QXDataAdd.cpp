@@ -74,7 +74,7 @@ void TCustomQXData::StoreItem(int ItemNo, std::string Text,
   FItems.insert(FItems.begin() + ItemNo, std::move(Item));
   TCustomQXItemInfo& Stored = *FItems[ItemNo];
   Stored.Inserted(this, ItemNo);
-  if (auto Seq = Stored.IsText() ? nullptr : dynamic_cast<TQXSeqItemInfo*>(&Stored))
+  if (TQXSeqItemInfo* Seq = AsSeqItem(Stored))
     FSeqList.Add(*this, ItemNo, *Seq);
   RegisterMarker(ItemNo);
 }

@@ -120,7 +120,7 @@ void TCustomQXData::CheckInvariants() const {
   std::vector<const TQXSeqItemInfo*> SeqItems;
   for (int i = 0; i < ItemCount(); ++i) {
     const TCustomQXItemInfo* Item = FItems[i].get();
-    if (auto Seq = Item->IsText() ? nullptr : dynamic_cast<const TQXSeqItemInfo*>(Item))
+    if (const TQXSeqItemInfo* Seq = AsSeqItem(*Item))
       SeqItems.push_back(Seq);
     CheckItemFlags(*Item, i);
     CheckParagraph(*Item, i == 0 ? nullptr : FItems[i - 1].get(), i);
@@ -129,7 +129,7 @@ void TCustomQXData::CheckInvariants() const {
         Broken(i, "its checkpoint \"" + Utf16ToUtf8(CP->Name) + "\" belongs to another item");
       ItemCheckpoints.push_back(CP);
     }
-    if (const auto* Marker = dynamic_cast<const TQXMarkerItemInfo*>(Item))
+    if (const TQXMarkerItemInfo* Marker = AsMarker(*Item))
       Markers.emplace_back(i, Marker);
   }
   CheckCheckpointChain(ItemCheckpoints, FFirstCP, FLastCP, FNotAddedCP.get(), FCPCount);

@@ -1,6 +1,5 @@
 // The document's list markers: their registration in the root document's marker list, and the
 // operations that make, change and remove the marker of a paragraph.
-#include <type_traits>
 #include <utility>
 
 #include "core/QXData.h"
@@ -10,17 +9,6 @@
 #include "styles/QXStyle.h"
 
 namespace quire {
-
-namespace {
-
-template <typename TItem>
-auto* AsMarker(TItem& Item) {
-  using TMarker =
-      std::conditional_t<std::is_const_v<TItem>, const TQXMarkerItemInfo, TQXMarkerItemInfo>;
-  return Item.StyleNo == qxsListMarker ? dynamic_cast<TMarker*>(&Item) : nullptr;
-}
-
-} // namespace
 
 TQXMarkerList* TCustomQXData::GetMarkers(bool AllowCreate) {
   TCustomQXData& Root = GetAbsoluteRootData();

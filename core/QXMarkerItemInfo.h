@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "base/QXLengths.h"
 #include "core/QXNonTextItemInfo.h"
 
@@ -50,5 +52,13 @@ public:
   // Set while reading when the list was given by name: then it is not translated.
   bool FListNameUsed = false;
 };
+
+// The item as a list marker when it is one, else null; const when the item is.
+template <typename TItem>
+auto* AsMarker(TItem& Item) {
+  using TMarker =
+      std::conditional_t<std::is_const_v<TItem>, const TQXMarkerItemInfo, TQXMarkerItemInfo>;
+  return Item.StyleNo == qxsListMarker ? dynamic_cast<TMarker*>(&Item) : nullptr;
+}
 
 } // namespace quire

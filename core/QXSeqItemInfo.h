@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 
 #include "core/QXLabelItemInfo.h"
 #include "styles/QXStyle.h"
@@ -44,5 +45,13 @@ public:
 protected:
   int32_t RequiredQXFLines() const override { return 10; }
 };
+
+// The item as a sequence item when it is one (footnotes and endnotes are), else null; const
+// when the item is.
+template <typename TItem>
+auto* AsSeqItem(TItem& Item) {
+  using TSeq = std::conditional_t<std::is_const_v<TItem>, const TQXSeqItemInfo, TQXSeqItemInfo>;
+  return Item.IsText() ? nullptr : dynamic_cast<TSeq*>(&Item);
+}
 
 } // namespace quire

@@ -7,14 +7,6 @@
 
 namespace quire {
 
-namespace {
-
-const TQXSeqItemInfo* AsSeqItem(const TCustomQXItemInfo& Item) {
-  return Item.IsText() ? nullptr : dynamic_cast<const TQXSeqItemInfo*>(&Item);
-}
-
-} // namespace
-
 int TQXSeqList::PositionFor(const TCustomQXData& Data, int ItemNo) const {
   // Items appended at the end, as readers and the add operations do, go last at once.
   if (ItemNo + 1 == Data.ItemCount())

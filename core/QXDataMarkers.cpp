@@ -1,6 +1,8 @@
 // The document's list markers: their registration in the root document's marker list, and the
 // operations that make, change and remove the marker of a paragraph.
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/QXData.h"
 #include "core/QXMarkerItemInfo.h"
@@ -43,13 +45,15 @@ void TCustomQXData::UnregisterMarkers(TQXItemSpan Items, bool Recalc) {
   if (!Markers)
     return;
   const int From = Markers->Delete(Leaving);
-  // The later markers of each list they leave count without them.
-  std::vector<int> Lists;
-  for (const TQXMarkerItemInfo* Marker : Leaving)
-    if (Recalc && std::find(Lists.begin(), Lists.end(), Marker->ListNo) == Lists.end())
-      Lists.push_back(Marker->ListNo);
-  for (int ListNo : Lists)
-    Markers->RecalcListCounters(From, ListNo, GetQXStyle());
+  if (Recalc) {
+    // The later markers of each list they leave count without them.
+    std::vector<int> Lists;
+    for (const TQXMarkerItemInfo* Marker : Leaving)
+      if (std::find(Lists.begin(), Lists.end(), Marker->ListNo) == Lists.end())
+        Lists.push_back(Marker->ListNo);
+    for (int ListNo : Lists)
+      Markers->RecalcListCounters(From, ListNo, GetQXStyle());
+  }
   if (Markers->Count() == 0 && !Markers->PrevMarkerList())
     GetAbsoluteRootData().FMarkers.reset();
 }

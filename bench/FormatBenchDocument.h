@@ -143,7 +143,7 @@ private:
   double Reformat(int ItemNo, const std::u16string& Text) {
     const auto Start = std::chrono::steady_clock::now();
     FDoc.SetItemTextW(ItemNo, Text);
-    const int First = FDoc.GetItem(ItemNo).DrawItemNo;
+    const int First = FDoc.Item2FirstDrawItem(ItemNo);
     FDoc.FormatParas(First, First, 0);
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start)
         .count();
@@ -154,7 +154,7 @@ private:
     while (First > 0 && !FDoc.IsParaStart(First))
       --First;
     int Lines = 0;
-    for (int d = FDoc.GetItem(First).DrawItemNo;
+    for (int d = FDoc.Item2FirstDrawItem(First);
          d < FDoc.DrawItems.Count() && (Lines == 0 || !FDoc.DrawItems[d].FromNewPara); ++d)
       Lines += FDoc.DrawItems[d].FromNewLine;
     return Lines;

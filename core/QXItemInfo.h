@@ -79,7 +79,6 @@ public:
   int32_t StyleNo = 0;
   int32_t ParaNo = 0;
   int32_t JumpID = 0;
-  int32_t DrawItemNo = -1;    // first drawing item, -1 when not formatted
   TQXItemOptions ItemOptions; // raw; the setters below keep the flags consistent
   TQXItemState ItemState;
   std::unique_ptr<TQXCPInfo> Checkpoint; // linked into the container's chain

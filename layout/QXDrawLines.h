@@ -14,15 +14,27 @@ class TQXFloatingDrawItems;
 // The drawing items of a document in reading order, owned. A deletion gap lets partial
 // reformatting free a range and refill its slots without shifting the rest of the list: while
 // a gap is open, every insertion goes exactly at its start.
+//
+// The list is kept in blocks of a few hundred drawing items. Moving every drawing item from
+// one index on down and renumbering their items (after an edit changed a paragraph's height or
+// the item count) touches the drawing items of one block and records the move on the blocks
+// after it; a block applies what was recorded when one of its drawing items is next reached. So
+// an edit costs the same in a long document as in a short one, and every reader sees the moved
+// values.
 class TQXDrawLines {
 public:
-  int Count() const { return static_cast<int>(FItems.size()); }
+  static constexpr int DefaultBlockSize = 256;
+  // BlockSize drawing items are appended to a block before the next begins; a block that
+  // insertions grow to twice that splits.
+  explicit TQXDrawLines(int BlockSize = DefaultBlockSize);
+
+  int Count() const { return FCount; }
   // The drawing item at i; an index out of bounds, or of an empty slot of the gap, throws.
-  const TQXDrawLineInfo& operator[](int i) const { return *FItems[Checked(i)]; }
-  TQXDrawLineInfo& operator[](int i) { return *FItems[Checked(i)]; }
+  const TQXDrawLineInfo& operator[](int i) const { return *Checked(i); }
+  TQXDrawLineInfo& operator[](int i) { return *Checked(i); }
   // Null for an empty slot of the gap.
-  const TQXDrawLineInfo* Get(int i) const { return FItems[CheckedIndex(i)].get(); }
-  TQXDrawLineInfo* Get(int i) { return FItems[CheckedIndex(i)].get(); }
+  const TQXDrawLineInfo* Get(int i) const { return Slot(i).get(); }
+  TQXDrawLineInfo* Get(int i) { return Slot(i).get(); }
 
   void Add(std::unique_ptr<TQXDrawLineInfo> Item) { Insert(Count(), std::move(Item)); }
   // With a gap open, Index must be the gap's start; the item fills its first slot.
@@ -34,6 +46,12 @@ public:
   // Drawing items First..Last make one line from Top to Bottom: each whose class stores them
   // keeps how far the line reaches above and below it (negative where it stands out of it).
   void SetLineExtent(int First, int Last, int32_t Top, int32_t Bottom);
+  // Moves every drawing item from From on down by Dy (floats with their rectangles) and adds
+  // ItemsInserted to its item number.
+  void ShiftFrom(int From, int32_t Dy, int ItemsInserted);
+  // The first drawing item of item ItemNo, -1 when it has none (it is hidden, or not formatted).
+  // Drawing items follow their items' order, so it is searched for; not while a gap is open.
+  int FirstOfItem(int ItemNo) const;
 
   // Frees Index1..Index2 and opens the gap over their slots (an empty range opens an empty gap
   // at Index1).
@@ -66,21 +84,48 @@ public:
                              int From) const;
 
 private:
-  // i itself, when it is the index of a slot (filled, for Checked).
-  int CheckedIndex(int i) const {
-    if (i < 0 || i >= Count())
+  using TSlot = std::unique_ptr<TQXDrawLineInfo>;
+  struct TBlock {
+    std::vector<TSlot> Slots;
+    int First = 0; // the index of its first slot in the list
+    // Recorded moves not applied to its drawing items yet.
+    int64_t PendingDy = 0;
+    int32_t PendingItemNo = 0;
+  };
+
+  // The block holding slot i (0 <= i < Count()), its recorded moves applied.
+  TBlock& BlockOf(int i) const;
+  size_t FindBlock(int i) const;
+  static void Move(TQXDrawLineInfo& D, int64_t Dy, int32_t ItemsInserted);
+  static void ApplyPending(TBlock& Block);
+  // The slot at i; an index out of bounds throws.
+  TSlot& Slot(int i) const {
+    if (i < 0 || i >= FCount)
       ThrowOutOfBounds();
-    return i;
+    TBlock& Block = BlockOf(i);
+    return Block.Slots[static_cast<size_t>(i - Block.First)];
   }
-  int Checked(int i) const {
-    if (!FItems[CheckedIndex(i)])
+  TQXDrawLineInfo* Checked(int i) const {
+    TQXDrawLineInfo* D = Slot(i).get();
+    if (!D)
       ThrowInGap();
-    return i;
+    return D;
   }
+  // Inserts a slot at Index, or removes Count slots from Index, renumbering the blocks after.
+  void InsertSlot(int Index, TSlot Item);
+  void EraseSlots(int Index, int Count);
+  void Renumber(size_t FromBlock);
+  // The item number of the block's last drawing item with its recorded moves, for searching
+  // without applying them.
+  static int32_t LastItemNo(const TBlock& Block);
   [[noreturn]] static void ThrowOutOfBounds();
   [[noreturn]] static void ThrowInGap();
 
-  std::vector<std::unique_ptr<TQXDrawLineInfo>> FItems;
+  int FBlockSize;
+  // Mutable: reading a drawing item applies its block's recorded moves, and remembers the block.
+  mutable std::vector<TBlock> FBlocks;
+  mutable size_t FLastBlock = 0;
+  int FCount = 0;
   bool FGapOpen = false;
   int FStartDeletedIndex = 0;
   int FDeletedCount = 0;

@@ -34,16 +34,13 @@ std::unique_ptr<TQXDrawLineInfo> TQXFormatter::NewDrawItem(TQXItemNo ItemNo) con
   return D;
 }
 
-void TQXFormatter::InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, TQXItemNo ItemNo,
-                                  bool FirstOfItem) {
+void TQXFormatter::InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D) {
   if (FCur.OnNewLine) {
     FCur.LineStart = FCur.InsertIndex;
     FCur.OnNewLine = false;
   }
   D->FloatingAboveUsed = FCur.LineAroundFloats;
   FDrawItems.Insert(FCur.InsertIndex, std::move(D));
-  if (FirstOfItem)
-    FDoc.GetItem(ItemNo).DrawItemNo = FCur.InsertIndex;
   ++FCur.InsertIndex;
 }
 

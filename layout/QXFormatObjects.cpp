@@ -78,7 +78,7 @@ void TQXFormatter::PlaceFullLine(TQXItemNo ItemNo) {
   FCur.OnNewLine = false;
   FCur.LineStart = FCur.InsertIndex;
   FCur.LineHasAbsolute = FCur.LineHasFloats = false;
-  InsertDrawItem(std::move(D), ItemNo, true);
+  InsertDrawItem(std::move(D));
   NumberInnerJumps(Item);
   FCur.LineStart = TQXDrawItemNo(-1); // a line of its own: nothing to finish
   FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FCur.PendingSpace + Height);
@@ -230,7 +230,7 @@ void TQXFormatter::PlaceInline(TQXItemNo ItemNo) {
   D->Offs = D->Length = 0;
   FCur.X = Saturated(int64_t{FCur.X} + Size.cx);
   const TQXDrawItemNo DrawItemNo = FCur.InsertIndex;
-  InsertDrawItem(std::move(D), ItemNo, true);
+  InsertDrawItem(std::move(D));
   if (Floating)
     PlaceLineStartFloat(DrawItemNo);
   NumberInnerJumps(Item);

@@ -52,22 +52,6 @@ int32_t TQXFormatter::LineTop(TQXDrawItemNo FirstDrawItemNo) const {
   return Top;
 }
 
-void TQXFormatter::ShiftFollowing(TQXDrawItemNo From, int32_t Dy, int ItemsInserted) {
-  int PrevItemNo = From > 0 ? FDrawItems[From - 1].ItemNo : -1;
-  for (int i = From; i < FDrawItems.Count(); ++i) {
-    TQXDrawLineInfo& D = FDrawItems[i];
-    D.Top = Saturated(int64_t{D.Top} + Dy);
-    if (D.IsFloating()) {
-      auto& Float = static_cast<TQXFloatingDrawLineInfo&>(D);
-      Float.FloatTop = Saturated(int64_t{Float.FloatTop} + Dy);
-    }
-    D.ItemNo += ItemsInserted;
-    if (D.ItemNo != PrevItemNo)
-      FDoc.GetItem(D.ItemNo).DrawItemNo = i;
-    PrevItemNo = D.ItemNo;
-  }
-}
-
 void TQXFormatter::UpdateDocumentHeight(const TQXScreenAndDevice& sad) {
   const TQXDrawItemNo Last(FDrawItems.Count() - 1);
   const int32_t Lowest = Last < 0 ? FDoc.GetTopMargin() : LineBottom(Last);
@@ -156,7 +140,7 @@ void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo
   }
   const int32_t NewBottom = Saturated(Bottom);
   if (!AtEnd && (ItemsInserted != 0 || FDrawItems.Count() != OldCount || NewBottom != OldTop))
-    ShiftFollowing(Following, Saturated(int64_t{NewBottom} - OldTop), ItemsInserted);
+    FDrawItems.ShiftFrom(Following, Saturated(int64_t{NewBottom} - OldTop), ItemsInserted);
   UpdateDocumentHeight(FCur.sad);
   FDoc.LastItemFormatted = FDoc.ItemCount() - 1;
   const int32_t VOffs = FDoc.GetVOffs();

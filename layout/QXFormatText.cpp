@@ -157,7 +157,7 @@ void TQXFormatter::PlaceText(TQXItemNo ItemNo) {
         continue;
       }
     }
-    AddTextPiece(ItemNo, *Run, From, k, Width, First);
+    AddTextPiece(ItemNo, *Run, From, k, Width);
     if (Drop > 0) {
       FCur.Break.Add(u' ');
       FCur.EndHyphen = 0;
@@ -173,7 +173,7 @@ void TQXFormatter::PlaceText(TQXItemNo ItemNo) {
 void TQXFormatter::PlaceEmptyText(TQXItemNo ItemNo, bool Starts) {
   if (Starts)
     StartLine(ItemNo, false);
-  AddTextDrawItem(ItemNo, 1, 0, TSize{0, FCur.Font->EmptyLineHeight}, true);
+  AddTextDrawItem(ItemNo, 1, 0, TSize{0, FCur.Font->EmptyLineHeight});
 }
 
 int TQXFormatter::FitChars(const TQXTextRun& Run, int From, int Count, int32_t Width, bool Extents,
@@ -243,17 +243,17 @@ int TQXFormatter::AdjustFitToCharacter(const TQXTextRun& Run, int From, int Fit,
 }
 
 void TQXFormatter::AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count,
-                                int32_t Width, bool FirstOfItem) {
+                                int32_t Width) {
   // A justified piece is cut into words; an empty one (its spaces trimmed at a line end) is one
   // empty drawing item, as under any alignment, so that its item keeps its first drawing item.
   if (Count > 0 &&
       FDoc.GetQXStyle()->ParaStyles[FDoc.GetItemPara(ItemNo)].Alignment == qxaJustify) {
-    AddJustifiedWords(ItemNo, Run, From, Count, FirstOfItem);
+    AddJustifiedWords(ItemNo, Run, From, Count);
     TakeIn(Run, From, Count);
     return;
   }
   const TSize Size = Width < 0 ? Run.Measure(From, Count) : TSize{Width, Run.Height()};
-  AddTextDrawItem(ItemNo, From + 1, Count, Size, FirstOfItem);
+  AddTextDrawItem(ItemNo, From + 1, Count, Size);
   TakeIn(Run, From, Count);
 }
 
@@ -263,21 +263,19 @@ void TQXFormatter::TakeIn(const TQXTextRun& Run, int From, int Count) {
     FCur.EndHyphen = Run.IsSoftHyphen(From + Count - 1) ? Run.HyphenWidth() : 0;
 }
 
-void TQXFormatter::AddJustifiedWords(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count,
-                                     bool FirstOfItem) {
+void TQXFormatter::AddJustifiedWords(TQXItemNo ItemNo, const TQXTextRun& Run, int From,
+                                     int Count) {
   const int End = From + Count;
   for (int Start = From; Start < End;) {
     int Stop = Start + 1;
     while (Stop < End && !Run.IsSpace(Stop))
       ++Stop;
-    AddTextDrawItem(ItemNo, Start + 1, Stop - Start, Run.Measure(Start, Stop - Start),
-                    FirstOfItem && Start == From);
+    AddTextDrawItem(ItemNo, Start + 1, Stop - Start, Run.Measure(Start, Stop - Start));
     Start = Stop;
   }
 }
 
-void TQXFormatter::AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count, TSize Size,
-                                   bool FirstOfItem) {
+void TQXFormatter::AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count, TSize Size) {
   std::unique_ptr<TQXDrawLineInfo> D = NewDrawItem(ItemNo);
   const TQXTextMetric& TM = FCur.Font->TextMetric;
   const int32_t Ascent = Saturated(int64_t{TM.Ascent} + FCur.Font->VerticalOffset);
@@ -300,7 +298,7 @@ void TQXFormatter::AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count, TSize 
   D->SetSize(Size.cx, Size.cy);
   FCur.CharsOnLine += Count;
   FCur.X = Saturated(int64_t{FCur.X} + Size.cx);
-  InsertDrawItem(std::move(D), ItemNo, FirstOfItem);
+  InsertDrawItem(std::move(D));
 }
 
 } // namespace quire

@@ -97,8 +97,10 @@ bool TCustomQXFormattedData::Wraps(int ParaNo) const {
 
 void TCustomQXFormattedData::ClearTemporal() {
   FDrawItems.Clear();
-  for (const auto& Item : FItems)
-    Item->DrawItemNo = -1;
+}
+
+int TCustomQXFormattedData::Item2FirstDrawItem(int ItemNo) const {
+  return DrawItems.FirstOfItem(ItemNo);
 }
 
 int TCustomQXFormattedData::GetDrawItemNo(int32_t Y) const {

@@ -70,6 +70,8 @@ public:
   void ChangeDItemWidth(int DItemNo, int32_t NewWidth);
   // Drops every drawing item.
   void ClearTemporal();
+  // The first drawing item of item ItemNo; -1 for a hidden item, or one not formatted yet.
+  int Item2FirstDrawItem(int ItemNo) const;
   // The last drawing item whose top is at or above Y (0 when none is).
   int GetDrawItemNo(int32_t Y) const;
   // Throws EQuireError naming the first broken invariant of the container or of the drawing

@@ -82,7 +82,7 @@ void CheckLines(const TCustomQXFormattedData& Doc) {
   for (int d = 0; d < Doc.DrawItems.Count(); ++d) {
     const TQXDrawLineInfo& D = Doc.DrawItems[d];
     const TCustomQXItemInfo& Item = Doc.GetItem(D.ItemNo);
-    const bool FirstOfItem = Item.DrawItemNo == d;
+    const bool FirstOfItem = d == 0 || Doc.DrawItems[d - 1].ItemNo != D.ItemNo;
     if (D.Width < 0 || D.Height < 0)
       Broken(d, "a negative size");
     if (D.FromNewPara != (FirstOfItem && Item.IsParaStart()))
@@ -113,17 +113,16 @@ void TCustomQXFormattedData::CheckInvariants() const {
     int End = Next;
     while (End < DrawItems.Count() && DrawItems[End].ItemNo == i)
       ++End;
+    const int Found = Item2FirstDrawItem(i);
+    if (Found != (End == Next ? -1 : Next))
+      BrokenItem(i, "first drawing item found at " + std::to_string(Found) + ", not " +
+                        std::to_string(End == Next ? -1 : Next));
     if (End == Next) {
       // Hidden items have none, and the items not formatted yet.
-      if (Item.DrawItemNo != -1)
-        BrokenItem(i, "DrawItemNo " + std::to_string(Item.DrawItemNo) + " without drawing items");
       if (i <= LastItemFormatted && !IsItemHidden(Item))
         BrokenItem(i, "visible without drawing items");
       continue;
     }
-    if (Item.DrawItemNo != Next)
-      BrokenItem(i, "DrawItemNo " + std::to_string(Item.DrawItemNo) + ", its first drawing item " +
-                        std::to_string(Next));
     if (Item.IsText())
       CheckTextCover(*this, i, Next, End);
     else if (End - Next > 1 || DrawItems[Next].Offs != 0 || DrawItems[Next].Length != 0)

@@ -75,7 +75,6 @@ void TQXFormatter::PlaceItems(TQXItemNo First, TQXItemNo Last) {
     if (Item.IsParaStart())
       FCur.ParaFirst = i;
     if (FDoc.IsItemHidden(Item)) {
-      Item.DrawItemNo = -1;
       Item.Hiding();
       continue;
     }
@@ -130,14 +129,13 @@ int32_t TQXFormatter::LastVisibleParaSpaceAfter() const {
 }
 
 void TQXFormatter::RestoreScroll(TQXItemNo ScrollItemNo, int32_t ScrollDelta) {
-  if (ScrollItemNo < 0 || ScrollItemNo >= FDoc.ItemCount() ||
-      FDoc.GetItem(ScrollItemNo).DrawItemNo < 0) {
+  const int DrawItemNo =
+      ScrollItemNo < 0 || ScrollItemNo >= FDoc.ItemCount() ? -1 : FDoc.Item2FirstDrawItem(ScrollItemNo);
+  if (DrawItemNo < 0) {
     FDoc.ScrollTo(0, false);
     return;
   }
-  FDoc.ScrollTo(
-      Saturated(int64_t{FDrawItems[FDoc.GetItem(ScrollItemNo).DrawItemNo].Top} + ScrollDelta),
-      false);
+  FDoc.ScrollTo(Saturated(int64_t{FDrawItems[DrawItemNo].Top} + ScrollDelta), false);
 }
 
 void TQXFormatter::ReportAreaSize() {
@@ -169,7 +167,7 @@ bool TQXFormatter::Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int
   const int32_t OldScroll = FDoc.GetVOffs();
   if (depth == 0 && OnlyResized && !NoScroll && FDrawItems.Count() > 0) {
     ScrollItemNo = TQXItemNo(FDrawItems[FDoc.GetDrawItemNo(OldScroll)].ItemNo);
-    ScrollDelta = OldScroll - FDrawItems[FDoc.GetItem(ScrollItemNo).DrawItemNo].Top;
+    ScrollDelta = OldScroll - FDrawItems[FDoc.Item2FirstDrawItem(ScrollItemNo)].Top;
   }
   TQXCanvas* MeasureCanvas = Canvas ? Canvas : FDoc.GetFormatCanvasEx();
   FDoc.FillScreenAndDevice(FCur.sad, MeasureCanvas);

@@ -79,13 +79,11 @@ private:
                            int32_t Width) const;
   bool StartsLine(const TCustomQXItemInfo& Item) const;
   // Width: the piece's measured width, or -1 when it is still to be measured.
-  void AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count, int32_t Width,
-                    bool FirstOfItem);
+  void AddTextPiece(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count, int32_t Width);
   // The line's break context and its final hyphen take in a piece placed on it.
   void TakeIn(const TQXTextRun& Run, int From, int Count);
-  void AddJustifiedWords(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count,
-                         bool FirstOfItem);
-  void AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count, TSize Size, bool FirstOfItem);
+  void AddJustifiedWords(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count);
+  void AddTextDrawItem(TQXItemNo ItemNo, int Offs, int Count, TSize Size);
 
   // --- Breaks across items (QXFormatBreaks.cpp).
   // The break in the first Fit characters from From, or the one right after them when it is a
@@ -129,7 +127,7 @@ private:
   void RaiseLine(int32_t Ascent);
   int32_t BeginLineAscent(int32_t Ascent) const;
   void ApplyExactDescent();
-  void InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D, TQXItemNo ItemNo, bool FirstOfItem);
+  void InsertDrawItem(std::unique_ptr<TQXDrawLineInfo> D);
   // After a non-text item's drawing item was inserted: its inner hyperlinks are numbered.
   void NumberInnerJumps(TCustomQXItemInfo& Item);
   // The standard drawing item for the item, or the item's own when the document allows it.
@@ -159,7 +157,6 @@ private:
   // over the line's drawing items, with their extra space below and above.
   int32_t LineBottom(TQXDrawItemNo DrawItemNo) const;
   int32_t LineTop(TQXDrawItemNo FirstDrawItemNo) const;
-  void ShiftFollowing(TQXDrawItemNo From, int32_t Dy, int ItemsInserted);
   // A partial pass takes the paragraph after the deletion gap into it while the floats placed
   // so far may reach it; Last becomes its last item.
   bool TakeNextParaIntoGap(TQXItemNo& Last);

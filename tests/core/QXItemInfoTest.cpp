@@ -120,7 +120,6 @@ TEST(QXItemRegistryTest, RegisteringAndCreating) {
   auto Item = CreateItemForStyleNo(-300);
   ASSERT_NE(dynamic_cast<TTestItem*>(Item.get()), nullptr);
   EXPECT_EQ(Item->StyleNo, -300);
-  EXPECT_EQ(Item->DrawItemNo, -1);
   EXPECT_NE(dynamic_cast<TQXTabItemInfo*>(CreateItemForStyleNo(qxsTab).get()), nullptr);
   EXPECT_EQ(CreateItemForStyleNo(7)->StyleNo, 7);
   EXPECT_EQ(CreateItemForStyleNo(-400), nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/QuireError.h"
 #include "core/QXTextItemInfo.h"
 #include "layout/QXDrawLines.h"
@@ -49,6 +51,91 @@ TEST(QXDrawLinesTest, DeletionGapIsRefilledFromItsStart) {
         Lines.Insert(3, Numbered(30));
       },
       "deletion gap");
+}
+
+// Seeded insertions, deletions, gaps and moves on a list of blocks of three, against a plain
+// list of what each drawing item must hold.
+TEST(QXDrawLinesTest, BlocksHoldWhatAPlainListWould) {
+  struct TExpected {
+    int32_t ItemNo, Top, FloatTop; // FloatTop -1: not a float
+  };
+  const auto Make = [](const TExpected& E) {
+    if (E.FloatTop < 0)
+      return CreateEx(NewDrawLineInfo<TQXDrawLineInfo>, 0, E.Top, 1, 1, E.ItemNo, false);
+    auto F = std::make_unique<TQXFloatingDrawLineInfo>();
+    F->SetData(0, E.Top, E.ItemNo, false);
+    F->FloatTop = E.FloatTop;
+    return std::unique_ptr<TQXDrawLineInfo>(std::move(F));
+  };
+  std::mt19937 Random(11);
+  TQXDrawLines Lines(3);
+  std::vector<TExpected> Model;
+  // Item numbers stay in order: each drawing item's is its index over two.
+  const auto Renumbered = [&] {
+    for (size_t i = 0; i < Model.size(); ++i)
+      Model[i].ItemNo = static_cast<int32_t>(i / 2);
+  };
+  for (int Step = 0; Step < 400; ++Step) {
+    SCOPED_TRACE(Step);
+    const int Count = static_cast<int>(Model.size());
+    const int At = static_cast<int>(Random() % (Model.size() + 1));
+    const TExpected New{0, static_cast<int32_t>(Random() % 1000),
+                        Random() % 5 == 0 ? static_cast<int32_t>(Random() % 1000) : -1};
+    switch (Random() % 5) {
+    case 0: // insert
+      Lines.Insert(At, Make(New));
+      Model.insert(Model.begin() + At, New);
+      break;
+    case 1: // delete
+      if (At < Count) {
+        Lines.Delete(At);
+        Model.erase(Model.begin() + At);
+      }
+      break;
+    case 2: { // free a range and refill part of it, or more than all of it
+      const int Last = std::min(Count - 1, At + static_cast<int>(Random() % 8));
+      const int Refill = static_cast<int>(Random() % 10);
+      Lines.MarkForDelete(At, Last);
+      Model.erase(Model.begin() + At, Model.begin() + std::max(At, Last + 1));
+      for (int k = 0; k < Refill; ++k) {
+        Lines.Insert(At + k, Make(New));
+        Model.insert(Model.begin() + At + k, New);
+      }
+      Lines.DeleteMarked();
+      break;
+    }
+    default: { // move the rest of the list
+      const int32_t Dy = static_cast<int32_t>(Random() % 41) - 20;
+      const int Inserted = static_cast<int>(Random() % 5) - 2;
+      Lines.ShiftFrom(At, Dy, Inserted);
+      for (size_t i = static_cast<size_t>(At); i < Model.size(); ++i) {
+        Model[i].Top += Dy;
+        Model[i].FloatTop += Model[i].FloatTop >= 0 ? Dy : 0;
+        Model[i].ItemNo += Inserted;
+      }
+      break;
+    }
+    }
+    if (Step % 7 != 6)
+      continue; // let moves of several steps pile up before they are read
+    ASSERT_EQ(Lines.Count(), static_cast<int>(Model.size()));
+    for (size_t i = 0; i < Model.size(); ++i) {
+      const TQXDrawLineInfo& D = Lines[static_cast<int>(i)];
+      ASSERT_EQ(D.ItemNo, Model[i].ItemNo) << i;
+      ASSERT_EQ(D.Top, Model[i].Top) << i;
+      if (Model[i].FloatTop >= 0) {
+        ASSERT_EQ(static_cast<const TQXFloatingDrawLineInfo&>(D).FloatTop, Model[i].FloatTop);
+      }
+    }
+    // Number the items afresh, in order, to search for each one's first drawing item.
+    Renumbered();
+    for (size_t i = 0; i < Model.size(); ++i)
+      Lines[static_cast<int>(i)].ItemNo = Model[i].ItemNo;
+    for (int ItemNo = 0; ItemNo <= static_cast<int>(Model.size() / 2) + 1; ++ItemNo) {
+      const int Expected = 2 * ItemNo < static_cast<int>(Model.size()) ? 2 * ItemNo : -1;
+      ASSERT_EQ(Lines.FirstOfItem(ItemNo), Expected) << ItemNo;
+    }
+  }
 }
 
 TEST(QXDrawLinesTest, IndicesOutOfBoundsOrInTheGapThrow) {

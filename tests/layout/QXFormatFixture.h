@@ -60,7 +60,7 @@ inline std::vector<TQXShownLine> ShownLines(const TCustomQXFormattedData& Doc) {
 
 // The last drawing item of an item.
 inline int LastDrawItem(const TCustomQXFormattedData& Doc, int ItemNo) {
-  int d = Doc.GetItem(ItemNo).DrawItemNo;
+  int d = Doc.Item2FirstDrawItem(ItemNo);
   while (d + 1 < Doc.DrawItems.Count() && Doc.DrawItems[d + 1].ItemNo == ItemNo)
     ++d;
   return d;

@@ -110,7 +110,7 @@ protected:
   void EditRandomly(std::mt19937& Random, int ItemNo) {
     int First = 0, Last = 0;
     Doc.ExpandToPara(ItemNo, ItemNo, First, Last);
-    const int FirstDrawItem = Doc.GetItem(First).DrawItemNo;
+    const int FirstDrawItem = Doc.Item2FirstDrawItem(First);
     const int LastDrawItemNo = LastDrawItem(Doc, Last);
     if (Random() % 2 == 0 && Doc.GetItem(ItemNo).IsText()) {
       std::u16string Text = Doc.GetItemTextW(ItemNo);
@@ -222,15 +222,8 @@ TEST_F(QXFormatTest, EachBrokenDrawingListInvariantIsNamed) {
        [](TQXTestDocument& d) { d.GetItem(1).ParaNo = 1; }},
       {"drawing items: a deletion gap is open",
        [](TQXTestDocument& d) { d.EditableDrawItems().MarkForDelete(5, 5); }},
-      {"item 1: DrawItemNo 3, its first drawing item 2",
-       [](TQXTestDocument& d) { d.GetItem(1).DrawItemNo = 3; }},
-      {"item 1: DrawItemNo 2 without drawing items",
-       [](TQXTestDocument& d) { d.EditableDrawItems().Delete(2); }},
       {"item 1: visible without drawing items",
-       [](TQXTestDocument& d) {
-         d.EditableDrawItems().Delete(2);
-         d.GetItem(1).DrawItemNo = -1;
-       }},
+       [](TQXTestDocument& d) { d.EditableDrawItems().Delete(2); }},
       {"drawing item 2: a non-text item has one drawing item, without text",
        [](TQXTestDocument& d) { d.EditableDrawItems()[2].Length = 1; }},
       {"drawing item 6: out of item order, or of no item",

@@ -30,6 +30,8 @@ protected:
     Spaced.SetSpaceBefore(3);
     Spaced.SetSpaceAfter(5);
     Doc.AreaWidth = 120;
+    // Blocks of a few drawing items, so that edits move drawing items of many blocks.
+    Doc.EditableDrawItems() = TQXDrawLines(4);
     std::mt19937 Random(7);
     for (int p = 0; p < 12; ++p) {
       Doc.AddNL(Words(Random, 3 + p % 5), 0, p % 2);
@@ -65,20 +67,26 @@ protected:
   }
 };
 
+// Three edits reformatted in part, then a full format: moves recorded on the blocks of the
+// drawing list by one edit are combined with the next edit's before anything reads them.
 TEST_F(QXFormatParasTest, SeededEditsGiveTheSameDrawingItemsAsAFullFormat) {
   std::mt19937 Random(2024);
-  for (int Round = 0; Round < 60; ++Round) {
+  const auto EveryThird = [this](int Round, const char* Edit) {
+    if (Round % 3 == 2)
+      ExpectSameAsFullFormat(Edit);
+  };
+  for (int Round = 0; Round < 90; ++Round) {
     const int ItemNo = static_cast<int>(Random() % Doc.ItemCount());
     if (!Doc.GetItem(ItemNo).IsText())
       continue;
-    const int First = Doc.GetItem(ItemNo).DrawItemNo, Last = LastDrawItem(Doc, ItemNo);
+    const int First = Doc.Item2FirstDrawItem(ItemNo), Last = LastDrawItem(Doc, ItemNo);
     switch (Random() % 3) {
     case 0: { // type characters
       std::u16string Text = Doc.GetItemTextW(ItemNo);
       Text.insert(Random() % (Text.size() + 1), Round % 4 == 0 ? u"wide words " : u"x");
       Doc.SetItemTextW(ItemNo, Text);
       Doc.FormatParas(First, Last, 0);
-      ExpectSameAsFullFormat("typing");
+      EveryThird(Round, "typing");
       break;
     }
     case 1: { // delete characters
@@ -87,7 +95,7 @@ TEST_F(QXFormatParasTest, SeededEditsGiveTheSameDrawingItemsAsAFullFormat) {
         Text.erase(Random() % (Text.size() - 2), 2);
       Doc.SetItemTextW(ItemNo, Text);
       Doc.FormatParas(First, Last, 0);
-      ExpectSameAsFullFormat("deleting");
+      EveryThird(Round, "deleting");
       break;
     }
     default: { // a new paragraph after the item's paragraph
@@ -96,7 +104,7 @@ TEST_F(QXFormatParasTest, SeededEditsGiveTheSameDrawingItemsAsAFullFormat) {
         ++End;
       Doc.InsertItemAsIsR(End + 1, Storage(u"new paragraph text here"), NewParagraph(0));
       Doc.FormatParas(First, LastDrawItem(Doc, End), 1);
-      ExpectSameAsFullFormat("inserting a paragraph");
+      EveryThird(Round, "inserting a paragraph");
       break;
     }
     }
@@ -106,7 +114,7 @@ TEST_F(QXFormatParasTest, SeededEditsGiveTheSameDrawingItemsAsAFullFormat) {
 TEST_F(QXFormatParasTest, InsertingAParagraphShiftsTheRest) {
   const int Count = Doc.DrawItems.Count();
   const int32_t LastTop = Doc.DrawItems[Count - 1].Top;
-  const int Para1 = Doc.GetItem(1).DrawItemNo;
+  const int Para1 = Doc.Item2FirstDrawItem(1);
   int End = 1;
   while (!Doc.GetItem(End + 1).IsParaStart())
     ++End;
@@ -138,12 +146,12 @@ TEST_F(QXFormatParasTest, AppendingFormatsOnlyTheTail) {
 TEST_F(QXFormatParasTest, ResizingReformatsOnlyWhenTheWrappingWidthChanges) {
   EXPECT_FALSE(Doc.Format_(true, false, false, 0, nullptr, false, false, false, true, false));
   const int Item = Doc.DrawItems[Doc.DrawItems.Count() / 2].ItemNo;
-  Doc.VOffs = Doc.DrawItems[Doc.GetItem(Item).DrawItemNo].Top + 3;
+  Doc.VOffs = Doc.DrawItems[Doc.Item2FirstDrawItem(Item)].Top + 3;
   Doc.AreaWidth = 200;
   EXPECT_TRUE(Doc.Format_(true, false, false, 0, nullptr, false, false, false, true, false));
   EXPECT_EQ(Doc.TextWidth, 200);
   // The item at the top of the view stays there.
-  EXPECT_EQ(Doc.VOffs, Doc.DrawItems[Doc.GetItem(Item).DrawItemNo].Top + 3);
+  EXPECT_EQ(Doc.VOffs, Doc.DrawItems[Doc.Item2FirstDrawItem(Item)].Top + 3);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ TEST_F(QXFormatTest, WrapsAtSpacesAndDropsTheTrailingSpace) {
   Doc.AddNL(u"aaaa bbbb cccc", 0, 0);
   ExpectLinesFile(Lines(70));
   EXPECT_EQ(Doc.DocumentHeight, 26);
-  EXPECT_EQ(Doc.GetItem(0).DrawItemNo, 0);
+  EXPECT_EQ(Doc.Item2FirstDrawItem(0), 0);
 }
 
 TEST_F(QXFormatTest, TrimmedSpacesBelongToNoDrawingItem) {
@@ -210,7 +210,7 @@ TEST_F(QXFormatTest, TextGluedToAnObjectMovesWithIt) {
     AddBox(20, 10, -1);
     Doc.AddNL(Case.After, 0, -1);
     Lines(45);
-    EXPECT_EQ(Doc.DrawItems[Doc.GetItem(1).DrawItemNo].FromNewLine, Case.BoxStartsLine);
+    EXPECT_EQ(Doc.DrawItems[Doc.Item2FirstDrawItem(1)].FromNewLine, Case.BoxStartsLine);
   }
 }
 
@@ -313,7 +313,7 @@ TEST_F(QXFormatTest, HiddenItemsHaveNoDrawingItems) {
   Doc.AddNL(u"hidden", 1, -1);
   Doc.AddNL(u"cd", 0, -1);
   ExpectLinesFile(Lines(100));
-  EXPECT_EQ(Doc.GetItem(1).DrawItemNo, -1);
+  EXPECT_EQ(Doc.Item2FirstDrawItem(1), -1);
 }
 
 } // namespace
@@ -476,8 +476,8 @@ TEST_F(QXFormatTest, AnItemWhoseSpacesEndALineKeepsADrawingItemThere) {
     Doc.AddNL(u"   bb", 0, -1);
     Lines(40);
     ASSERT_EQ(Doc.DrawItems.Count(), 3);
-    const TQXDrawLineInfo& Spaces = Doc.DrawItems[Doc.GetItem(1).DrawItemNo];
-    EXPECT_EQ(Doc.GetItem(1).DrawItemNo, 1);
+    const TQXDrawLineInfo& Spaces = Doc.DrawItems[Doc.Item2FirstDrawItem(1)];
+    EXPECT_EQ(Doc.Item2FirstDrawItem(1), 1);
     EXPECT_FALSE(Spaces.FromNewLine);
     EXPECT_EQ(Spaces.Length, 0);
     EXPECT_EQ(Doc.DrawItems[2].Offs, 4);
@@ -495,7 +495,7 @@ TEST_F(QXFormatTest, JustifiedSpacesOfTwoItemsEndingALineAreDroppedInPlace) {
   Doc.AddNL(u"aaaa  ", 0, 0);
   Doc.AddNL(u"  bbbb", 0, -1);
   const std::string Full = Lines(40);
-  EXPECT_EQ(Doc.DrawItems[Doc.GetItem(1).DrawItemNo].ItemNo, 1);
+  EXPECT_EQ(Doc.DrawItems[Doc.Item2FirstDrawItem(1)].ItemNo, 1);
   Doc.FormatParas(0, Doc.DrawItems.Count() - 1, 0);
   Doc.CheckInvariants();
   EXPECT_EQ(DumpLines(Doc), Full);

@@ -34,7 +34,7 @@ TEST_F(QXFormatTest, LabelsMeasureTheirTextInTheirTextStyle) {
   const TExpected Expected[] = {{14, 23, 13}, {37, 42, 13}, {79, 22, 13}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const TQXDrawLineInfo& D = Doc.DrawItems[Doc.GetItem(i + 1).DrawItemNo];
+    const TQXDrawLineInfo& D = Doc.DrawItems[Doc.Item2FirstDrawItem(i + 1)];
     EXPECT_EQ(D.Left, Expected[i].Left);
     EXPECT_EQ(D.Width, Expected[i].Width);
     EXPECT_EQ(D.Height, Expected[i].Height);

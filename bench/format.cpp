@@ -1,13 +1,15 @@
 // Formatting costs on the headless interface: a full format of about 2,000,000 characters, as
-// paragraphs of 500 characters and as one paragraph (of the same items, or of one item), and
-// typing at 20,000 and 2,000,000 characters: keystrokes that keep and that change their
-// paragraph's line count, the median and 99th percentile of each.
+// paragraphs of 500 characters and as one paragraph (of the same items, or of one item), and of
+// the justified document with tabs, lists and floats; and typing at 20,000 and 2,000,000
+// characters: keystrokes that keep and that change their paragraph's line count, the median and
+// 99th percentile of each.
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "FormatBenchDocument.h"
+#include "JustifiedBenchDocument.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 
 using namespace quire;
@@ -49,6 +51,18 @@ BENCHMARK(BM_FormatFull)
     ->Args({2'000'000, static_cast<int>(bench::TParagraphs::OneOfItems)})
     ->Args({2'000'000, static_cast<int>(bench::TParagraphs::OneItem)})
     ->Unit(benchmark::kMillisecond);
+
+void BM_FormatJustified(benchmark::State& State) {
+  TFormatFixture F(0);
+  bench::SetUpJustifiedSheet(F.Sheet);
+  bench::FillJustified(F.Doc, static_cast<size_t>(State.range(0)));
+  for (auto _ : State) {
+    F.Doc.Format();
+    benchmark::DoNotOptimize(F.Doc.DocumentHeight);
+  }
+  State.counters["drawing_items"] = F.Doc.DrawItems.Count();
+}
+BENCHMARK(BM_FormatJustified)->Arg(2'000'000)->Unit(benchmark::kMillisecond);
 
 // One keystroke per iteration, alternating in pairs between an edit that keeps its paragraph's
 // line count and one that changes it; the median and 99th percentile of each kind.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/QXUnits.h"
+#include "layout/QXDrawItemPool.h"
 
 namespace quire {
 
@@ -19,6 +20,11 @@ public:
   TQXDrawLineInfo(const TQXDrawLineInfo&) = delete;
   TQXDrawLineInfo& operator=(const TQXDrawLineInfo&) = delete;
   virtual ~TQXDrawLineInfo() = default;
+  // Every class of drawing item lives in the pool's slots.
+  static void* operator new(std::size_t Size) { return TQXDrawItemPool::Allocate(Size); }
+  static void operator delete(void* p, std::size_t Size) noexcept {
+    TQXDrawItemPool::Release(p, Size);
+  }
 
   int32_t Left = 0, Top = 0, Width = 0, Height = 0;
   int32_t ItemNo = 0;

@@ -29,7 +29,7 @@ size_t TQXDrawLines::FindBlock(int i) const {
   return static_cast<size_t>(After - FBlocks.begin()) - 1;
 }
 
-TQXDrawLines::TBlock& TQXDrawLines::BlockOf(int i) const {
+TQXDrawLines::TBlock& TQXDrawLines::FindBlockOf(int i) const {
   FLastBlock = FindBlock(i);
   TBlock& Block = FBlocks[FLastBlock];
   if (Block.PendingDy != 0 || Block.PendingItemNo != 0)
@@ -67,9 +67,12 @@ void TQXDrawLines::Renumber(size_t FromBlock) {
 void TQXDrawLines::InsertSlot(int Index, TSlot Item) {
   if (Index < 0 || Index > FCount)
     ThrowOutOfBounds();
-  if (Index == FCount &&
-      (FBlocks.empty() || static_cast<int>(FBlocks.back().Slots.size()) >= FBlockSize)) {
-    FBlocks.emplace_back().First = FCount;
+  if (Index == FCount) {
+    // Appending: to the last block while it has room, else to a new one.
+    if (FBlocks.empty() || static_cast<int>(FBlocks.back().Slots.size()) >= FBlockSize)
+      FBlocks.emplace_back().First = FCount;
+    else if (FBlocks.back().PendingDy != 0 || FBlocks.back().PendingItemNo != 0)
+      ApplyPending(FBlocks.back());
     FBlocks.back().Slots.push_back(std::move(Item));
     ++FCount;
     return;
@@ -81,7 +84,8 @@ void TQXDrawLines::InsertSlot(int Index, TSlot Item) {
   if (static_cast<int>(Block.Slots.size()) >= 2 * FBlockSize) {
     TBlock Second;
     const auto Middle = Block.Slots.begin() + FBlockSize;
-    Second.Slots.assign(std::make_move_iterator(Middle), std::make_move_iterator(Block.Slots.end()));
+    Second.Slots.assign(std::make_move_iterator(Middle),
+                        std::make_move_iterator(Block.Slots.end()));
     Block.Slots.erase(Middle, Block.Slots.end());
     FBlocks.insert(FBlocks.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(Second));
   }
@@ -168,16 +172,19 @@ int TQXDrawLines::FirstOfItem(int ItemNo) const {
   if (Reaching == FBlocks.end())
     return -1;
   const TBlock& Block = *Reaching;
-  const auto It = std::lower_bound(Block.Slots.begin(), Block.Slots.end(), ItemNo,
-                                   [&Block](const TSlot& D, int No) {
-                                     return D->ItemNo + Block.PendingItemNo < No;
-                                   });
+  const auto It = std::lower_bound(
+      Block.Slots.begin(), Block.Slots.end(), ItemNo,
+      [&Block](const TSlot& D, int No) { return D->ItemNo + Block.PendingItemNo < No; });
   if (It == Block.Slots.end() || (*It)->ItemNo + Block.PendingItemNo != ItemNo)
     return -1;
   return Block.First + static_cast<int>(It - Block.Slots.begin());
 }
 
 void TQXDrawLines::Clear() {
+  // Freed from the last, the drawing items made next take the memory of the old ones in order.
+  for (auto Block = FBlocks.rbegin(); Block != FBlocks.rend(); ++Block)
+    for (auto Slot = Block->Slots.rbegin(); Slot != Block->Slots.rend(); ++Slot)
+      Slot->reset();
   FBlocks.clear();
   FLastBlock = 0;
   FCount = 0;

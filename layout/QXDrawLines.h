@@ -93,8 +93,16 @@ private:
     int32_t PendingItemNo = 0;
   };
 
-  // The block holding slot i (0 <= i < Count()), its recorded moves applied.
-  TBlock& BlockOf(int i) const;
+  // The block holding slot i (0 <= i < Count()), its recorded moves applied: the block used
+  // last, when it holds i and has none, else found.
+  TBlock& BlockOf(int i) const {
+    TBlock& Last = FBlocks[FLastBlock];
+    if (i >= Last.First && i - Last.First < static_cast<int>(Last.Slots.size()) &&
+        Last.PendingDy == 0 && Last.PendingItemNo == 0)
+      return Last;
+    return FindBlockOf(i);
+  }
+  TBlock& FindBlockOf(int i) const;
   size_t FindBlock(int i) const;
   static void Move(TQXDrawLineInfo& D, int64_t Dy, int32_t ItemsInserted);
   static void ApplyPending(TBlock& Block);

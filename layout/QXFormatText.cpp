@@ -263,8 +263,7 @@ void TQXFormatter::TakeIn(const TQXTextRun& Run, int From, int Count) {
     FCur.EndHyphen = Run.IsSoftHyphen(From + Count - 1) ? Run.HyphenWidth() : 0;
 }
 
-void TQXFormatter::AddJustifiedWords(TQXItemNo ItemNo, const TQXTextRun& Run, int From,
-                                     int Count) {
+void TQXFormatter::AddJustifiedWords(TQXItemNo ItemNo, const TQXTextRun& Run, int From, int Count) {
   const int End = From + Count;
   for (int Start = From; Start < End;) {
     int Stop = Start + 1;

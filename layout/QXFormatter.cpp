@@ -129,8 +129,9 @@ int32_t TQXFormatter::LastVisibleParaSpaceAfter() const {
 }
 
 void TQXFormatter::RestoreScroll(TQXItemNo ScrollItemNo, int32_t ScrollDelta) {
-  const int DrawItemNo =
-      ScrollItemNo < 0 || ScrollItemNo >= FDoc.ItemCount() ? -1 : FDoc.Item2FirstDrawItem(ScrollItemNo);
+  const int DrawItemNo = ScrollItemNo < 0 || ScrollItemNo >= FDoc.ItemCount()
+                             ? -1
+                             : FDoc.Item2FirstDrawItem(ScrollItemNo);
   if (DrawItemNo < 0) {
     FDoc.ScrollTo(0, false);
     return;

@@ -11,8 +11,15 @@ namespace quire {
 
 class TQXListLevel;
 
-enum TQXDocStateFlag : uint8_t { qxstFormatting, qxstSkipFormatting, qxstFormattingPart };
-using TQXDocState = TQXSet<TQXDocStateFlag, 3>;
+// qxstLastParaAborted: the document's last paragraph goes on in another document (a page's part
+// of a longer one), so the document's end is no paragraph end.
+enum TQXDocStateFlag : uint8_t {
+  qxstFormatting,
+  qxstSkipFormatting,
+  qxstFormattingPart,
+  qxstLastParaAborted
+};
+using TQXDocState = TQXSet<TQXDocStateFlag, 4>;
 
 // Document flags read by the formatter.
 enum TQXDocFlag : uint8_t {

@@ -87,8 +87,9 @@ void TQXFormatter::PlaceItems(TQXItemNo First, TQXItemNo Last) {
   }
 }
 
-void TQXFormatter::EndPass() {
-  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine(true));
+void TQXFormatter::EndPass(bool AtDocumentEnd) {
+  const bool LastOfPara = !AtDocumentEnd || !FDoc.State.Contains(qxstLastParaAborted);
+  FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine(LastOfPara));
   FCur.FontCache->Rotation = FCur.OuterCacheRotation;
   FDoc.DestroyFontInfoCache();
 }
@@ -98,7 +99,7 @@ TQXItemNo TQXFormatter::RunPass(TQXItemNo First, TQXItemNo Last) {
     PlaceItems(First, Last);
     for (TQXItemNo Done = Last; FDrawItems.GapOpen() && TakeNextParaIntoGap(Last); Done = Last)
       PlaceItems(TQXItemNo(Done + 1), Last);
-    EndPass();
+    EndPass(Last >= FDoc.ItemCount() - 1);
     return Last;
   } catch (...) {
     // Leave an unformatted document behind: no font cache, no gap, no drawing items.

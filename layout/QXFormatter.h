@@ -46,7 +46,9 @@ private:
   void ReportAreaSize();
   void BeginPass(TQXCanvas* Canvas, int32_t Baseline);
   void PlaceItems(TQXItemNo First, TQXItemNo Last);
-  void EndPass();
+  // Finishes the last line: a paragraph's last, unless the pass reached the end of a document
+  // whose last paragraph goes on elsewhere.
+  void EndPass(bool AtDocumentEnd);
   // Places First..Last and ends the pass; an exception from an item propagates after the
   // font cache, the partial-formatting state and the drawing items were reset. A partial pass
   // goes on over the following paragraphs while floats may reach them. Returns the last item

@@ -74,6 +74,25 @@ TEST_F(QXFormatTest, JustifiedLinesShareTheirFreeSpaceBetweenWords) {
   ExpectLinesFile(Lines(78));
 }
 
+// The end of a document whose last paragraph goes on in another document is no paragraph end:
+// its last line is justified like the others.
+TEST_F(QXFormatTest, ALastParagraphGoingOnElsewhereJustifiesItsLastLine) {
+  Sheet.ParaStyles[0].Alignment = qxaJustify;
+  Doc.AddNL(u"aa bb cc dd aa bb cc", 0, 0);
+  const auto LastRight = [&] {
+    Doc.Format();
+    return Doc.DrawItems[Doc.DrawItems.Count() - 1].Right();
+  };
+  Doc.AreaWidth = 78;
+  const int32_t Ragged = LastRight();
+  Doc.State.Include(qxstLastParaAborted);
+  EXPECT_LT(Ragged, 78);
+  EXPECT_EQ(LastRight(), 78);
+  // A partial reformat reaching the end finishes it the same way.
+  Doc.FormatParas(0, Doc.DrawItems.Count() - 1, 0);
+  EXPECT_EQ(Doc.DrawItems[Doc.DrawItems.Count() - 1].Right(), 78);
+}
+
 // Two lines "aaaa bbbb" in each line spacing: 150 % adds half the text's 13 pixels below each
 // line (6), 60 % takes 5 away, 40 % acts as 100 %, space-between adds its 5 pixels; at-least
 // 24 and exact 10 place lines 24 and 10 pixels apart (exact: ascent 8, descent 2, the text

@@ -167,6 +167,11 @@ public:
                                       int32_t* Fit, int32_t* Dx, TSize& Size) = 0;
   virtual void GetTextExtentExPoint_W(TQXCanvas* Canvas, std::u16string_view Str, int32_t MaxExtent,
                                       int32_t* Fit, int32_t* Dx, TSize& Size) = 0;
+  // Whether UTF-16 text measures as the sum of its characters' advances (no kerning or shaping
+  // across characters) and every text as high as the font: then the extent of any piece of a
+  // text is the difference of the text's prefix extents at its ends, and the formatter measures
+  // an item's text once. False unless an implementation knows it.
+  virtual bool MeasuresAdditively() const { return false; }
   // Shaping and ordering for display; returns the extent, 0 on failure.
   virtual int32_t GetCharacterPlacement_A(TQXCanvas* Canvas, std::string_view Str,
                                           TQXCharacterPlacement& Results, bool Ligate) = 0;

@@ -195,7 +195,11 @@ int32_t TQXMinWidth::WidestWord(const TCustomQXItemInfo& Item, TQXCanvas* Canvas
     GI.GetTextExtentExPoint_A(Realized.Canvas, Item.ItemText, INT_MAX, &Fit, Dx.data(), Size);
   int32_t Widest = 0, WordStart = 0;
   TQXBreakContext Context;
+  const auto Letter = [](char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; };
   for (size_t i = 1; i <= Text.size(); ++i) {
+    // No line breaks between two Latin letters: most of a text passes here.
+    while (i < Text.size() && Letter(Text[i - 1]) && Letter(Text[i]))
+      ++i;
     Context.Add(Text[i - 1]);
     if (i < Text.size() && (IsBreakSpace(Text[i]) || !Context.BreaksBefore(Text[i], true)))
       continue;

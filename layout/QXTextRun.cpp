@@ -54,7 +54,34 @@ TSize TQXTextRun::Unscaled(TSize Size) const {
   return FScale.Factor() == 1 ? Size : TSize{Unscaled(Size.cx), FFont.TextMetric.Height};
 }
 
+bool TQXTextRun::HasExtents() const {
+  if (!FExtentsAsked) {
+    FExtentsAsked = true;
+    if (FUnicode && !FHasInvisible && !FTextW.empty() && FGI.MeasuresAdditively()) {
+      std::vector<int32_t> Dx(FTextW.size());
+      int32_t Fit = 0;
+      TSize Size;
+      FGI.GetTextExtentExPoint_W(FFont.Canvas, FTextW, std::numeric_limits<int32_t>::max(), &Fit,
+                                 Dx.data(), Size);
+      // A saturated extent is no sum of advances any more.
+      const auto AtLimit = [](int32_t v) {
+        return v == std::numeric_limits<int32_t>::max() || v == std::numeric_limits<int32_t>::min();
+      };
+      if (std::none_of(Dx.begin(), Dx.end(), AtLimit)) {
+        FExtents.reserve(Dx.size() + 1);
+        FExtents.push_back(0);
+        FExtents.insert(FExtents.end(), Dx.begin(), Dx.end());
+        FExtentHeight = Size.cy;
+      }
+    }
+  }
+  return !FExtents.empty();
+}
+
 TSize TQXTextRun::Measure(int From, int Count) const {
+  if (HasExtents())
+    return Unscaled(
+        TSize{Saturated(int64_t{FExtents[From + Count]} - FExtents[From]), FExtentHeight});
   TSize Size;
   if (!FUnicode) {
     FGI.GetTextExtentPoint32_A(FFont.Canvas, std::string_view(FTextA).substr(From, Count), Size);
@@ -81,6 +108,15 @@ int32_t TQXTextRun::MeasureAsLineEnd(int From, int Count) const {
 }
 
 int TQXTextRun::FitExtent(int From, int Count, int32_t MaxExtent, int32_t& Width) const {
+  if (HasExtents()) {
+    // As the platform counts: the leading characters up to the first prefix beyond the extent.
+    const int64_t Extent = FScale.Scale(TQXDevicePixels(MaxExtent)).Value();
+    int Fit = 0;
+    while (Fit < Count && int64_t{FExtents[From + Fit + 1]} - FExtents[From] <= Extent)
+      ++Fit;
+    Width = Unscaled(Saturated(int64_t{FExtents[From + Fit]} - FExtents[From]));
+    return Fit;
+  }
   int Window = std::min(Count, CharactersFor(MaxExtent));
   std::vector<int32_t> Dx;
   int32_t Fit = 0;

@@ -74,6 +74,15 @@ private:
   // a width (a missing glyph, say): they are left out of every measurement.
   bool FZeroWidthCharsMeasured = false;
 
+  // The prefix extents of the whole text in the canvas's units, measured at the first request
+  // when the platform measures additively and the text is UTF-16 without invisible characters
+  // and short of the 32-bit limit: FExtents[i] is the extent of the first i characters. Pieces
+  // are then measured and fitted from it, each in proportion to its own length. Empty when not.
+  mutable std::vector<int32_t> FExtents;
+  mutable int32_t FExtentHeight = 0;
+  mutable bool FExtentsAsked = false;
+  bool HasExtents() const;
+
   bool IsInvisible(char16_t c) const {
     return c == SoftHyphen || (FZeroWidthCharsMeasured && (c == ZeroWidthSpace || c == WordJoiner));
   }

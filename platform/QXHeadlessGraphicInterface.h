@@ -108,6 +108,10 @@ public:
                               int32_t* Fit, int32_t* Dx, TSize& Size) override;
   void GetTextExtentExPoint_W(TQXCanvas* Canvas, std::u16string_view Str, int32_t MaxExtent,
                               int32_t* Fit, int32_t* Dx, TSize& Size) override;
+  // Plain text is the sum of its advances, as high as its font. Tests may have it claim
+  // otherwise, to lay the same text out by measuring each piece on its own.
+  bool MeasuresAdditively() const override { return FClaimsAdditive; }
+  void ClaimAdditive(bool Claim) { FClaimsAdditive = Claim; }
   int32_t GetCharacterPlacement_A(TQXCanvas* Canvas, std::string_view Str,
                                   TQXCharacterPlacement& Results, bool Ligate) override;
   int32_t GetCharacterPlacement_W(TQXCanvas* Canvas, std::u16string_view Str,
@@ -173,6 +177,7 @@ private:
   std::vector<std::unique_ptr<const TQXLogFont>> FFonts;
   const TQXLogFont* FDefaultFont;
   std::vector<std::optional<TRect>> FInvalidatedRects;
+  bool FClaimsAdditive = true;
 };
 
 } // namespace quire

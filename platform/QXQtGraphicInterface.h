@@ -33,6 +33,8 @@ public:
                               int32_t* Fit, int32_t* Dx, TSize& Size) override;
   void GetTextExtentExPoint_W(TQXCanvas* Canvas, std::u16string_view Str, int32_t MaxExtent,
                               int32_t* Fit, int32_t* Dx, TSize& Size) override;
+  // Plain text is the sum of its advances, as high as its font.
+  bool MeasuresAdditively() const override { return true; }
   int32_t GetCharacterPlacement_A(TQXCanvas* Canvas, std::string_view Str,
                                   TQXCharacterPlacement& Results, bool Ligate) override;
   int32_t GetCharacterPlacement_W(TQXCanvas* Canvas, std::u16string_view Str,

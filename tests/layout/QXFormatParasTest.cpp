@@ -158,6 +158,19 @@ TEST_F(QXFormatParasTest, ResizingReformatsOnlyWhenTheWrappingWidthChanges) {
 
 namespace {
 
+// Measuring pieces from the prefix extents of their item's text lays out the same lines as
+// measuring each piece on its own, at widths that wrap words, cut them, or hold whole
+// paragraphs.
+TEST_F(QXFormatParasTest, MeasuringFromPrefixExtentsGivesTheSameLines) {
+  for (const int32_t Width : {120, 25, 400}) {
+    SCOPED_TRACE(Width);
+    const std::string FromExtents = Lines(Width);
+    GI->ClaimAdditive(false);
+    EXPECT_EQ(FromExtents, Lines(Width));
+    GI->ClaimAdditive(true);
+  }
+}
+
 // Fitting with one extent call lays out the same lines as the interpolation search.
 TEST_F(QXFormatParasTest, FittingWithExtentsGivesTheSameLines) {
   const std::string Interpolated = DumpLines(Doc);

@@ -82,6 +82,8 @@ struct TQXTextMetric {
 struct TQXOutlineTextMetric {
   TQXTextMetric TextMetrics;
   TPoint SubscriptSize, SubscriptOffset, SuperscriptSize, SuperscriptOffset;
+  // The underline's thickness and its centre's height above the baseline (negative: below).
+  int32_t UnderscoreSize = 0, UnderscorePosition = 0;
 };
 
 // Shaping results (GetCharacterPlacement), one entry per character of the input unless said.

@@ -17,6 +17,7 @@ public:
   TColor Color = clNone; // none: the text colour
 
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
+  bool Paint(const TQXItemPaint& At, const TQXStyle& Style) const override;
   void Assign(const TCustomQXItemInfo& Source) override;
   void ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) override;
   // Colour, style and line width; without them a 1-pixel line of the text colour.

@@ -20,6 +20,7 @@ public:
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
   // The image list's image size plus the border on both sides, pixels.
   TQXScreenPixels GetWidth(const TQXStyle& Style) const override;
+  bool Paint(const TQXItemPaint& At, const TQXStyle& Style) const override;
   TQXScreenPixels GetHeight(const TQXStyle& Style) const override;
   void Assign(const TCustomQXItemInfo& Source) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;

@@ -30,6 +30,7 @@ public:
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
   // The set size (or the picture's own) plus the border on both sides, pixels.
   TQXScreenPixels GetWidth(const TQXStyle& Style) const override;
+  bool Paint(const TQXItemPaint& At, const TQXStyle& Style) const override;
   TQXScreenPixels GetHeight(const TQXStyle& Style) const override;
   void Assign(const TCustomQXItemInfo& Source) override;
   void ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) override;

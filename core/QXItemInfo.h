@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/QXGeometry.h"
 #include "base/QXLengths.h"
 #include "base/QXSet.h"
 #include "base/QXUnits.h"
@@ -20,6 +21,16 @@ class TQXDrawLineInfo;
 struct TQXScreenAndDevice;
 class TQXFHeaderParser;
 struct TQXFReadContext;
+
+// Where an item draws itself: the rectangle of its drawing item on the canvas (the part of its
+// width that is justification or alignment space at the left included), and whether the
+// selection covers it.
+struct TQXItemPaint {
+  TQXCanvas* Canvas = nullptr;
+  TRect Rect;
+  int32_t SpaceAtLeft = 0;
+  bool Selected = false;
+};
 
 // Paragraph and line flags of an item, in bit order.
 enum TQXItemOption : uint8_t {
@@ -153,6 +164,9 @@ public:
   // The narrowest width the item can be laid out in, device pixels: its width.
   virtual TQXDevicePixels GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
                                       const TCustomQXData& Data) const;
+  // Draws the item through the style sheet's graphic interface (nothing by default); true when
+  // it changed the canvas's font, which the painter then sets again for the next text.
+  virtual bool Paint(const TQXItemPaint& At, const TQXStyle& Style) const;
   // The item is skipped by formatting (hidden), or shown again.
   virtual void Hiding() {}
   virtual void Unhiding() {}

@@ -35,6 +35,7 @@ public:
   void SetAssociatedTextStyleNo(int Value) override;
   // The measured box plus the horizontal border on both sides; as high as the text.
   TQXScreenPixels GetWidth(const TQXStyle& Style) const override;
+  bool Paint(const TQXItemPaint& At, const TQXStyle& Style) const override;
   TQXScreenPixels GetHeight(const TQXStyle& Style) const override;
   void Inserted(TCustomQXData* Container, int ItemNo) override;
   void Assign(const TCustomQXItemInfo& Source) override;

@@ -38,6 +38,7 @@ public:
   // text's first-line position, or the measured width when wider; the free space left of
   // the measured text by the level's alignment is the drawing item's space at its left.
   bool GetBoolValueEx(TQXItemBoolPropertyEx Prop, TQXStyle& Style) const override;
+  bool Paint(const TQXItemPaint& At, const TQXStyle& Style) const override;
   TQXScreenPixels OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo& DItem,
                                    const TQXStyle& Style, const TQXScreenAndDevice& sad,
                                    TQXDevicePixels& HShift) override;

@@ -99,6 +99,41 @@ void TCustomQXFormattedData::ClearTemporal() {
   FDrawItems.Clear();
 }
 
+void TCustomQXFormattedData::FindDrawItemForSel(int32_t X, int32_t Y, int& No, int& Offs,
+                                                bool Strict, bool IgnoreFloating) {
+  TQXHitTester(*this).FindDrawItemForSel(X, Y, No, Offs, Strict, IgnoreFloating);
+}
+
+int TCustomQXFormattedData::GetFirstVisible(int32_t TopLine) {
+  return TQXHitTester(*this).GetFirstVisible(TopLine);
+}
+
+void TCustomQXFormattedData::DrawItem2Item(int DrawItemNo, int DrawItemOffs, int& ItemNo,
+                                           int& ItemOffs) {
+  TQXHitTester(*this).DrawItem2Item(DrawItemNo, DrawItemOffs, ItemNo, ItemOffs);
+}
+
+void TCustomQXFormattedData::Item2DrawItem(int ItemNo, int ItemOffs, int& DrawItemNo,
+                                           int& DrawItemOffs, TQXDrawItemPosition PosIfHidden) {
+  TQXHitTester(*this).Item2DrawItem(ItemNo, ItemOffs, DrawItemNo, DrawItemOffs, PosIfHidden);
+}
+
+int TCustomQXFormattedData::Item2LastDrawItem(int ItemNo) {
+  return TQXHitTester(*this).Item2LastDrawItem(ItemNo);
+}
+
+int TCustomQXFormattedData::GetOffsBeforeDrawItem(int DrawItemNo) {
+  return TQXHitTester(*this).GetOffsBeforeDrawItem(DrawItemNo);
+}
+
+int TCustomQXFormattedData::GetOffsAfterDrawItem(int DrawItemNo) {
+  return TQXHitTester(*this).GetOffsAfterDrawItem(DrawItemNo);
+}
+
+void TCustomQXFormattedData::PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request) {
+  TQXPainter(*this, Canvas, Request).Paint();
+}
+
 int TCustomQXFormattedData::Item2FirstDrawItem(int ItemNo) const {
   return DrawItems.FirstOfItem(ItemNo);
 }

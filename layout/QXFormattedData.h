@@ -6,6 +6,8 @@
 #include "core/QXData.h"
 #include "layout/QXDrawLines.h"
 #include "layout/QXFontInfoCache.h"
+#include "layout/QXHitTester.h"
+#include "layout/QXPainter.h"
 
 namespace quire {
 
@@ -79,6 +81,19 @@ public:
   void ClearTemporal();
   // The first drawing item of item ItemNo; -1 for a hidden item, or one not formatted yet.
   int Item2FirstDrawItem(int ItemNo) const;
+  // Draws the drawing items the request asks for onto Canvas (TQXPainter).
+  void PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request);
+  // Hit-testing and conversions between positions in items and in drawing items
+  // (TQXHitTester).
+  void FindDrawItemForSel(int32_t X, int32_t Y, int& No, int& Offs, bool Strict,
+                          bool IgnoreFloating);
+  int GetFirstVisible(int32_t TopLine);
+  void DrawItem2Item(int DrawItemNo, int DrawItemOffs, int& ItemNo, int& ItemOffs);
+  void Item2DrawItem(int ItemNo, int ItemOffs, int& DrawItemNo, int& DrawItemOffs,
+                     TQXDrawItemPosition PosIfHidden);
+  int Item2LastDrawItem(int ItemNo);
+  int GetOffsBeforeDrawItem(int DrawItemNo);
+  int GetOffsAfterDrawItem(int DrawItemNo);
   // The last drawing item whose top is at or above Y (0 when none is).
   int GetDrawItemNo(int32_t Y) const;
   // Throws EQuireError naming the first broken invariant of the container or of the drawing
@@ -125,6 +140,7 @@ public:
   virtual void SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) = 0;
   virtual void AdjustVScrollUnits() {}
   virtual int32_t GetVOffs() const { return 0; }
+  virtual int32_t GetHOffs() const { return 0; }
   virtual void ScrollTo(int32_t, bool) {}
   // The canvas text is measured on, and the one it is drawn on.
   virtual TQXCanvas* GetFormatCanvasEx() const = 0;
@@ -137,6 +153,7 @@ public:
   virtual bool GetFastFormatting() const { return true; } // the fast font cache
   virtual bool GetClientTextWidth() const { return false; }
   virtual bool GetShowHiddenText() const { return false; }
+  virtual bool GetShowSpecialCharacters() const { return false; }
   virtual bool GetScrollToEnd() const { return false; }
   // Marks a band of the document (client coordinates) for repainting.
   virtual void InvalidateBand(int32_t, int32_t) {}
@@ -164,6 +181,7 @@ protected:
 private:
   friend class TQXFormatter;
   friend class TQXMinWidth;
+  friend class TQXHitTester;
 
   // --- Queries of the formatter and the minimal widths.
   void FillScreenAndDevice(TQXScreenAndDevice& sad, TQXCanvas* Canvas) const;

@@ -5,6 +5,7 @@
 #include "base/QXScreenAndDevice.h"
 #include "core/QXLabelItemInfo.h"
 #include "layout/QXFormattedData.h"
+#include "layout/QXStyleFont.h"
 #include "layout/QXTextRun.h"
 #include "styles/QXStyle.h"
 
@@ -55,6 +56,22 @@ TQXScreenPixels TQXLabelItemInfo::OnDocWidthChange(TQXDevicePixels, TQXDrawLineI
     FUpdated = true;
   }
   return TQXScreenPixels(Descend);
+}
+
+bool TQXLabelItemInfo::Paint(const TQXItemPaint& At, const TQXStyle& Style) const {
+  if (FTextStyleNo < 0 || FTextStyleNo >= Style.TextStyles.Count())
+    return false;
+  const TFontInfo& Font = Style.TextStyles[FTextStyleNo];
+  TQXGraphicInterface& GI = *Style.GraphicInterface;
+  ApplyStyleFont(GI, At.Canvas, Font, At.Canvas->FontPixelsPerInch, 0);
+  if (Font.BackColor != clNone)
+    GI.FillColorRect(At.Canvas, At.Rect, Font.BackColor);
+  At.Canvas->TextColor = Font.Color == clNone ? clWindowText : Font.Color;
+  At.Canvas->TransparentBack = true;
+  const int32_t Inset = Spacing + OuterHSpacing, VInset = Spacing + OuterVSpacing;
+  GI.TextOut_W(At.Canvas, At.Rect.Left + Inset + TextLeft, At.Rect.Top + VInset - YOffs,
+               DisplayText());
+  return true;
 }
 
 TQXDevicePixels TQXLabelItemInfo::GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas*,

@@ -90,6 +90,29 @@ TQXScreenPixels TQXMarkerItemInfo::OnDocWidthChange(TQXDevicePixels, TQXDrawLine
   return sad.DeviceToScreenY(TQXDevicePixels(FDescent));
 }
 
+bool TQXMarkerItemInfo::Paint(const TQXItemPaint& At, const TQXStyle& Style) const {
+  const TQXListLevel* Level = TQXMarkerList::GetLevelInfo(*this, &Style);
+  if (!Level)
+    return false;
+  TQXGraphicInterface& GI = *Style.GraphicInterface;
+  const int32_t Left = At.Rect.Left + At.SpaceAtLeft;
+  if (const TQXGraphic* Picture = Level->GetPicture()) {
+    GI.StretchDrawGraphic(At.Canvas, {Left, At.Rect.Top, Left + FWidth, At.Rect.Top + FHeight},
+                          *Picture);
+    return false;
+  }
+  if (!Level->UsesFont())
+    return false;
+  const std::u16string& Text =
+      Level->ListType == qxlstUnicodeBullet ? Level->FormatStringW : DisplayString;
+  GI.SetLogFont(At.Canvas, MarkerLogFont(Level->GetFont(), At.Canvas->FontPixelsPerInch));
+  const TColor Color = Level->GetFont().Color;
+  At.Canvas->TextColor = Color == clNone ? clWindowText : Color;
+  At.Canvas->TransparentBack = true;
+  GI.TextOut_W(At.Canvas, Left, At.Rect.Top, Text);
+  return true;
+}
+
 TQXDevicePixels TQXMarkerItemInfo::GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas*,
                                                const TCustomQXData& Data) const {
   const auto* Formatted = dynamic_cast<const TCustomQXFormattedData*>(&Data);

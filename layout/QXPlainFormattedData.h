@@ -20,7 +20,8 @@ public:
   int MaxLength = 0;
   TQXCanvas* FormatCanvas = nullptr;
   TQXCanvas* DrawCanvas = nullptr; // null: the formatting canvas
-  int32_t VOffs = 0;
+  int32_t VOffs = 0, HOffs = 0;
+  bool ShowHiddenText = false, ShowSpecialCharacters = false;
   TCustomQXData* Parent = nullptr; // the document this one lies in
   TQXDocRotation Rotation = qxrotNone;
   // The last band passed to InvalidateBand, and the last size passed to SetDocumentAreaSize.
@@ -40,6 +41,9 @@ public:
   int32_t GetWidth() const override;
   void SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) override;
   int32_t GetVOffs() const override { return VOffs; }
+  int32_t GetHOffs() const override { return HOffs; }
+  bool GetShowHiddenText() const override { return ShowHiddenText; }
+  bool GetShowSpecialCharacters() const override { return ShowSpecialCharacters; }
   void ScrollTo(int32_t Y, bool) override { VOffs = Y; }
   TQXCanvas* GetFormatCanvasEx() const override { return FormatCanvas; }
   TQXCanvas* GetDrawCanvas() const override { return DrawCanvas ? DrawCanvas : FormatCanvas; }

@@ -626,6 +626,8 @@ int32_t TQXHeadlessGraphicInterface::GetOutlineTextMetrics(TQXCanvas* Canvas,
     POTM->SubscriptSize = POTM->SuperscriptSize = {Script, Script};
     POTM->SubscriptOffset = {0, Scaled(Em, 15)};
     POTM->SuperscriptOffset = {0, Scaled(Em, 45)};
+    POTM->UnderscoreSize = std::max(1, Scaled(Em, 7));
+    POTM->UnderscorePosition = -Scaled(Em, 10);
   }
   return static_cast<int32_t>(sizeof(TQXOutlineTextMetric));
 }

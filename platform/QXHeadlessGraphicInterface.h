@@ -28,7 +28,8 @@
 //   (SetTextCharacterExtra) follows every code unit, zero-width ones included.
 //   Outline metrics exist except for the face "NoOutline": sub- and superscript size
 //   round(E × 0.65) in x and y, subscript offset (0, round(E × 0.15)), superscript offset
-//   (0, round(E × 0.45)).
+//   (0, round(E × 0.45)), underline thickness max(1, round(E × 0.07)) centred round(E × 0.1)
+//   below the baseline.
 //   The text metric's weight, italic, underline, strike-out and character set are the font's;
 //   its PitchAndFamily is 1 (variable pitch) for proportional faces, 0 for monospaced ones.
 //   8-bit text (the _A forms) is decoded first: symbol character set 2 as U+F000 + byte, any

@@ -417,10 +417,13 @@ void TQXQtFont::ReadMetrics() {
   auto Point = [&](int XOffset, int YOffset) {
     return TPoint{Primary.Pixels(OS2.S16(XOffset)), Primary.Pixels(OS2.S16(YOffset))};
   };
-  FOutline = TQXOutlineTextMetric{TM, Point(os2::SubscriptXSize, os2::SubscriptYSize),
+  FOutline = TQXOutlineTextMetric{TM,
+                                  Point(os2::SubscriptXSize, os2::SubscriptYSize),
                                   Point(os2::SubscriptXOffset, os2::SubscriptYOffset),
                                   Point(os2::SuperscriptXSize, os2::SuperscriptYSize),
-                                  Point(os2::SuperscriptXOffset, os2::SuperscriptYOffset)};
+                                  Point(os2::SuperscriptXOffset, os2::SuperscriptYOffset),
+                                  FUnderlineThickness,
+                                  -FUnderlineOffset};
 }
 
 const TQXQtFont::TPage& TQXQtFont::FillPage(unsigned Index) const {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,7 @@
 #include "tools/QXDumpLines.h"
 #include "tools/QXFileBytes.h"
 #include "tools/QXRTFEvents.h"
+#include "tools/QXRender.h"
 
 namespace {
 
@@ -41,6 +43,7 @@ int Help(TArguments Args);
 int Version(TArguments Args);
 int Dump(TArguments Args);
 int RTFEvents(TArguments Args);
+int Render(TArguments Args);
 
 constexpr TSubcommand Subcommands[] = {
     {"-h", "--help", "", "Print this help and exit.", Help},
@@ -49,6 +52,10 @@ constexpr TSubcommand Subcommands[] = {
      "Print a document's styles, parameters, items and warnings; with --lines also its lines "
      "formatted at PX pixels (600).",
      Dump},
+    {"", "render", "FILE -o OUT.png [--width PX] [--zoom PERCENT]",
+     "Paint a document formatted at PX pixels (600) on white into a PNG, at PERCENT (100) of "
+     "96 pixels per inch.",
+     Render},
     {"", "rtf-events", "FILE",
      "Print the RTF reader's events for FILE, one line each, then the code the read ended with.",
      RTFEvents},
@@ -117,16 +124,25 @@ struct TDumpOptions {
   std::string FileName;
 };
 
+// A whole number from First to Last, nothing else.
+std::optional<int> ParseNumber(std::string_view Value, int First, int Last) {
+  int Number = 0;
+  auto [End, Error] = std::from_chars(Value.data(), Value.data() + Value.size(), Number);
+  if (Error != std::errc() || End != Value.data() + Value.size() || Number < First || Number > Last)
+    return std::nullopt;
+  return Number;
+}
+
 std::optional<TDumpOptions> ParseDumpArguments(TArguments Args) {
   TDumpOptions Options;
   for (size_t i = 0; i < Args.size(); ++i) {
     if (Args[i] == "--lines") {
       Options.Lines = true;
     } else if (Args[i] == "--width" && i + 1 < Args.size()) {
-      std::string_view Value = Args[++i];
-      auto [End, Error] = std::from_chars(Value.data(), Value.data() + Value.size(), Options.Width);
-      if (Error != std::errc() || End != Value.data() + Value.size() || Options.Width < 1)
+      const std::optional<int> Width = ParseNumber(Args[++i], 1, std::numeric_limits<int>::max());
+      if (!Width)
         return std::nullopt;
+      Options.Width = *Width;
     } else if (Options.FileName.empty() && !Args[i].starts_with("--")) {
       Options.FileName = std::string(Args[i]);
     } else {
@@ -160,6 +176,76 @@ std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
   return Out;
 }
 
+// Formatting measures with the platform's fonts: the Qt platform (without a display) then also
+// decodes the pictures, and style lengths are pixels at 96 per inch.
+std::unique_ptr<QGuiApplication> StartQt() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int Argc = 1;
+  static char Name[] = "quire";
+  static char* Argv[] = {Name, nullptr};
+  auto Application = std::make_unique<QGuiApplication>(Argc, Argv);
+  quire::InstallQtPlatform();
+  quire::StylePixelsPerInch = 96;
+  return Application;
+}
+
+struct TRenderOptions {
+  int Width = 600;
+  int Zoom = 100;
+  std::string FileName, Output;
+};
+
+std::optional<TRenderOptions> ParseRenderArguments(TArguments Args) {
+  TRenderOptions Options;
+  for (size_t i = 0; i < Args.size(); ++i) {
+    const bool HasValue = i + 1 < Args.size();
+    if ((Args[i] == "--width" || Args[i] == "--zoom") && HasValue) {
+      const bool Width = Args[i] == "--width";
+      const std::optional<int> Number =
+          ParseNumber(Args[++i], Width ? 1 : 10, Width ? quire::MaxRenderPixels : 1000);
+      if (!Number)
+        return std::nullopt;
+      (Width ? Options.Width : Options.Zoom) = *Number;
+    } else if (Args[i] == "-o" && HasValue && Options.Output.empty()) {
+      Options.Output = std::string(Args[++i]);
+    } else if (Options.FileName.empty() && !Args[i].starts_with("-")) {
+      Options.FileName = std::string(Args[i]);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (Options.FileName.empty() || Options.Output.empty())
+    return std::nullopt;
+  return Options;
+}
+
+int Render(TArguments Args) {
+  const std::optional<TRenderOptions> Options = ParseRenderArguments(Args);
+  if (!Options)
+    return UsageError();
+  const std::string& FileName = Options->FileName;
+  const std::optional<std::string> Bytes = quire::ReadFileBytes(FileName);
+  if (!Bytes)
+    return CannotRead(FileName, "the file cannot be opened");
+  if (Bytes->starts_with("{\\rtf"))
+    return CannotRead(FileName, "RTF documents cannot be read yet");
+  const std::unique_ptr<QGuiApplication> Application = StartQt();
+  quire::TQXDumpedDocument Document;
+  if (!Document.Load(*Bytes))
+    return CannotRead(FileName, "it is not a valid QXF document");
+  std::string Notice;
+  const std::string Error =
+      quire::RenderToPng(Document, Options->Width, Options->Zoom, Options->Output, Notice);
+  if (!Notice.empty())
+    std::cerr << "quire: " << Notice << '\n';
+  if (!Error.empty()) {
+    std::cerr << "quire: cannot write " << Options->Output << ": " << Error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 int RTFEvents(TArguments Args) {
   if (Args.size() != 1)
     return UsageError();
@@ -184,19 +270,9 @@ int Dump(TArguments Args) {
   // The format is told by the content, not by the extension.
   if (Bytes->starts_with("{\\rtf"))
     return CannotRead(FileName, "RTF documents cannot be read yet");
-  // Formatting measures with the platform's fonts: the Qt platform (without a display) then
-  // also decodes the pictures, and style lengths are pixels at 96 per inch.
   std::unique_ptr<QGuiApplication> Application;
-  if (Options->Lines) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int Argc = 1;
-    static char Name[] = "quire";
-    static char* Argv[] = {Name, nullptr};
-    Application = std::make_unique<QGuiApplication>(Argc, Argv);
-    quire::InstallQtPlatform();
-    quire::StylePixelsPerInch = 96;
-  }
+  if (Options->Lines)
+    Application = StartQt();
   quire::TQXDumpedDocument Document;
   if (!Document.Load(*Bytes))
     return CannotRead(FileName, "it is not a valid QXF document");

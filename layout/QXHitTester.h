@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quire {
+
+class TCustomQXFormattedData;
+class TQXDrawLineInfo;
+
+// Where a position on a hidden item (one without drawing items) goes: nowhere, to the nearest
+// visible item before it (after that item) or after it (before that item).
+enum TQXDrawItemPosition : uint8_t { qxdpStrict, qxdpBetterAbove, qxdpBetterBelow };
+
+// Maps points of a formatted document to drawing items and caret offsets in them, and positions
+// between items and drawing items. Offsets in text count from 1 (before the first character) to
+// Length + 1; a non-text item has 0 (before it) and 1 (after it).
+class TQXHitTester {
+public:
+  explicit TQXHitTester(TCustomQXFormattedData& Doc) : FDoc(Doc) {}
+
+  // The drawing item under the client point X, Y and the caret offset in it nearest to X; No is
+  // -1 when there is none. Strict: only a drawing item whose box holds the point. Floats are
+  // found first unless IgnoreFloating.
+  void FindDrawItemForSel(int32_t X, int32_t Y, int& No, int& Offs, bool Strict,
+                          bool IgnoreFloating) const;
+  // The first drawing item whose line starts at or below TopLine, moved back to the start of
+  // the line before its line (0 for an empty document).
+  int GetFirstVisible(int32_t TopLine) const;
+
+  void DrawItem2Item(int DrawItemNo, int DrawItemOffs, int& ItemNo, int& ItemOffs) const;
+  void Item2DrawItem(int ItemNo, int ItemOffs, int& DrawItemNo, int& DrawItemOffs,
+                     TQXDrawItemPosition PosIfHidden) const;
+  int Item2LastDrawItem(int ItemNo) const;
+  int GetOffsBeforeDrawItem(int DrawItemNo) const;
+  int GetOffsAfterDrawItem(int DrawItemNo) const;
+
+private:
+  // The first drawing item of the line holding document y.
+  int LineAt(int32_t Y) const;
+  int LineStart(int DrawItemNo) const;
+  int LineEnd(int First) const; // one past the line's last drawing item
+  int FloatAt(int32_t X, int32_t Y, int LineFirst) const;
+  // The caret offset in drawing item d nearest to document x.
+  int OffsetAt(int d, int32_t X) const;
+
+  TCustomQXFormattedData& FDoc;
+};
+
+} // namespace quire

@@ -1,0 +1,428 @@
+#include "layout/QXPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "base/QXTextEncoding.h"
+#include "core/QXItemKinds.h"
+#include "core/QXTabItemInfo.h"
+#include "layout/QXFloatingDrawItems.h"
+#include "layout/QXFontInfoCache.h"
+#include "layout/QXFormattedData.h"
+#include "layout/QXStyleFont.h"
+#include "layout/QXTextRun.h"
+#include "styles/QXDisplayText.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+namespace {
+
+// Characters that take no room and show nothing: drawn, a font might show a box for them.
+bool ShowsNothing(char16_t c) {
+  return c == SoftHyphen || c == ZeroWidthSpace || c == WordJoiner;
+}
+
+int32_t Round(double v) {
+  return static_cast<int32_t>(std::lround(v));
+}
+
+} // namespace
+
+TQXPainter::TQXPainter(TCustomQXFormattedData& Doc, TQXCanvas* Canvas,
+                       const TQXPaintRequest& Request)
+    : FDoc(Doc), FCanvas(Canvas), FRequest(Request), FGI(*Doc.GetQXStyle()->GraphicInterface),
+      FFonts(std::make_unique<TQXFontInfoCacheFast>(&Doc, *Doc.GetQXStyle(), Canvas, Canvas,
+                                                    Doc.Flags.Contains(qxflCanUseCustomPPI))) {
+  const TRect& Clip = Request.ClipRect;
+  FOriginX = Saturated(int64_t{Doc.GetHOffs()} + Clip.Left + Request.ExtraXOffs);
+  FOriginY = Saturated(int64_t{Doc.GetVOffs()} + Clip.Top + Request.ExtraYOffs);
+  if (!Clip.IsEmpty())
+    FDocClip = {Saturated(int64_t{Clip.Left} + Doc.GetHOffs()),
+                Saturated(int64_t{Clip.Top} + Doc.GetVOffs()),
+                Saturated(int64_t{Clip.Right} + Doc.GetHOffs()),
+                Saturated(int64_t{Clip.Bottom} + Doc.GetVOffs())};
+}
+
+TQXPainter::~TQXPainter() = default;
+
+void TQXPainter::Paint() {
+  if (FDoc.DrawItems.Count() == 0)
+    return;
+  FCanvas->Brush.Style = qxbsClear;
+  FCanvas->TransparentBack = true;
+  const int First = FirstDrawItem();
+  const int End = LastDrawItem(First);
+  PaintParaBackgrounds(First, End);
+  if (FDoc.GetQXStyle()->TextBackgroundKind != qxtbkSimple)
+    PaintTextBackgrounds(First, End);
+  // Floats placed by earlier lines may reach down into the clip: drawn first, text covers them.
+  if (First > 0 && !FDocClip.IsEmpty()) {
+    TQXFloatingDrawItems Floats;
+    Floats.FillFloatingCrossingY(FDocClip.Top, First - 1, FDoc.DrawItems);
+    for (int i = 0; i < Floats.Count(); ++i)
+      if (Floats[i].ItemNo >= FRequest.MinItemNo)
+        PaintObject(Floats[i]);
+  }
+  for (int d = First; d < End; ++d) {
+    const TQXDrawLineInfo& D = FDoc.DrawItems[d];
+    if (D.ItemNo < FRequest.MinItemNo)
+      continue;
+    if (FRequest.StrictBottom && !FDocClip.IsEmpty() && D.Bottom() > FDocClip.Bottom)
+      continue;
+    PaintDrawItem(d);
+  }
+}
+
+int TQXPainter::LineStart(int DrawItemNo) const {
+  while (DrawItemNo > 0 && !FDoc.DrawItems[DrawItemNo].FromNewLine)
+    --DrawItemNo;
+  return DrawItemNo;
+}
+
+int32_t TQXPainter::LineTop(int First) const {
+  const TQXDrawLines& Items = FDoc.DrawItems;
+  int32_t Top = MaxInt;
+  for (int d = First; d < Items.Count() && (d == First || !Items[d].FromNewLine); ++d)
+    Top = std::min(Top, Saturated(int64_t{Items[d].Top} - Items[d].GetExtraSpaceAbove()));
+  return Top;
+}
+
+int32_t TQXPainter::LineBottom(int First) const {
+  const TQXDrawLines& Items = FDoc.DrawItems;
+  int32_t Bottom = -MaxInt;
+  for (int d = First; d < Items.Count() && (d == First || !Items[d].FromNewLine); ++d)
+    Bottom =
+        std::max(Bottom, Saturated(int64_t{Items[d].Bottom()} + Items[d].GetExtraSpaceBelow()));
+  return Bottom;
+}
+
+int TQXPainter::FirstDrawItem() const {
+  if (FDocClip.IsEmpty())
+    return 0;
+  int First = LineStart(FDoc.GetDrawItemNo(FDocClip.Top));
+  if (First > 0)
+    First = LineStart(First - 1);
+  if (FRequest.StrictTop) {
+    const TQXDrawLines& Items = FDoc.DrawItems;
+    while (First < Items.Count() && LineTop(First) < FDocClip.Top) {
+      ++First;
+      while (First < Items.Count() && !Items[First].FromNewLine)
+        ++First;
+    }
+  }
+  return First;
+}
+
+int TQXPainter::LastDrawItem(int First) const {
+  const TQXDrawLines& Items = FDoc.DrawItems;
+  const int MaxItemNo = FRequest.MaxItemNo < 0 ? FDoc.ItemCount() - 1 : FRequest.MaxItemNo;
+  int End = First;
+  for (; End < Items.Count() && Items[End].ItemNo <= MaxItemNo; ++End)
+    if (Items[End].FromNewLine && End > First && !FDocClip.IsEmpty() &&
+        LineTop(End) >= FDocClip.Bottom)
+      break;
+  return End;
+}
+
+TRect TQXPainter::Shifted(const TRect& R) const {
+  return {X(R.Left), Y(R.Top), X(R.Right), Y(R.Bottom)};
+}
+
+void TQXPainter::PaintParaBackgrounds(int First, int End) {
+  const TQXStyle& Sheet = *FDoc.GetQXStyle();
+  const TQXDrawLines& Items = FDoc.DrawItems;
+  for (int p = First; p < End;) {
+    int q = p + 1;
+    while (q < End && !Items[q].FromNewPara)
+      ++q;
+    const TParaInfo& Para = Sheet.ParaStyles[FDoc.GetItemPara(Items[p].ItemNo)];
+    if (Para.Background.Color != clNone) {
+      auto Px = [&](TQXStyleLength v) { return Sheet.GetAsPixels(v).Value(); };
+      TRect R;
+      R.Left = FDoc.GetLeftMargin() + Px(Para.LeftIndent) + std::min(0, Px(Para.FirstIndent));
+      R.Right = FDoc.GetLeftMargin() + FDoc.DocumentWidth - Px(Para.RightIndent);
+      R.Top = MaxInt;
+      R.Bottom = -MaxInt;
+      for (int d = p; d < q; ++d) {
+        const TQXDrawLineInfo& D = Items[d];
+        R.Right = std::max(R.Right, D.Right());
+        R.Top = std::min(R.Top, Saturated(int64_t{D.Top} - D.GetExtraSpaceAbove()));
+        R.Bottom = std::max(R.Bottom, Saturated(int64_t{D.Bottom()} + D.GetExtraSpaceBelow()));
+      }
+      const TQXRect& Offsets = Para.Background.BorderOffsets;
+      R = {R.Left - Px(Offsets.Left), R.Top - Px(Offsets.Top), R.Right + Px(Offsets.Right),
+           R.Bottom + Px(Offsets.Bottom)};
+      FGI.FillColorRect(FCanvas, Shifted(R), Para.Background.Color);
+    }
+    p = q;
+  }
+}
+
+void TQXPainter::PaintTextBackgrounds(int First, int End) {
+  const TQXStyle& Sheet = *FDoc.GetQXStyle();
+  const TQXDrawLines& Items = FDoc.DrawItems;
+  const bool Lines = Sheet.TextBackgroundKind == qxtbkLines;
+  int32_t Top = 0, Bottom = 0;
+  for (int d = First; d < End;) {
+    if (Items[d].FromNewLine || d == First) {
+      const int Start = LineStart(d);
+      Top = LineTop(Start);
+      Bottom = LineBottom(Start);
+    }
+    const TCustomQXItemInfo& Item = FDoc.GetItem(Items[d].ItemNo);
+    const int StyleNo = Item.IsText() ? FDoc.GetActualStyle(Item) : -1;
+    // The run of text drawing items of this style on this line.
+    int e = d + 1;
+    while (StyleNo >= 0 && e < End && !Items[e].FromNewLine &&
+           FDoc.GetItem(Items[e].ItemNo).IsText() &&
+           FDoc.GetActualStyle(FDoc.GetItem(Items[e].ItemNo)) == StyleNo)
+      ++e;
+    const TColor Back = StyleNo >= 0 ? Sheet.TextStyles[StyleNo].BackColor : clNone;
+    if (Back != clNone) {
+      TRect R{MaxInt, Lines ? Top : Items[d].Top, -MaxInt, Lines ? Bottom : Items[d].Bottom()};
+      for (int k = d; k < e; ++k) {
+        R.Left = std::min(R.Left, Items[k].Left);
+        R.Right = std::max(R.Right, Items[k].Right());
+      }
+      FGI.FillColorRect(FCanvas, Shifted(R), Back);
+    }
+    d = e;
+  }
+}
+
+void TQXPainter::PaintDrawItem(int DrawItemNo) {
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
+  if (Item.IsText())
+    PaintText(DrawItemNo);
+  else if (Item.StyleNo == qxsTab)
+    PaintTab(DrawItemNo);
+  else
+    PaintObject(D);
+}
+
+void TQXPainter::PaintObject(const TQXDrawLineInfo& D) {
+  const TRect R{D.ObjectLeft(), D.ObjectTop(), Saturated(int64_t{D.ObjectLeft()} + D.ObjectWidth()),
+                Saturated(int64_t{D.ObjectTop()} + D.ObjectHeight())};
+  // An item that sets a font of its own leaves it on the canvas: the next text sets its own.
+  if (FDoc.GetItem(D.ItemNo).Paint({FCanvas, Shifted(R), D.GetSpaceAtLeft(), false},
+                                   *FDoc.GetQXStyle()))
+    FStyleNo = -1;
+}
+
+void TQXPainter::SelectStyle(int StyleNo) {
+  if (StyleNo == FStyleNo)
+    return;
+  FStyleNo = StyleNo;
+  const TQXStyle& Sheet = *FDoc.GetQXStyle();
+  const TFontInfo& Style = Sheet.TextStyles[StyleNo];
+  const uint8_t Quality = FDoc.Flags.Contains(qxflCanUseCustomPPI) ? Sheet.FontQuality : 0;
+  TQXLogFont Font = StyleLogFont(Style, FCanvas->FontPixelsPerInch, Quality);
+  if (const int32_t Script = FFonts->GetItems(StyleNo).ExtraFontInfo.ScriptHeight; Script != 0)
+    Font.Height = -Script;
+  Font.Underline = false;
+  FGI.SetLogFont(FCanvas, Font);
+  ApplyStyleDirection(FGI, FCanvas, Style.BiDiMode);
+  TQXTextMetric Metric;
+  FGI.GetTextMetrics(FCanvas, Metric);
+  FAscent = Metric.Ascent;
+  TQXOutlineTextMetric Outline;
+  if (FGI.GetOutlineTextMetrics(FCanvas, &Outline) != 0) {
+    FUnderlineSize = std::max(1, Outline.UnderscoreSize);
+    FUnderlineY = Metric.Ascent - Outline.UnderscorePosition + FUnderlineSize / 2;
+  } else {
+    FUnderlineSize = std::max(1, Round(std::abs(Metric.Height) / 20.0));
+    FUnderlineY = Metric.Height - FUnderlineSize / 2;
+  }
+}
+
+std::u16string TQXPainter::ShownText(int DrawItemNo) const {
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
+  const TFontInfo& Style = FDoc.GetQXStyle()->TextStyles[FDoc.GetActualStyle(Item)];
+  // Only this drawing item's characters are decoded: a long item is drawn a line at a time.
+  std::u16string Text = Item.ItemOptions.Contains(qxioUnicode)
+                            ? LEBytesToUtf16(std::string_view(Item.ItemText)
+                                                 .substr(2 * static_cast<size_t>(D.Offs - 1),
+                                                         2 * static_cast<size_t>(D.Length)))
+                            : FDoc.GetItemTextW(Item).substr(static_cast<size_t>(D.Offs - 1),
+                                                             static_cast<size_t>(D.Length));
+  const bool EndsAtSoftHyphen = !Text.empty() && Text.back() == SoftHyphen;
+  Text = DisplayTextW(std::move(Text), Style, {});
+  std::erase_if(Text, ShowsNothing);
+  const TQXDrawLines& Items = FDoc.DrawItems;
+  // A line broken at a soft hyphen shows a hyphen there.
+  if (EndsAtSoftHyphen && DrawItemNo + 1 < Items.Count() && Items[DrawItemNo + 1].FromNewLine &&
+      !Items[DrawItemNo + 1].FromNewPara)
+    Text += u'-';
+  return Text;
+}
+
+bool TQXPainter::ShowsSpecialCharacters() const {
+  return FDoc.GetShowSpecialCharacters() &&
+         (!FRequest.PrintMode || ShowSpecialCharactersWhenPrinting);
+}
+
+void TQXPainter::PaintText(int DrawItemNo) {
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  const TQXStyle& Sheet = *FDoc.GetQXStyle();
+  const int StyleNo = FDoc.GetActualStyle(FDoc.GetItem(D.ItemNo));
+  const TFontInfo& Style = Sheet.TextStyles[StyleNo];
+  SelectStyle(StyleNo);
+  // The simple kind of text background lies behind each drawing item, its justification
+  // space included.
+  if (Sheet.TextBackgroundKind == qxtbkSimple && Style.BackColor != clNone)
+    FGI.FillColorRect(FCanvas, Shifted({D.Left, D.Top, D.Right(), D.Bottom()}), Style.BackColor);
+  const TColor Color = Style.Color == clNone ? clWindowText : Style.Color;
+  FCanvas->TextColor = Color;
+  FCanvas->TransparentBack = true;
+  const std::u16string Text = ShownText(DrawItemNo);
+  const int32_t TextLeft = Saturated(int64_t{D.Left} + D.GetSpaceAtLeft());
+  FGI.TextOut_W(FCanvas, X(TextLeft), Y(D.Top), Text);
+  // The underline runs under the justification space too, so that it stays continuous.
+  PaintLines(Style, X(D.Left), Y(D.Top), X(D.Right()), Color);
+  if (ShowsSpecialCharacters())
+    PaintSpecialCharacters(Text, X(TextLeft), Y(D.Top));
+}
+
+void TQXPainter::PaintLines(const TFontInfo& Style, int32_t Left, int32_t Top, int32_t Right,
+                            TColor Color) {
+  const int32_t y = Top + FUnderlineY, t = FUnderlineSize;
+  const int Ppi = FCanvas->FontPixelsPerInch;
+  if (Style.Options.Contains(qxteoHidden)) {
+    const int32_t Dots[] = {1, 2};
+    PaintDashes(Left, Right, y, 1, Color, Dots, 2);
+  } else if (Style.Style.Contains(fsUnderline)) {
+    const TColor LineColor = Style.UnderlineColor == clNone ? Color : Style.UnderlineColor;
+    const auto P = [Ppi](int Base) { return std::max(2, Round(Base * Ppi / 96.0)); };
+    const auto Dashes = [&](int32_t Thickness, std::initializer_list<int32_t> Pattern) {
+      PaintDashes(Left, Right, y, Thickness, LineColor, Pattern.begin(),
+                  static_cast<int>(Pattern.size()));
+    };
+    const auto Solid = [&](int32_t Thickness) {
+      PaintDashes(Left, Right, y, Thickness, LineColor, nullptr, 0);
+    };
+    const int32_t Thick = 2 * t;
+    switch (Style.UnderlineType) {
+    case qxutNormal:
+      Solid(t);
+      break;
+    case qxutThick:
+      Solid(Thick);
+      break;
+    case qxutDouble: {
+      const int32_t Half = std::max(1, Round(t / 2.0));
+      PaintDashes(Left, Right, y - t, Half, LineColor, nullptr, 0);
+      PaintDashes(Left, Right, y, Half, LineColor, nullptr, 0);
+      break;
+    }
+    case qxutDotted:
+    case qxutThickDotted: {
+      const int32_t p = P(4);
+      Dashes(Style.UnderlineType == qxutDotted ? t : Thick, {Round(p / 2.0), p});
+      break;
+    }
+    case qxutDashed:
+    case qxutThickDashed:
+    case qxutLongDashed:
+    case qxutThickLongDashed: {
+      const bool Long =
+          Style.UnderlineType == qxutLongDashed || Style.UnderlineType == qxutThickLongDashed;
+      const int32_t p = P(Long ? 24 : 12);
+      const bool Thin = Style.UnderlineType == qxutDashed || Style.UnderlineType == qxutLongDashed;
+      Dashes(Thin ? t : Thick, {Round(2 * p / 3.0), p});
+      break;
+    }
+    case qxutDashDotted:
+    case qxutThickDashDotted: {
+      const int32_t p = P(14);
+      Dashes(Style.UnderlineType == qxutDashDotted ? t : Thick,
+             {Round(4 * p / 7.0), Round(5 * p / 7.0), Round(p / 7.0), Round(2 * p / 7.0)});
+      break;
+    }
+    case qxutDashDotDotted:
+    case qxutThickDashDotDotted: {
+      const int32_t p = P(16);
+      Dashes(Style.UnderlineType == qxutDashDotDotted ? t : Thick,
+             {Round(3 * p / 8.0), Round(p / 2.0), Round(p / 8.0), Round(p / 4.0), Round(p / 8.0),
+              Round(p / 4.0)});
+      break;
+    }
+    }
+  }
+  if (Style.StyleEx.Contains(qxfsOverline))
+    PaintDashes(Left, Right, Top, t, Color, nullptr, 0);
+}
+
+// Pattern: pairs of a dash's length and the distance from its start to the next dash's; none
+// for one solid line. Each dash is a filled rectangle Thickness high centred on Y, cut at Right.
+void TQXPainter::PaintDashes(int32_t Left, int32_t Right, int32_t Y, int32_t Thickness,
+                             TColor Color, const int32_t* Pattern, int PatternLength) {
+  const int32_t Top = Y - Thickness / 2;
+  if (PatternLength == 0) {
+    if (Right > Left)
+      FGI.FillColorRect(FCanvas, {Left, Top, Right, Top + Thickness}, Color);
+    return;
+  }
+  int32_t Advance = 0;
+  for (int i = 1; i < PatternLength; i += 2)
+    Advance += Pattern[i];
+  if (Advance <= 0)
+    return;
+  for (int64_t x = Left; x < Right;)
+    for (int i = 0; i + 1 < PatternLength && x < Right; i += 2) {
+      const int32_t DashRight = Saturated(std::min<int64_t>(Right, x + Pattern[i]));
+      if (DashRight > x)
+        FGI.FillColorRect(FCanvas, {static_cast<int32_t>(x), Top, DashRight, Top + Thickness},
+                          Color);
+      x += Pattern[i + 1];
+    }
+}
+
+void TQXPainter::PaintSpecialCharacters(const std::u16string& Text, int32_t Left, int32_t Top) {
+  const TColor Marks = FDoc.GetQXStyle()->SpecialCharactersColor;
+  if (Marks != clNone)
+    FCanvas->TextColor = Marks;
+  std::vector<int32_t> Extents(Text.size());
+  int32_t Fit = 0;
+  TSize Size;
+  FGI.GetTextExtentExPoint_W(FCanvas, Text, MaxInt, &Fit, Extents.data(), Size);
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char16_t Mark = Text[i] == u' ' ? u'\u00B7' : Text[i] == 0x00A0 ? u'\u00B0' : 0;
+    if (Mark == 0)
+      continue;
+    const int32_t Start = i == 0 ? 0 : Extents[i - 1];
+    TSize MarkSize;
+    FGI.GetTextExtentPoint32_W(FCanvas, std::u16string(1, Mark), MarkSize);
+    // The mark stands in the middle of the character it marks.
+    const int32_t x = Left + Start + (Extents[i] - Start - MarkSize.cx) / 2;
+    FGI.TextOut_W(FCanvas, x, Top, std::u16string(1, Mark));
+  }
+}
+
+void TQXPainter::PaintTab(int DrawItemNo) {
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  const auto& Tab = static_cast<const TQXTabItemInfo&>(FDoc.GetItem(D.ItemNo));
+  const TQXStyle& Sheet = *FDoc.GetQXStyle();
+  const int StyleNo = Tab.GetAssociatedTextStyleNo();
+  if (Tab.Leader.empty() || StyleNo < 0 || StyleNo >= Sheet.TextStyles.Count())
+    return;
+  SelectStyle(StyleNo);
+  TSize One;
+  FGI.GetTextExtentPoint32_W(FCanvas, Tab.Leader, One);
+  if (One.cx <= 0)
+    return;
+  // As many whole leaders as fit, ending at the tab's right edge.
+  const int Count = D.Width / One.cx;
+  std::u16string Leaders;
+  for (int i = 0; i < Count; ++i)
+    Leaders += Tab.Leader;
+  const TFontInfo& Style = Sheet.TextStyles[StyleNo];
+  FCanvas->TextColor = Style.Color == clNone ? clWindowText : Style.Color;
+  FGI.TextOut_W(FCanvas, X(D.Right() - Count * One.cx), Y(D.Top), Leaders);
+}
+
+} // namespace quire

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "base/QXGeometry.h"
+#include "base/QXGraphicInterface.h"
+
+namespace quire {
+
+class TCustomQXFormattedData;
+class TQXDrawLineInfo;
+class TQXFontInfoCache;
+class TFontInfo;
+
+// Whether the marks of special characters are drawn when printing too.
+inline bool ShowSpecialCharactersWhenPrinting = false;
+
+// What one PaintTo call draws. ClipRect is in client coordinates, empty for the whole document;
+// the document point (x, y) is drawn at (x − (HOffs + ClipRect.Left + ExtraXOffs),
+// y − (VOffs + ClipRect.Top + ExtraYOffs)). StrictTop and StrictBottom skip lines that start
+// above the clip or end below it; items MinItemNo..MaxItemNo are drawn (-1: to the last).
+struct TQXPaintRequest {
+  TRect ClipRect;
+  bool StrictTop = false, StrictBottom = false;
+  bool PrintMode = false;
+  int32_t ExtraXOffs = 0, ExtraYOffs = 0;
+  int MinItemNo = 0, MaxItemNo = -1;
+};
+
+// Draws a formatted document's drawing items onto a canvas through the graphic interface:
+// paragraph backgrounds, text backgrounds, then every drawing item in reading order, text in
+// its style's colours with the underline, overline and hidden-text lines drawn by the engine.
+// Only the lines that meet the clip are visited: the first is found by a binary search on the
+// drawing items' tops.
+class TQXPainter {
+public:
+  TQXPainter(TCustomQXFormattedData& Doc, TQXCanvas* Canvas, const TQXPaintRequest& Request);
+  ~TQXPainter();
+  TQXPainter(const TQXPainter&) = delete;
+  TQXPainter& operator=(const TQXPainter&) = delete;
+
+  void Paint();
+
+private:
+  // The drawing items to visit: from the line before the first visible one (its tall objects
+  // may reach down into the clip) to the last line that starts above the clip's bottom.
+  int FirstDrawItem() const;
+  int LastDrawItem(int First) const;
+  int LineStart(int DrawItemNo) const;
+  int32_t LineTop(int First) const;
+  int32_t LineBottom(int First) const;
+
+  void PaintParaBackgrounds(int First, int Last);
+  void PaintTextBackgrounds(int First, int Last);
+  void PaintDrawItem(int DrawItemNo);
+  void PaintText(int DrawItemNo);
+  void PaintTab(int DrawItemNo);
+  // A non-text item draws itself in its object's rectangle (a float's own, not its mark's).
+  void PaintObject(const TQXDrawLineInfo& D);
+  // Underline of the kind the style asks for, or the dotted mark of hidden text, from x to
+  // Right at the font's underline height; then the overline.
+  void PaintLines(const TFontInfo& Style, int32_t X, int32_t Top, int32_t Right, TColor Color);
+  void PaintDashes(int32_t X, int32_t Right, int32_t Y, int32_t Thickness, TColor Color,
+                   const int32_t* Pattern, int PatternLength);
+  void PaintSpecialCharacters(const std::u16string& Text, int32_t X, int32_t Top);
+
+  // Makes the text style's font the canvas's (without the font's own underline: the painter
+  // draws every kind of it) and keeps its underline metrics.
+  void SelectStyle(int StyleNo);
+  // The drawing item's text as shown: its characters of the item's display text without the
+  // characters that show nothing, and the hyphen of a line that ends at a soft hyphen.
+  std::u16string ShownText(int DrawItemNo) const;
+  bool ShowsSpecialCharacters() const;
+
+  TRect Shifted(const TRect& R) const;
+  int32_t X(int32_t DocX) const { return DocX - FOriginX; }
+  int32_t Y(int32_t DocY) const { return DocY - FOriginY; }
+
+  TCustomQXFormattedData& FDoc;
+  TQXCanvas* FCanvas;
+  TQXPaintRequest FRequest;
+  TQXGraphicInterface& FGI;
+  std::unique_ptr<TQXFontInfoCache> FFonts; // for the script heights of sub- and superscripts
+  TRect FDocClip;                           // the clip in document coordinates, or empty
+  int32_t FOriginX = 0, FOriginY = 0;
+  int FStyleNo = -1;
+  int32_t FAscent = 0, FUnderlineY = 0, FUnderlineSize = 1;
+};
+
+} // namespace quire

@@ -1,0 +1,101 @@
+// Painting through the deterministic graphic interface, as the draw log of what is drawn,
+// where, in which colour and order.
+#include "QXFormatFixture.h"
+
+using namespace quire;
+
+namespace {
+
+class QXPainterTest : public QXFormatTest {
+protected:
+  // Formats at Width and paints everything (or Clip) onto a fresh canvas: its draw log.
+  std::string Painted(int32_t Width, TQXPaintRequest Request = {}) {
+    Lines(Width);
+    std::unique_ptr<TQXCanvas> Paint = GI->CreateCanvas(96);
+    Doc.PaintTo(Paint.get(), Request);
+    std::string Log;
+    for (const std::string& Line : GI->TakeDrawLog(Paint.get()))
+      Log += Line + "\n";
+    return Log;
+  }
+
+  static void ExpectPaintFile(const std::string& Log, const std::string& Case = "") {
+    const std::string Test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    quiretest::ExpectMatchesFile(Log, "tests/fixtures/paint/" + Test +
+                                          (Case.empty() ? "" : "-" + Case) + ".log");
+  }
+
+  int AddStyle(const std::function<void(TFontInfo&)>& Set) {
+    TFontInfo& Style = Sheet.TextStyles.Add();
+    Set(Style);
+    return Sheet.TextStyles.Count() - 1;
+  }
+};
+
+// Text in its colours over its background, a paragraph background behind the paragraph, and a
+// justified line whose words start after their justification space while the background and
+// the underline run under it.
+TEST_F(QXPainterTest, TextBackgroundsAndAJustifiedLine) {
+  TParaInfo& Justified = Sheet.ParaStyles.Add();
+  Justified.Alignment = qxaJustify;
+  Justified.Background.Color = 0xE0E0E0;
+  const int JustifiedNo = Sheet.ParaStyles.Count() - 1;
+  const int Marked = AddStyle([](TFontInfo& s) {
+    s.Color = clRed;
+    s.BackColor = 0x00FFFF;
+    s.Style.Include(fsUnderline);
+  });
+  Doc.AddNL(u"aa bb cc dd eeeeeeeeee", Marked, JustifiedNo);
+  Doc.AddNL(u"plain", 0, 0);
+  for (const TQXTextBackgroundKind Kind : {qxtbkSimple, qxtbkItems, qxtbkLines}) {
+    SCOPED_TRACE(Kind);
+    Sheet.TextBackgroundKind = Kind;
+    ExpectPaintFile(Painted(78), "kind" + std::to_string(Kind));
+  }
+}
+
+// Every underline kind, the overline and the dotted mark of hidden text under "aaaaaaaaaaaaaa"
+// (98 pixels wide).
+TEST_F(QXPainterTest, EachUnderlineKindIsDrawnByTheEngine) {
+  Doc.ShowHiddenText = true;
+  for (int Kind = qxutNormal; Kind <= qxutThickDashDotDotted; ++Kind)
+    Doc.AddNL(u"aaaaaaaaaaaaaa", AddStyle([Kind](TFontInfo& s) {
+                s.Style.Include(fsUnderline);
+                s.UnderlineType = static_cast<TQXUnderlineType>(Kind);
+                s.UnderlineColor = Kind % 2 ? clRed : clNone;
+              }),
+              0);
+  Doc.AddNL(u"aaaaaaaaaaaaaa", AddStyle([](TFontInfo& s) { s.StyleEx.Include(qxfsOverline); }), 0);
+  Doc.AddNL(u"aaaaaaaaaaaaaa", AddStyle([](TFontInfo& s) { s.Options.Include(qxteoHidden); }), 0);
+  ExpectPaintFile(Painted(300));
+}
+
+// Special characters: a middle dot over each space and a degree sign over a no-break space,
+// the text itself unmoved; soft hyphens show only where a line breaks at one.
+TEST_F(QXPainterTest, SpecialCharactersAndSoftHyphens) {
+  Doc.ShowSpecialCharacters = true;
+  Doc.AddNL(u"a b\u00A0c", 0, 0);
+  Doc.AddNL(u"aaaa\u00ADbbbb\u00ADcc", 0, 0);
+  ExpectPaintFile(Painted(60));
+}
+
+// A clip draws the lines that meet it from the line before on; strict, only those inside it;
+// tab leaders fill the tab up to its end.
+TEST_F(QXPainterTest, AClipDrawsOnlyTheLinesThatMeetIt) {
+  TQXTabInfo Stop;
+  Stop.Position = 100;
+  Stop.Leader = u".";
+  Sheet.ParaStyles[0].Tabs.Add(Stop);
+  for (int i = 0; i < 8; ++i) {
+    Doc.AddNL(u"line" + std::u16string(1, static_cast<char16_t>(u'0' + i)), 0, 0);
+    Doc.AddTab(0, -1);
+    Doc.AddNL(u"end", 0, -1);
+  }
+  TQXPaintRequest Request;
+  Request.ClipRect = {0, 40, 200, 70};
+  ExpectPaintFile(Painted(200, Request), "loose");
+  Request.StrictTop = Request.StrictBottom = true;
+  ExpectPaintFile(Painted(200, Request), "strict");
+}
+
+} // namespace

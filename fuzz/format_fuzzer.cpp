@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the formatter on the Qt platform without a display: a document read
 // as the program reads it (QXF, pictures decoded by Qt) is formatted with the real fonts at the
-// program's width, at a narrow one and on a high-resolution formatting canvas, and every line
-// is listed with the text it shows. Content that starts as RTF, which does not become items
-// yet, goes through the RTF reader so that Qt decodes its pictures.
+// program's width, at a narrow one and on a high-resolution formatting canvas, every line is
+// listed with the text it shows, and part of it is painted and hit-tested. Content that starts
+// as RTF, which does not become items yet, goes through the RTF reader so that Qt decodes its
+// pictures.
 
 #include <QGuiApplication>
+#include <QImage>
 
 #include <cstddef>
 #include <cstdint>
@@ -41,9 +43,32 @@ void StartQt() {
   StylePixelsPerInch = 96;
 }
 
+// Paints the top of the document and a band of its middle into a small image, and finds what
+// lies under a few points of that band.
+void PaintAndHit(TQXPlainFormattedData& Document) {
+  static QImage Image(200, 200, QImage::Format_ARGB32_Premultiplied);
+  const int32_t Middle = Document.DocumentHeight / 2;
+  for (const int32_t Top : {0, Middle}) {
+    Document.VOffs = Top;
+    TQXPaintRequest Request;
+    Request.ClipRect = {0, 0, 200, 200};
+    Request.StrictTop = Top > 0;
+    const std::unique_ptr<TQXCanvas> Canvas = CreatePaintDeviceCanvas(Image);
+    Document.PaintTo(Canvas.get(), Request);
+    for (const int32_t Y : {-5, 0, 50, 199})
+      for (const int32_t X : {-5, 0, 30, 500}) {
+        int No = 0, Offs = 0, ItemNo = 0, ItemOffs = 0;
+        Document.FindDrawItemForSel(X, Y, No, Offs, X == 30, false);
+        Document.DrawItem2Item(No, Offs, ItemNo, ItemOffs);
+        Document.Item2DrawItem(ItemNo, ItemOffs, No, Offs, qxdpBetterBelow);
+      }
+  }
+  Document.VOffs = 0;
+}
+
 // Formats at Width pixels measuring on Canvas and drawing on DrawCanvas (the same canvas, or a
 // screen-resolution one when Canvas is the high-resolution formatting canvas), then lists the
-// lines, which reads every drawing item's text back from its item.
+// lines, which reads every drawing item's text back from its item, and paints some of them.
 void FormatAt(TQXPlainFormattedData& Document, int32_t Width, TQXCanvas* Canvas,
               TQXCanvas* DrawCanvas) {
   Document.AreaWidth = Width;
@@ -51,6 +76,7 @@ void FormatAt(TQXPlainFormattedData& Document, int32_t Width, TQXCanvas* Canvas,
   Document.DrawCanvas = DrawCanvas;
   Document.Format();
   (void)DumpLines(Document);
+  PaintAndHit(Document);
 }
 
 void FormatQXF(std::string_view Bytes) {

@@ -72,7 +72,7 @@ std::string RenderToPng(TQXDumpedDocument& Document, int Width, int ZoomPercent,
     return "there is not enough memory for the picture";
   Image.fill(Qt::white);
   {
-    const std::unique_ptr<TQXCanvas> Canvas = CreateImageCanvas(Image);
+    const std::unique_ptr<TQXCanvas> Canvas = CreatePaintDeviceCanvas(Image);
     const float Zoom = static_cast<float>(ZoomPercent) / 100;
     GI->SetGraphicsMode(Canvas.get(), true);
     GI->SetWorldTransform(Canvas.get(), {Zoom, 0, 0, Zoom, 0, 0});

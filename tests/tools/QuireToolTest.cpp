@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -60,7 +62,8 @@ TEST(QuireToolTest, VersionPrintsTheProjectVersion) {
 TEST(QuireToolTest, MisuseExitsWithUsageOnStandardError) {
   for (const char* Arguments :
        {"", "--bogus", "--version extra", "dump", "dump a b", "dump --width 0 a.qxf",
-        "dump --lines --width x a.qxf", "rtf-events", "rtf-events a b"}) {
+        "dump --lines --width x a.qxf", "rtf-events", "rtf-events a b", "render", "render a.qxf",
+        "render -o x.png", "render a.qxf -o x.png --zoom 0", "render a.qxf -o x.png --width 0"}) {
     SCOPED_TRACE(Arguments);
     const TRun Run = RunQuire(Arguments);
     EXPECT_EQ(Run.ExitCode, 2);
@@ -89,6 +92,52 @@ TEST(QuireToolTest, DumpPrintsTheDocumentOrOneLineWhyNot) {
     EXPECT_TRUE(Bad.Out.empty());
     EXPECT_EQ(Bad.Err, c.Message);
   }
+}
+
+// The PNG's width from its header: the first chunk, big-endian after the signature.
+std::optional<uint32_t> PngWidth(const std::string& Path) {
+  FILE* File = fopen(Path.c_str(), "rb");
+  if (!File)
+    return std::nullopt;
+  std::array<unsigned char, 24> Head{};
+  const size_t n = fread(Head.data(), 1, Head.size(), File);
+  fclose(File);
+  if (n < Head.size() || Head[1] != 'P' || Head[2] != 'N' || Head[3] != 'G')
+    return std::nullopt;
+  return uint32_t{Head[16]} << 24 | uint32_t{Head[17]} << 16 | uint32_t{Head[18]} << 8 | Head[19];
+}
+
+TEST(QuireToolTest, RenderWritesAPictureOrOneLineWhyNot) {
+  const std::filesystem::path Folder =
+      std::filesystem::path(testing::TempDir()) / ("quire-render-" + std::to_string(getpid()));
+  std::filesystem::create_directories(Folder);
+  const std::string Out = (Folder / "out.png").string();
+  for (const auto& [Arguments, Width] :
+       {std::pair{"--width 300", 300u}, {"--width 300 --zoom 200", 600u}}) {
+    SCOPED_TRACE(Arguments);
+    const TRun Run = RunQuire("render tests/fixtures/qxf/styled.qxf -o " + Out + " " + Arguments,
+                              "-u XDG_RUNTIME_DIR");
+    EXPECT_EQ(Run.ExitCode, 0);
+    EXPECT_EQ(Run.Err, "");
+    EXPECT_EQ(PngWidth(Out), Width);
+  }
+  // A folder in the way of the output: nothing is left behind beside it.
+  const std::string InTheWay = (Folder / "taken").string();
+  std::filesystem::create_directories(InTheWay + "/inside");
+  const TRun Taken = RunQuire("render tests/fixtures/qxf/hello.qxf -o " + InTheWay);
+  EXPECT_EQ(Taken.ExitCode, 1);
+  EXPECT_EQ(Taken.Err.rfind("quire: cannot write " + InTheWay + ": ", 0), 0u) << Taken.Err;
+  size_t Entries = 0;
+  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Folder))
+    ++Entries;
+  EXPECT_EQ(Entries, 2u); // out.png and the folder, no partial file
+  const TRun Missing = RunQuire("render /nonexistent/a.qxf -o " + Out);
+  EXPECT_EQ(Missing.ExitCode, 1);
+  EXPECT_EQ(Missing.Err, "quire: cannot read /nonexistent/a.qxf: the file cannot be opened\n");
+  const TRun NoFolder = RunQuire("render tests/fixtures/qxf/hello.qxf -o /nonexistent/x.png");
+  EXPECT_EQ(NoFolder.ExitCode, 1);
+  EXPECT_EQ(NoFolder.Err.rfind("quire: cannot write /nonexistent/x.png: ", 0), 0u);
+  std::filesystem::remove_all(Folder);
 }
 
 TEST(QuireToolTest, RTFEventsListTheReadersEvents) {

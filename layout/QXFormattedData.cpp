@@ -97,6 +97,7 @@ bool TCustomQXFormattedData::Wraps(int ParaNo) const {
 
 void TCustomQXFormattedData::ClearTemporal() {
   FDrawItems.Clear();
+  Deselect();
 }
 
 void TCustomQXFormattedData::FindDrawItemForSel(int32_t X, int32_t Y, int& No, int& Offs,

@@ -44,8 +44,8 @@ inline bool AlwaysFitWithExtents = false;
 // items (DrawItems) in one forward pass, and its minimal widths come from TQXMinWidth. The
 // concrete document supplies the geometry and canvases.
 //
-// Invariants after formatting: every visible item has at least one drawing item and its
-// DrawItemNo is the first of them (-1 for hidden items); drawing items of one item are
+// Invariants after formatting: every visible item has at least one drawing item, and
+// Item2FirstDrawItem finds the first of them (-1 for hidden items); drawing items of one item are
 // consecutive and cover its text in order, except spaces dropped at wrapped line ends; the
 // first drawing item of each line has FromNewLine, of each paragraph FromNewPara.
 class TCustomQXFormattedData : public TCustomQXData {
@@ -63,6 +63,9 @@ public:
   bool AlreadyFormatted = false; // set while the document resizes itself after formatting
   TQXDocState State;
   TQXDocFlags Flags;
+  // The selection in drawing-item positions: the anchor (start) and the moving end; -1 when
+  // there is none (QXFormattedSelection.cpp).
+  int FSelStartNo = -1, FSelStartOffs = 0, FSelEndNo = -1, FSelEndOffs = 0;
 
   // Full formatting on the formatting canvas.
   void Format(bool NoCaching = false, bool AbsRotation = false);
@@ -83,6 +86,18 @@ public:
   int Item2FirstDrawItem(int ItemNo) const;
   // Draws the drawing items the request asks for onto Canvas (TQXPainter).
   void PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request);
+  // The selection in drawing-item positions; Normalize puts the earlier end first.
+  void GetSelBounds(int& StartNo, int& EndNo, int& StartOffs, int& EndOffs, bool Normalize) const;
+  // The same in item positions.
+  void GetSelectionBounds(int& StartItemNo, int& StartItemOffs, int& EndItemNo, int& EndItemOffs,
+                          bool Normalize);
+  // Selects from one item position to another: an end on a list marker goes to the start of
+  // the item after it, and each offset is kept inside its drawing item.
+  void SetSelectionBounds(int StartItemNo, int StartItemOffs, int EndItemNo, int EndItemOffs);
+  void Deselect();
+  // Whether the bounds select anything: not two positions at one place, such as the end of one
+  // drawing item and the start of the next one on its line.
+  bool SelectionExists() const;
   // Hit-testing and conversions between positions in items and in drawing items
   // (TQXHitTester).
   void FindDrawItemForSel(int32_t X, int32_t Y, int& No, int& Offs, bool Strict,
@@ -154,6 +169,9 @@ public:
   virtual bool GetClientTextWidth() const { return false; }
   virtual bool GetShowHiddenText() const { return false; }
   virtual bool GetShowSpecialCharacters() const { return false; }
+  // Whether the control showing the document has the focus: the selection is then drawn in the
+  // style sheet's active colours.
+  virtual bool IsControlFocused() const { return false; }
   virtual bool GetScrollToEnd() const { return false; }
   // Marks a band of the document (client coordinates) for repainting.
   virtual void InvalidateBand(int32_t, int32_t) {}
@@ -175,10 +193,16 @@ protected:
   virtual void DoAfterFormat() {}
   // Around a reformat after a size change: the selection is kept in item terms while its
   // drawing items are rebuilt. A document without a selection has nothing to keep.
-  virtual void StoreSelBounds() {}
-  virtual void RestoreSelBounds() {}
+  // The selection kept in item positions across a reformat, and put back.
+  virtual void StoreSelBounds();
+  virtual void RestoreSelBounds();
 
 private:
+  // The selection in item positions while a reformat runs.
+  struct TStoredSelection {
+    bool Stored = false;
+    int StartItemNo = -1, StartItemOffs = 0, EndItemNo = -1, EndItemOffs = 0;
+  } FStoredSelection;
   friend class TQXFormatter;
   friend class TQXMinWidth;
   friend class TQXHitTester;

@@ -135,9 +135,32 @@ int TQXHitTester::OffsetAt(int d, int32_t X) const {
   }
   if (D.Length == 0)
     return 1;
-  TQXCanvas* Canvas = FDoc.GetFormatCanvasEx() ? FDoc.GetFormatCanvasEx() : FDoc.GetDrawCanvas();
-  if (!Canvas)
+  const std::vector<int32_t> At = Boundaries(d);
+  if (At.size() < 2)
     return 1;
+  // The nearest boundary wins, ties going to the one at or before x in the reading direction.
+  // Boundaries inside a character are not positions (Boundaries repeats the one before them).
+  int Best = 0;
+  int64_t BestDistance = -1;
+  for (int k = 0; k < static_cast<int>(At.size()); ++k) {
+    if (k > 0 && At[k] == At[k - 1] && k < static_cast<int>(At.size()) - 1)
+      continue;
+    const int64_t Distance = std::llabs(int64_t{At[k]} - X);
+    if (BestDistance < 0 || Distance < BestDistance || (Distance == BestDistance && RightToLeft)) {
+      Best = k;
+      BestDistance = Distance;
+    }
+  }
+  return std::clamp(Best + 1, 1, D.Length + 1);
+}
+
+std::vector<int32_t> TQXHitTester::Boundaries(int DrawItemNo) const {
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
+  const int32_t Start = Saturated(int64_t{D.Left} + D.GetSpaceAtLeft());
+  TQXCanvas* Canvas = FDoc.GetFormatCanvasEx() ? FDoc.GetFormatCanvasEx() : FDoc.GetDrawCanvas();
+  if (!Item.IsText() || !Canvas)
+    return {Start};
   const int StyleNo = FDoc.GetActualStyle(Item);
   const TFontInfo& Style = FDoc.GetQXStyle()->TextStyles[StyleNo];
   TQXFontInfoCacheFast Fonts(&FDoc, *FDoc.GetQXStyle(), Canvas, FDoc.GetDrawCanvas(),
@@ -150,25 +173,12 @@ int TQXHitTester::OffsetAt(int d, int32_t X) const {
                                                                    static_cast<size_t>(D.Length));
   const TQXTextRun Run(*FDoc.GetQXStyle()->GraphicInterface, Fonts.GetItems(StyleNo),
                        FDoc.MeasureScale(Canvas), DisplayTextW(Text, Style, {}));
-  // Boundary k lies after k characters; the nearest wins, ties going to the one at or before
-  // x in the reading direction. Boundaries inside a character are skipped.
-  const int64_t Start = int64_t{D.Left} + D.GetSpaceAtLeft();
   const int n = std::min(D.Length, Run.Length());
-  int Best = 0;
-  int64_t BestDistance = -1;
-  for (int k = 0; k <= n; ++k) {
-    if (Run.InsideCharacter(k))
-      continue;
-    const int64_t At = Start + (k == 0 ? 0 : Run.Measure(0, k).cx);
-    const int64_t Distance = std::llabs(At - X);
-    const bool Nearer =
-        BestDistance < 0 || Distance < BestDistance || (Distance == BestDistance && RightToLeft);
-    if (Nearer) {
-      Best = k;
-      BestDistance = Distance;
-    }
-  }
-  return std::clamp(Best + 1, 1, D.Length + 1);
+  std::vector<int32_t> At(static_cast<size_t>(n) + 1, Start);
+  for (int k = 1; k <= n; ++k)
+    At[k] = Run.InsideCharacter(k) && k < n ? At[k - 1]
+                                            : Saturated(int64_t{Start} + Run.Measure(0, k).cx);
+  return At;
 }
 
 void TQXHitTester::DrawItem2Item(int DrawItemNo, int DrawItemOffs, int& ItemNo,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace quire {
 
@@ -31,6 +32,9 @@ public:
   void Item2DrawItem(int ItemNo, int ItemOffs, int& DrawItemNo, int& DrawItemOffs,
                      TQXDrawItemPosition PosIfHidden) const;
   int Item2LastDrawItem(int ItemNo) const;
+  // The document x of each caret boundary of a text drawing item, after 0 … Length of its
+  // characters, as its text measures on the formatting canvas.
+  std::vector<int32_t> Boundaries(int DrawItemNo) const;
   int GetOffsBeforeDrawItem(int DrawItemNo) const;
   int GetOffsAfterDrawItem(int DrawItemNo) const;
 

@@ -11,6 +11,7 @@
 #include "layout/QXFloatingDrawItems.h"
 #include "layout/QXFontInfoCache.h"
 #include "layout/QXFormattedData.h"
+#include "layout/QXHitTester.h"
 #include "layout/QXStyleFont.h"
 #include "layout/QXTextRun.h"
 #include "styles/QXDisplayText.h"
@@ -53,6 +54,12 @@ void TQXPainter::Paint() {
     return;
   FCanvas->Brush.Style = qxbsClear;
   FCanvas->TransparentBack = true;
+  if (!FRequest.PrintMode && FDoc.SelectionExists()) {
+    FDoc.GetSelBounds(FSelStartNo, FSelEndNo, FSelStartOffs, FSelEndOffs, true);
+    if (FSelEndNo >= FDoc.DrawItems.Count())
+      FSelStartNo = FSelEndNo = -1;
+  }
+  const bool LineSelection = FSelStartNo >= 0 && FDoc.GetQXStyle()->SelectionStyle == qxssLines;
   const int First = FirstDrawItem();
   const int End = LastDrawItem(First);
   PaintParaBackgrounds(First, End);
@@ -64,7 +71,7 @@ void TQXPainter::Paint() {
     Floats.FillFloatingCrossingY(FDocClip.Top, First - 1, FDoc.DrawItems);
     for (int i = 0; i < Floats.Count(); ++i)
       if (Floats[i].ItemNo >= FRequest.MinItemNo)
-        PaintObject(Floats[i]);
+        PaintObject(Floats[i], false);
   }
   for (int d = First; d < End; ++d) {
     const TQXDrawLineInfo& D = FDoc.DrawItems[d];
@@ -72,6 +79,8 @@ void TQXPainter::Paint() {
       continue;
     if (FRequest.StrictBottom && !FDocClip.IsEmpty() && D.Bottom() > FDocClip.Bottom)
       continue;
+    if (LineSelection && (D.FromNewLine || d == First))
+      PaintLineSelection(LineStart(d));
     PaintDrawItem(d);
   }
 }
@@ -134,13 +143,18 @@ TRect TQXPainter::Shifted(const TRect& R) const {
 void TQXPainter::PaintParaBackgrounds(int First, int End) {
   const TQXStyle& Sheet = *FDoc.GetQXStyle();
   const TQXDrawLines& Items = FDoc.DrawItems;
+  const auto Px = [&](TQXStyleLength v) { return Sheet.GetAsPixels(v).Value(); };
+  const auto Around = [&](const TRect& R, const TQXRect& By) {
+    return TRect{R.Left - Px(By.Left), R.Top - Px(By.Top), R.Right + Px(By.Right),
+                 R.Bottom + Px(By.Bottom)};
+  };
   for (int p = First; p < End;) {
     int q = p + 1;
     while (q < End && !Items[q].FromNewPara)
       ++q;
     const TParaInfo& Para = Sheet.ParaStyles[FDoc.GetItemPara(Items[p].ItemNo)];
-    if (Para.Background.Color != clNone) {
-      auto Px = [&](TQXStyleLength v) { return Sheet.GetAsPixels(v).Value(); };
+    if (Para.Background.Color != clNone || Para.Border.Style != qxbNone) {
+      // The paragraph's text box: its indents, widened to every drawing item.
       TRect R;
       R.Left = FDoc.GetLeftMargin() + Px(Para.LeftIndent) + std::min(0, Px(Para.FirstIndent));
       R.Right = FDoc.GetLeftMargin() + FDoc.DocumentWidth - Px(Para.RightIndent);
@@ -152,10 +166,11 @@ void TQXPainter::PaintParaBackgrounds(int First, int End) {
         R.Top = std::min(R.Top, Saturated(int64_t{D.Top} - D.GetExtraSpaceAbove()));
         R.Bottom = std::max(R.Bottom, Saturated(int64_t{D.Bottom()} + D.GetExtraSpaceBelow()));
       }
-      const TQXRect& Offsets = Para.Background.BorderOffsets;
-      R = {R.Left - Px(Offsets.Left), R.Top - Px(Offsets.Top), R.Right + Px(Offsets.Right),
-           R.Bottom + Px(Offsets.Bottom)};
-      FGI.FillColorRect(FCanvas, Shifted(R), Para.Background.Color);
+      if (Para.Background.Color != clNone)
+        FGI.FillColorRect(FCanvas, Shifted(Around(R, Para.Background.BorderOffsets)),
+                          Para.Background.Color);
+      Para.Border.Draw(FGI, FCanvas, Shifted(Around(R, Para.Border.BorderOffsets)),
+                       Px(Para.Border.Width), Px(Para.Border.InternalWidth));
     }
     p = q;
   }
@@ -193,6 +208,55 @@ void TQXPainter::PaintTextBackgrounds(int First, int End) {
   }
 }
 
+TQXPainter::TQXSelectedPart TQXPainter::SelectedPart(int DrawItemNo) const {
+  if (FSelStartNo < 0 || DrawItemNo < FSelStartNo || DrawItemNo > FSelEndNo)
+    return {};
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  const bool Text = FDoc.GetItem(D.ItemNo).IsText();
+  // Offsets count from 1 before the first character of text, from 0 before a non-text item.
+  const int Before = Text ? 1 : 0, Size = Text ? D.Length : 1;
+  const int From = DrawItemNo == FSelStartNo ? FSelStartOffs - Before : 0;
+  const int To = DrawItemNo == FSelEndNo ? FSelEndOffs - Before : Size;
+  return {std::clamp(From, 0, Size), std::clamp(To, 0, Size)};
+}
+
+std::pair<int32_t, int32_t> TQXPainter::SelectedSpan(int DrawItemNo,
+                                                     const TQXSelectedPart& Part) const {
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  const bool Whole = Part.From == 0 && Part.To == (FDoc.GetItem(D.ItemNo).IsText() ? D.Length : 1);
+  if (Whole)
+    return {D.Left, D.Right()};
+  const std::vector<int32_t> At = TQXHitTester(FDoc).Boundaries(DrawItemNo);
+  const auto X = [&At](int k) { return At[std::min<size_t>(k, At.size() - 1)]; };
+  return {X(Part.From), X(Part.To)};
+}
+
+TColor TQXPainter::SelectionColor() const {
+  const TQXStyle& Sheet = *FDoc.GetQXStyle();
+  return FDoc.IsControlFocused() ? Sheet.SelColor : Sheet.InactiveSelColor;
+}
+
+TColor TQXPainter::SelectionTextColor(TColor Own) const {
+  const TQXStyle& Sheet = *FDoc.GetQXStyle();
+  const TColor Color = FDoc.IsControlFocused() ? Sheet.SelTextColor : Sheet.InactiveSelTextColor;
+  return Color == clNone ? Own : Color;
+}
+
+void TQXPainter::PaintLineSelection(int First) {
+  int64_t Left = MaxInt, Right = -int64_t{MaxInt};
+  const TQXDrawLines& Items = FDoc.DrawItems;
+  for (int d = First; d < Items.Count() && (d == First || !Items[d].FromNewLine); ++d)
+    if (const TQXSelectedPart Part = SelectedPart(d); Part.Any()) {
+      const auto [From, To] = SelectedSpan(d, Part);
+      Left = std::min<int64_t>(Left, From);
+      Right = std::max<int64_t>(Right, To);
+    }
+  if (Left > Right)
+    return;
+  const TRect Band{Saturated(Left - 1), LineTop(First), Saturated(Right + 1), LineBottom(First)};
+  FGI.FillColorRect(FCanvas, Shifted(Band), SelectionColor());
+}
+
 void TQXPainter::PaintDrawItem(int DrawItemNo) {
   const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
   const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
@@ -201,14 +265,14 @@ void TQXPainter::PaintDrawItem(int DrawItemNo) {
   else if (Item.StyleNo == qxsTab)
     PaintTab(DrawItemNo);
   else
-    PaintObject(D);
+    PaintObject(D, SelectedPart(DrawItemNo).Any());
 }
 
-void TQXPainter::PaintObject(const TQXDrawLineInfo& D) {
+void TQXPainter::PaintObject(const TQXDrawLineInfo& D, bool Selected) {
   const TRect R{D.ObjectLeft(), D.ObjectTop(), Saturated(int64_t{D.ObjectLeft()} + D.ObjectWidth()),
                 Saturated(int64_t{D.ObjectTop()} + D.ObjectHeight())};
   // An item that sets a font of its own leaves it on the canvas: the next text sets its own.
-  if (FDoc.GetItem(D.ItemNo).Paint({FCanvas, Shifted(R), D.GetSpaceAtLeft(), false},
+  if (FDoc.GetItem(D.ItemNo).Paint({FCanvas, Shifted(R), D.GetSpaceAtLeft(), Selected},
                                    *FDoc.GetQXStyle()))
     FStyleNo = -1;
 }
@@ -241,16 +305,20 @@ void TQXPainter::SelectStyle(int StyleNo) {
 
 std::u16string TQXPainter::ShownText(int DrawItemNo) const {
   const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  return ShownText(DrawItemNo, 0, D.Length, true);
+}
+
+std::u16string TQXPainter::ShownText(int DrawItemNo, int From, int Count, bool ToEnd) const {
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
   const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
   const TFontInfo& Style = FDoc.GetQXStyle()->TextStyles[FDoc.GetActualStyle(Item)];
   // Only this drawing item's characters are decoded: a long item is drawn a line at a time.
-  std::u16string Text = Item.ItemOptions.Contains(qxioUnicode)
-                            ? LEBytesToUtf16(std::string_view(Item.ItemText)
-                                                 .substr(2 * static_cast<size_t>(D.Offs - 1),
-                                                         2 * static_cast<size_t>(D.Length)))
-                            : FDoc.GetItemTextW(Item).substr(static_cast<size_t>(D.Offs - 1),
-                                                             static_cast<size_t>(D.Length));
-  const bool EndsAtSoftHyphen = !Text.empty() && Text.back() == SoftHyphen;
+  const size_t Start = static_cast<size_t>(D.Offs - 1 + From), Length = static_cast<size_t>(Count);
+  std::u16string Text =
+      Item.ItemOptions.Contains(qxioUnicode)
+          ? LEBytesToUtf16(std::string_view(Item.ItemText).substr(2 * Start, 2 * Length))
+          : FDoc.GetItemTextW(Item).substr(Start, Length);
+  const bool EndsAtSoftHyphen = ToEnd && !Text.empty() && Text.back() == SoftHyphen;
   Text = DisplayTextW(std::move(Text), Style, {});
   std::erase_if(Text, ShowsNothing);
   const TQXDrawLines& Items = FDoc.DrawItems;
@@ -276,16 +344,40 @@ void TQXPainter::PaintText(int DrawItemNo) {
   // space included.
   if (Sheet.TextBackgroundKind == qxtbkSimple && Style.BackColor != clNone)
     FGI.FillColorRect(FCanvas, Shifted({D.Left, D.Top, D.Right(), D.Bottom()}), Style.BackColor);
-  const TColor Color = Style.Color == clNone ? clWindowText : Style.Color;
+  const TColor Own = Style.Color == clNone ? clWindowText : Style.Color;
+  const TQXSelectedPart Part = SelectedPart(DrawItemNo);
+  const bool Whole = Part.From == 0 && Part.To == D.Length && D.Length > 0;
+  const bool Items = Sheet.SelectionStyle == qxssItems;
+  // Wholly selected text is drawn once, selected; partly selected text is drawn unselected,
+  // then its selected characters again over it where they stand.
+  if (Whole && Items)
+    FGI.FillColorRect(FCanvas, Shifted({D.Left, D.Top, D.Right(), D.Bottom()}), SelectionColor());
+  const TColor Color = Whole ? SelectionTextColor(Own) : Own;
   FCanvas->TextColor = Color;
   FCanvas->TransparentBack = true;
   const std::u16string Text = ShownText(DrawItemNo);
   const int32_t TextLeft = Saturated(int64_t{D.Left} + D.GetSpaceAtLeft());
-  FGI.TextOut_W(FCanvas, X(TextLeft), Y(D.Top), Text);
+  if (!Text.empty())
+    FGI.TextOut_W(FCanvas, X(TextLeft), Y(D.Top), Text);
   // The underline runs under the justification space too, so that it stays continuous.
   PaintLines(Style, X(D.Left), Y(D.Top), X(D.Right()), Color);
   if (ShowsSpecialCharacters())
     PaintSpecialCharacters(Text, X(TextLeft), Y(D.Top));
+  if (Part.Any() && !Whole)
+    PaintSelectedCharacters(DrawItemNo, Part, Style, SelectionTextColor(Own));
+}
+
+void TQXPainter::PaintSelectedCharacters(int DrawItemNo, const TQXSelectedPart& Part,
+                                         const TFontInfo& Style, TColor Color) {
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  const auto [Left, Right] = SelectedSpan(DrawItemNo, Part);
+  if (FDoc.GetQXStyle()->SelectionStyle == qxssItems)
+    FGI.FillColorRect(FCanvas, Shifted({Left, D.Top, Right, D.Bottom()}), SelectionColor());
+  const std::u16string Text =
+      ShownText(DrawItemNo, Part.From, Part.To - Part.From, Part.To == D.Length);
+  FCanvas->TextColor = Color;
+  FGI.TextOut_W(FCanvas, X(Left), Y(D.Top), Text);
+  PaintLines(Style, X(Left), Y(D.Top), X(Right), Color);
 }
 
 void TQXPainter::PaintLines(const TFontInfo& Style, int32_t Left, int32_t Top, int32_t Right,

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/QXGeometry.h"
 #include "base/QXGraphicInterface.h"
@@ -52,13 +53,28 @@ private:
   int32_t LineTop(int First) const;
   int32_t LineBottom(int First) const;
 
+  // The characters of drawing item d the selection covers, [From, To); From == To for none. For
+  // a non-text item, 0..1 when it is selected.
+  struct TQXSelectedPart {
+    int From = 0, To = 0;
+    bool Any() const { return To > From; }
+  };
+  TQXSelectedPart SelectedPart(int DrawItemNo) const;
+  // The selection's band over the whole height of the line starting at First, from a pixel left
+  // of its selected part to a pixel right of it.
+  void PaintLineSelection(int First);
+  // The document x range of the selected part of drawing item d.
+  std::pair<int32_t, int32_t> SelectedSpan(int DrawItemNo, const TQXSelectedPart& Part) const;
+  TColor SelectionColor() const;
+  TColor SelectionTextColor(TColor Own) const;
+
   void PaintParaBackgrounds(int First, int Last);
   void PaintTextBackgrounds(int First, int Last);
   void PaintDrawItem(int DrawItemNo);
   void PaintText(int DrawItemNo);
   void PaintTab(int DrawItemNo);
   // A non-text item draws itself in its object's rectangle (a float's own, not its mark's).
-  void PaintObject(const TQXDrawLineInfo& D);
+  void PaintObject(const TQXDrawLineInfo& D, bool Selected);
   // Underline of the kind the style asks for, or the dotted mark of hidden text, from x to
   // Right at the font's underline height; then the overline.
   void PaintLines(const TFontInfo& Style, int32_t X, int32_t Top, int32_t Right, TColor Color);
@@ -72,6 +88,10 @@ private:
   // The drawing item's text as shown: its characters of the item's display text without the
   // characters that show nothing, and the hyphen of a line that ends at a soft hyphen.
   std::u16string ShownText(int DrawItemNo) const;
+  // Count of its characters from From; ToEnd when they end the drawing item.
+  std::u16string ShownText(int DrawItemNo, int From, int Count, bool ToEnd) const;
+  void PaintSelectedCharacters(int DrawItemNo, const TQXSelectedPart& Part, const TFontInfo& Style,
+                               TColor Color);
   bool ShowsSpecialCharacters() const;
 
   TRect Shifted(const TRect& R) const;
@@ -86,6 +106,8 @@ private:
   TRect FDocClip;                           // the clip in document coordinates, or empty
   int32_t FOriginX = 0, FOriginY = 0;
   int FStyleNo = -1;
+  // The selection, its earlier end first; no selection when FSelStartNo < 0.
+  int FSelStartNo = -1, FSelStartOffs = 0, FSelEndNo = -1, FSelEndOffs = 0;
   int32_t FAscent = 0, FUnderlineY = 0, FUnderlineSize = 1;
 };
 

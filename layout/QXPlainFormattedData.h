@@ -21,7 +21,7 @@ public:
   TQXCanvas* FormatCanvas = nullptr;
   TQXCanvas* DrawCanvas = nullptr; // null: the formatting canvas
   int32_t VOffs = 0, HOffs = 0;
-  bool ShowHiddenText = false, ShowSpecialCharacters = false;
+  bool ShowHiddenText = false, ShowSpecialCharacters = false, Focused = false;
   TCustomQXData* Parent = nullptr; // the document this one lies in
   TQXDocRotation Rotation = qxrotNone;
   // The last band passed to InvalidateBand, and the last size passed to SetDocumentAreaSize.
@@ -44,6 +44,7 @@ public:
   int32_t GetHOffs() const override { return HOffs; }
   bool GetShowHiddenText() const override { return ShowHiddenText; }
   bool GetShowSpecialCharacters() const override { return ShowSpecialCharacters; }
+  bool IsControlFocused() const override { return Focused; }
   void ScrollTo(int32_t Y, bool) override { VOffs = Y; }
   TQXCanvas* GetFormatCanvasEx() const override { return FormatCanvas; }
   TQXCanvas* GetDrawCanvas() const override { return DrawCanvas ? DrawCanvas : FormatCanvas; }

@@ -1,5 +1,7 @@
 #include "styles/QXParaInfo.h"
 
+#include <algorithm>
+
 #include "styles/QXStyleMerge.h"
 
 namespace quire {
@@ -19,6 +21,48 @@ TQXStyleLength TQXBorder::GetTotalWidth() const {
     return 3 * Width + InternalWidth;
   }
   return 0;
+}
+
+void TQXBorder::Draw(TQXGraphicInterface& GI, TQXCanvas* Canvas, const TRect& Inner,
+                     int32_t LineWidth, int32_t Gap) const {
+  // The lines from the outside in, each with its thickness, gaps between them.
+  std::vector<int32_t> Lines;
+  const int32_t w = std::max(1, LineWidth), g = std::max(0, Gap);
+  switch (Style) {
+  case qxbNone:
+    return;
+  case qxbSingle:
+    Lines = {w};
+    break;
+  case qxbDouble:
+    Lines = {w, w};
+    break;
+  case qxbTriple:
+    Lines = {w, w, w};
+    break;
+  case qxbThickInside:
+    Lines = {w, 2 * w};
+    break;
+  case qxbThickOutside:
+    Lines = {2 * w, w};
+    break;
+  }
+  int32_t Total = g * static_cast<int32_t>(Lines.size() - 1);
+  for (const int32_t Line : Lines)
+    Total += Line;
+  int32_t Out = Total; // distance of the current line's outer edge from Inner
+  for (const int32_t Line : Lines) {
+    const TRect R{Inner.Left - Out, Inner.Top - Out, Inner.Right + Out, Inner.Bottom + Out};
+    if (VisibleBorders.Top)
+      GI.FillColorRect(Canvas, {R.Left, R.Top, R.Right, R.Top + Line}, Color);
+    if (VisibleBorders.Bottom)
+      GI.FillColorRect(Canvas, {R.Left, R.Bottom - Line, R.Right, R.Bottom}, Color);
+    if (VisibleBorders.Left)
+      GI.FillColorRect(Canvas, {R.Left, R.Top, R.Left + Line, R.Bottom}, Color);
+    if (VisibleBorders.Right)
+      GI.FillColorRect(Canvas, {R.Right - Line, R.Top, R.Right, R.Bottom}, Color);
+    Out -= Line + g;
+  }
 }
 
 void TCustomQXParaInfo::Reset() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/QXColor.h"
+#include "base/QXGraphicInterface.h"
 #include "base/QXLengths.h"
 #include "base/QXSet.h"
 #include "styles/QXCustomInfo.h"
@@ -105,6 +106,10 @@ public:
 
   // Width of all the border's lines and gaps together.
   TQXStyleLength GetTotalWidth() const;
+  // Draws the border's lines on its visible sides outward from Inner (canvas pixels), LineWidth
+  // and Gap being Width and InternalWidth in pixels.
+  void Draw(TQXGraphicInterface& GI, TQXCanvas* Canvas, const TRect& Inner, int32_t LineWidth,
+            int32_t Gap) const;
   bool operator==(const TQXBorder&) const = default;
 };
 

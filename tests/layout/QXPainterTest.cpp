@@ -54,6 +54,23 @@ TEST_F(QXPainterTest, TextBackgroundsAndAJustifiedLine) {
   }
 }
 
+// Paragraph borders in each style around the text box grown by the border offsets, drawn
+// outward from it, on the visible sides only.
+TEST_F(QXPainterTest, ParagraphBordersInEachStyle) {
+  for (int Style = qxbSingle; Style <= qxbThickOutside; ++Style) {
+    TParaInfo& Para = Sheet.ParaStyles.Add();
+    Para.Border.Style = static_cast<TQXBorderStyle>(Style);
+    Para.Border.Width = 2;
+    Para.Border.Color = clRed;
+    Para.Border.BorderOffsets = {3, 3, 1, 1};
+    Para.Border.VisibleBorders.Left = Style != qxbTriple;
+    Para.LeftIndent = Para.RightIndent = 20;
+    Para.SetSpaceBefore(12);
+    Doc.AddNL(u"framed", 0, Sheet.ParaStyles.Count() - 1);
+  }
+  ExpectPaintFile(Painted(120));
+}
+
 // Every underline kind, the overline and the dotted mark of hidden text under "aaaaaaaaaaaaaa"
 // (98 pixels wide).
 TEST_F(QXPainterTest, EachUnderlineKindIsDrawnByTheEngine) {
@@ -77,6 +94,42 @@ TEST_F(QXPainterTest, SpecialCharactersAndSoftHyphens) {
   Doc.AddNL(u"a b\u00A0c", 0, 0);
   Doc.AddNL(u"aaaa\u00ADbbbb\u00ADcc", 0, 0);
   ExpectPaintFile(Painted(60));
+}
+
+// A selection from inside "alpha" to inside "gamma" on the second line: the first line's
+// selected characters drawn again over its unselected text where they stand, the whole "beta"
+// drawn selected, and a box on the way selected too; as item rectangles (focused colours) or as
+// bands over the lines (inactive colours).
+TEST_F(QXPainterTest, SelectedTextIsDrawnAgainOverTheText) {
+  Sheet.SelColor = 0xFF0000;
+  Sheet.SelTextColor = 0xFFFFFF;
+  Sheet.InactiveSelColor = 0xC0C0C0;
+  Sheet.InactiveSelTextColor = clNone;
+  Doc.AddNL(u"alpha beta ", 0, 0);
+  AddBox(10, 10, -1);
+  Doc.AddNL(u" gamma delta", 0, -1);
+  for (const TQXSelectionStyle Style : {qxssItems, qxssLines}) {
+    SCOPED_TRACE(Style);
+    Sheet.SelectionStyle = Style;
+    Doc.Focused = Style == qxssItems;
+    Lines(90);
+    Doc.SetSelectionBounds(0, 3, 2, 4);
+    std::unique_ptr<TQXCanvas> Paint = GI->CreateCanvas(96);
+    Doc.PaintTo(Paint.get(), {});
+    std::string Log;
+    for (const std::string& Line : GI->TakeDrawLog(Paint.get()))
+      Log += Line + "\n";
+    ExpectPaintFile(Log, Style == qxssItems ? "items" : "lines");
+  }
+  // Printing draws no selection.
+  TQXPaintRequest Printing;
+  Printing.PrintMode = true;
+  Lines(90);
+  Doc.SetSelectionBounds(0, 3, 2, 4);
+  std::unique_ptr<TQXCanvas> Paint = GI->CreateCanvas(96);
+  Doc.PaintTo(Paint.get(), Printing);
+  for (const std::string& Line : GI->TakeDrawLog(Paint.get()))
+    EXPECT_EQ(Line.find("#FF0000"), std::string::npos) << Line;
 }
 
 // A clip draws the lines that meet it from the line before on; strict, only those inside it;

@@ -172,6 +172,9 @@ public:
   // Whether the control showing the document has the focus: the selection is then drawn in the
   // style sheet's active colours.
   virtual bool IsControlFocused() const { return false; }
+  // Marks of checkpoints and of page breaks before paragraphs are drawn.
+  virtual bool GetShowCheckpoints() const { return false; }
+  virtual bool GetShowPageBreaks() const { return false; }
   virtual bool GetScrollToEnd() const { return false; }
   // Marks a band of the document (client coordinates) for repainting.
   virtual void InvalidateBand(int32_t, int32_t) {}

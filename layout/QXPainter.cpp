@@ -81,8 +81,14 @@ void TQXPainter::Paint() {
       continue;
     if (LineSelection && (D.FromNewLine || d == First))
       PaintLineSelection(LineStart(d));
+    PaintMarks(d);
     PaintDrawItem(d);
   }
+  // The checkpoint after the last item stands at the document's end.
+  if (ShowsCheckpoints() && End == FDoc.DrawItems.Count())
+    if (const TQXCPInfo* Checkpoint = FDoc.GetPendingCheckpoint())
+      PaintCheckpoint(*Checkpoint, FDoc.DrawItems[End - 1].Right(), LineBottom(LineStart(End - 1)),
+                      false);
 }
 
 int TQXPainter::LineStart(int DrawItemNo) const {
@@ -153,7 +159,8 @@ void TQXPainter::PaintParaBackgrounds(int First, int End) {
     while (q < End && !Items[q].FromNewPara)
       ++q;
     const TParaInfo& Para = Sheet.ParaStyles[FDoc.GetItemPara(Items[p].ItemNo)];
-    if (Para.Background.Color != clNone || Para.Border.Style != qxbNone) {
+    const int ParaNo = FDoc.GetItemPara(Items[p].ItemNo);
+    if (Para.Background.Color != clNone || Para.Border.Style != qxbNone || Sheet.OnDrawParaBack) {
       // The paragraph's text box: its indents, widened to every drawing item.
       TRect R;
       R.Left = FDoc.GetLeftMargin() + Px(Para.LeftIndent) + std::min(0, Px(Para.FirstIndent));
@@ -166,9 +173,8 @@ void TQXPainter::PaintParaBackgrounds(int First, int End) {
         R.Top = std::min(R.Top, Saturated(int64_t{D.Top} - D.GetExtraSpaceAbove()));
         R.Bottom = std::max(R.Bottom, Saturated(int64_t{D.Bottom()} + D.GetExtraSpaceBelow()));
       }
-      if (Para.Background.Color != clNone)
-        FGI.FillColorRect(FCanvas, Shifted(Around(R, Para.Background.BorderOffsets)),
-                          Para.Background.Color);
+      FDoc.GetQXStyle()->DrawParaBack(FCanvas, ParaNo,
+                                      Shifted(Around(R, Para.Background.BorderOffsets)));
       Para.Border.Draw(FGI, FCanvas, Shifted(Around(R, Para.Border.BorderOffsets)),
                        Px(Para.Border.Width), Px(Para.Border.InternalWidth));
     }
@@ -196,13 +202,13 @@ void TQXPainter::PaintTextBackgrounds(int First, int End) {
            FDoc.GetActualStyle(FDoc.GetItem(Items[e].ItemNo)) == StyleNo)
       ++e;
     const TColor Back = StyleNo >= 0 ? Sheet.TextStyles[StyleNo].BackColor : clNone;
-    if (Back != clNone) {
+    if (StyleNo >= 0 && (Back != clNone || Sheet.OnDrawTextBack)) {
       TRect R{MaxInt, Lines ? Top : Items[d].Top, -MaxInt, Lines ? Bottom : Items[d].Bottom()};
       for (int k = d; k < e; ++k) {
         R.Left = std::min(R.Left, Items[k].Left);
         R.Right = std::max(R.Right, Items[k].Right());
       }
-      FGI.FillColorRect(FCanvas, Shifted(R), Back);
+      FDoc.GetQXStyle()->DrawTextBack(FCanvas, StyleNo, Shifted(R), BaseState());
     }
     d = e;
   }
@@ -236,10 +242,13 @@ TColor TQXPainter::SelectionColor() const {
   return FDoc.IsControlFocused() ? Sheet.SelColor : Sheet.InactiveSelColor;
 }
 
-TColor TQXPainter::SelectionTextColor(TColor Own) const {
-  const TQXStyle& Sheet = *FDoc.GetQXStyle();
-  const TColor Color = FDoc.IsControlFocused() ? Sheet.SelTextColor : Sheet.InactiveSelTextColor;
-  return Color == clNone ? Own : Color;
+TQXTextDrawState TQXPainter::BaseState() const {
+  TQXTextDrawState State;
+  if (FDoc.IsControlFocused())
+    State.Include(qxtsControlFocused);
+  if (ShowsSpecialCharacters())
+    State.Include(qxtsSpecialCharacters);
+  return State;
 }
 
 void TQXPainter::PaintLineSelection(int First) {
@@ -255,6 +264,34 @@ void TQXPainter::PaintLineSelection(int First) {
     return;
   const TRect Band{Saturated(Left - 1), LineTop(First), Saturated(Right + 1), LineBottom(First)};
   FGI.FillColorRect(FCanvas, Shifted(Band), SelectionColor());
+}
+
+bool TQXPainter::ShowsCheckpoints() const {
+  return !FRequest.PrintMode && FDoc.GetShowCheckpoints();
+}
+
+void TQXPainter::PaintCheckpoint(const TQXCPInfo& Checkpoint, int32_t DocX, int32_t DocY,
+                                 bool OfItem) {
+  const int32_t AreaLeft = FDoc.GetLeftMargin();
+  const int32_t AreaRight = Saturated(int64_t{AreaLeft} + FDoc.DocumentWidth);
+  FDoc.GetQXStyle()->DrawCheckpoint(FCanvas, X(DocX), Y(DocY), X(AreaLeft), X(AreaRight), OfItem,
+                                    Checkpoint.RaiseEvent);
+}
+
+void TQXPainter::PaintMarks(int DrawItemNo) {
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  const bool FirstOfItem = DrawItemNo == 0 || FDoc.DrawItems[DrawItemNo - 1].ItemNo != D.ItemNo;
+  if (!FirstOfItem)
+    return;
+  const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
+  if (FDoc.GetShowPageBreaks() && Item.ItemOptions.Contains(qxioPageBreakBefore)) {
+    const int32_t Left = FDoc.GetLeftMargin();
+    FDoc.GetQXStyle()->DrawPageBreak(FCanvas, X(Left),
+                                     X(Saturated(int64_t{Left} + FDoc.DocumentWidth)),
+                                     Y(LineTop(LineStart(DrawItemNo)) - 1));
+  }
+  if (ShowsCheckpoints() && Item.Checkpoint)
+    PaintCheckpoint(*Item.Checkpoint, D.Left, D.Top, true);
 }
 
 void TQXPainter::PaintDrawItem(int DrawItemNo) {
@@ -336,48 +373,54 @@ bool TQXPainter::ShowsSpecialCharacters() const {
 
 void TQXPainter::PaintText(int DrawItemNo) {
   const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
-  const TQXStyle& Sheet = *FDoc.GetQXStyle();
   const int StyleNo = FDoc.GetActualStyle(FDoc.GetItem(D.ItemNo));
-  const TFontInfo& Style = Sheet.TextStyles[StyleNo];
   SelectStyle(StyleNo);
-  // The simple kind of text background lies behind each drawing item, its justification
-  // space included.
-  if (Sheet.TextBackgroundKind == qxtbkSimple && Style.BackColor != clNone)
-    FGI.FillColorRect(FCanvas, Shifted({D.Left, D.Top, D.Right(), D.Bottom()}), Style.BackColor);
-  const TColor Own = Style.Color == clNone ? clWindowText : Style.Color;
   const TQXSelectedPart Part = SelectedPart(DrawItemNo);
   const bool Whole = Part.From == 0 && Part.To == D.Length && D.Length > 0;
-  const bool Items = Sheet.SelectionStyle == qxssItems;
   // Wholly selected text is drawn once, selected; partly selected text is drawn unselected,
   // then its selected characters again over it where they stand.
-  if (Whole && Items)
-    FGI.FillColorRect(FCanvas, Shifted({D.Left, D.Top, D.Right(), D.Bottom()}), SelectionColor());
-  const TColor Color = Whole ? SelectionTextColor(Own) : Own;
-  FCanvas->TextColor = Color;
-  FCanvas->TransparentBack = true;
-  const std::u16string Text = ShownText(DrawItemNo);
-  const int32_t TextLeft = Saturated(int64_t{D.Left} + D.GetSpaceAtLeft());
-  if (!Text.empty())
-    FGI.TextOut_W(FCanvas, X(TextLeft), Y(D.Top), Text);
-  // The underline runs under the justification space too, so that it stays continuous.
-  PaintLines(Style, X(D.Left), Y(D.Top), X(D.Right()), Color);
-  if (ShowsSpecialCharacters())
-    PaintSpecialCharacters(Text, X(TextLeft), Y(D.Top));
-  if (Part.Any() && !Whole)
-    PaintSelectedCharacters(DrawItemNo, Part, Style, SelectionTextColor(Own));
+  TQXTextDrawState State = BaseState();
+  if (Whole)
+    State.Include(qxtsSelected);
+  PaintTextPiece(DrawItemNo, 0, D.Length, {D.Left, D.Right()}, State);
+  if (Part.Any() && !Whole) {
+    State.Include(qxtsSelected);
+    PaintTextPiece(DrawItemNo, Part.From, Part.To, SelectedSpan(DrawItemNo, Part), State);
+  }
 }
 
-void TQXPainter::PaintSelectedCharacters(int DrawItemNo, const TQXSelectedPart& Part,
-                                         const TFontInfo& Style, TColor Color) {
+void TQXPainter::PaintTextPiece(int DrawItemNo, int From, int To, std::pair<int32_t, int32_t> Span,
+                                TQXTextDrawState State) {
   const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
-  const auto [Left, Right] = SelectedSpan(DrawItemNo, Part);
-  if (FDoc.GetQXStyle()->SelectionStyle == qxssItems)
-    FGI.FillColorRect(FCanvas, Shifted({Left, D.Top, Right, D.Bottom()}), SelectionColor());
-  const std::u16string Text =
-      ShownText(DrawItemNo, Part.From, Part.To - Part.From, Part.To == D.Length);
-  FCanvas->TextColor = Color;
-  FGI.TextOut_W(FCanvas, X(Left), Y(D.Top), Text);
-  PaintLines(Style, X(Left), Y(D.Top), X(Right), Color);
+  TQXStyle& Sheet = *FDoc.GetQXStyle();
+  const int StyleNo = FDoc.GetActualStyle(FDoc.GetItem(D.ItemNo));
+  const TFontInfo& Style = Sheet.TextStyles[StyleNo];
+  const bool Selected = State.Contains(qxtsSelected);
+  Sheet.ApplyStyleColor(FCanvas, StyleNo, State);
+  // The background behind the piece (the whole drawing item: its justification space too):
+  // the selection's over items, or the simple kind of text background, which the earlier pass
+  // left out. Selected over lines, the band lies there already.
+  const bool Fill =
+      Selected ? Sheet.SelectionStyle == qxssItems : Sheet.TextBackgroundKind == qxtbkSimple;
+  if (Fill && FCanvas->Brush.Style == qxbsSolid)
+    FGI.FillColorRect(FCanvas, Shifted({Span.first, D.Top, Span.second, D.Bottom()}),
+                      FCanvas->Brush.Color);
+  FCanvas->Brush.Style = qxbsClear;
+  FCanvas->TransparentBack = true;
+  const bool Whole = From == 0 && To == D.Length;
+  const std::u16string Text = ShownText(DrawItemNo, From, To - From, To == D.Length);
+  const int32_t Left = Whole ? Saturated(int64_t{D.Left} + D.GetSpaceAtLeft()) : Span.first;
+  const TQXStyleText Args{
+      FCanvas,           Text, StyleNo, X(Span.first), Y(D.Top), Span.second - Span.first, D.Height,
+      Left - Span.first, State};
+  if (!Sheet.DrawStyleText(Args))
+    return;
+  if (!Text.empty())
+    FGI.TextOut_W(FCanvas, X(Left), Y(D.Top), Text);
+  // The underline runs under the justification space too, so that it stays continuous.
+  PaintLines(Style, X(Span.first), Y(D.Top), X(Span.second), FCanvas->TextColor);
+  if (Whole && State.Contains(qxtsSpecialCharacters))
+    PaintSpecialCharacters(Text, X(Left), Y(D.Top));
 }
 
 void TQXPainter::PaintLines(const TFontInfo& Style, int32_t Left, int32_t Top, int32_t Right,
@@ -512,8 +555,7 @@ void TQXPainter::PaintTab(int DrawItemNo) {
   std::u16string Leaders;
   for (int i = 0; i < Count; ++i)
     Leaders += Tab.Leader;
-  const TFontInfo& Style = Sheet.TextStyles[StyleNo];
-  FCanvas->TextColor = Style.Color == clNone ? clWindowText : Style.Color;
+  FDoc.GetQXStyle()->ApplyStyleTextColor(FCanvas, StyleNo, BaseState());
   FGI.TextOut_W(FCanvas, X(D.Right() - Count * One.cx), Y(D.Top), Leaders);
 }
 

@@ -7,10 +7,12 @@
 
 #include "base/QXGeometry.h"
 #include "base/QXGraphicInterface.h"
+#include "styles/QXStyle.h"
 
 namespace quire {
 
 class TCustomQXFormattedData;
+class TQXCPInfo;
 class TQXDrawLineInfo;
 class TQXFontInfoCache;
 class TFontInfo;
@@ -66,10 +68,16 @@ private:
   // The document x range of the selected part of drawing item d.
   std::pair<int32_t, int32_t> SelectedSpan(int DrawItemNo, const TQXSelectedPart& Part) const;
   TColor SelectionColor() const;
-  TColor SelectionTextColor(TColor Own) const;
+  // The drawing state every piece of text starts from: the control's focus, special characters.
+  TQXTextDrawState BaseState() const;
 
   void PaintParaBackgrounds(int First, int Last);
   void PaintTextBackgrounds(int First, int Last);
+  // The marks of a page break before the drawing item's paragraph and of its item's checkpoint,
+  // at the item's first drawing item.
+  void PaintMarks(int DrawItemNo);
+  bool ShowsCheckpoints() const;
+  void PaintCheckpoint(const TQXCPInfo& Checkpoint, int32_t DocX, int32_t DocY, bool OfItem);
   void PaintDrawItem(int DrawItemNo);
   void PaintText(int DrawItemNo);
   void PaintTab(int DrawItemNo);
@@ -90,8 +98,10 @@ private:
   std::u16string ShownText(int DrawItemNo) const;
   // Count of its characters from From; ToEnd when they end the drawing item.
   std::u16string ShownText(int DrawItemNo, int From, int Count, bool ToEnd) const;
-  void PaintSelectedCharacters(int DrawItemNo, const TQXSelectedPart& Part, const TFontInfo& Style,
-                               TColor Color);
+  // Characters From..To of a text drawing item over Span (document x), in State: colours and
+  // background from the style sheet, which may draw the text itself.
+  void PaintTextPiece(int DrawItemNo, int From, int To, std::pair<int32_t, int32_t> Span,
+                      TQXTextDrawState State);
   bool ShowsSpecialCharacters() const;
 
   TRect Shifted(const TRect& R) const;

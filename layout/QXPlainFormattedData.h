@@ -22,6 +22,7 @@ public:
   TQXCanvas* DrawCanvas = nullptr; // null: the formatting canvas
   int32_t VOffs = 0, HOffs = 0;
   bool ShowHiddenText = false, ShowSpecialCharacters = false, Focused = false;
+  bool ShowCheckpoints = false, ShowPageBreaks = false;
   TCustomQXData* Parent = nullptr; // the document this one lies in
   TQXDocRotation Rotation = qxrotNone;
   // The last band passed to InvalidateBand, and the last size passed to SetDocumentAreaSize.
@@ -45,6 +46,8 @@ public:
   bool GetShowHiddenText() const override { return ShowHiddenText; }
   bool GetShowSpecialCharacters() const override { return ShowSpecialCharacters; }
   bool IsControlFocused() const override { return Focused; }
+  bool GetShowCheckpoints() const override { return ShowCheckpoints; }
+  bool GetShowPageBreaks() const override { return ShowPageBreaks; }
   void ScrollTo(int32_t Y, bool) override { VOffs = Y; }
   TQXCanvas* GetFormatCanvasEx() const override { return FormatCanvas; }
   TQXCanvas* GetDrawCanvas() const override { return DrawCanvas ? DrawCanvas : FormatCanvas; }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "base/QXGraphic.h"
 #include "base/QXGraphicInterface.h"
@@ -38,6 +39,31 @@ struct TQXTabStop {
 
 // The style sheet: the numbered text, paragraph and list styles that items refer to, and the
 // sheet-wide settings. Several documents may share one.
+// How a piece of text is being drawn (bit order as the set's).
+enum TQXTextDrawStateFlag : uint8_t {
+  qxtsSelected,
+  qxtsHover,
+  qxtsItemStart,
+  qxtsItemEnd,
+  qxtsDrawItemStart,
+  qxtsDrawItemEnd,
+  qxtsControlFocused,
+  qxtsSpecialCharacters,
+  qxtstControlDisabled
+};
+using TQXTextDrawState = TQXSet<TQXTextDrawStateFlag, 9>;
+
+// One text drawing item as the painter is about to draw it, for OnDrawStyleText: the text as
+// shown, the style, where it goes on the canvas (Left is where the justification space at its
+// left starts) and its state.
+struct TQXStyleText {
+  TQXCanvas* Canvas = nullptr;
+  std::u16string_view Text;
+  int StyleNo = 0;
+  int32_t Left = 0, Top = 0, Width = 0, Height = 0, SpaceAtLeft = 0;
+  TQXTextDrawState State;
+};
+
 class TQXStyle {
 public:
   TQXStyle();
@@ -96,6 +122,23 @@ public:
 
   // The host may change the answer of StyleHoverSensitive.
   std::function<void(TQXStyle& Sender, int StyleNo, bool& Sensitive)> OnStyleHoverSensitive;
+  // Drawing events: each may draw in the engine's place and clear DoDefault.
+  std::function<void(TQXStyle& Sender, const TQXStyleText& Text, bool& DoDefault)> OnDrawStyleText;
+  std::function<void(TQXStyle& Sender, TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State,
+                     bool& DoDefault)>
+      OnApplyStyleColor;
+  std::function<void(TQXStyle& Sender, TQXCanvas* Canvas, int StyleNo, const TRect& R,
+                     TQXTextDrawState State, bool& DoDefault)>
+      OnDrawTextBack;
+  std::function<void(TQXStyle& Sender, TQXCanvas* Canvas, int ParaNo, const TRect& R,
+                     bool& DoDefault)>
+      OnDrawParaBack;
+  std::function<void(TQXStyle& Sender, TQXCanvas* Canvas, int32_t X, int32_t Y, bool OfItem,
+                     bool RaisesEvent, bool& DoDefault)>
+      OnDrawCheckpoint;
+  std::function<void(TQXStyle& Sender, TQXCanvas* Canvas, int32_t X1, int32_t X2, int32_t Y,
+                     bool& DoDefault)>
+      OnDrawPageBreak;
 
   // Lengths of this sheet's unit in pixels at the style resolution or in twips, and back.
   TQXScreenPixels GetAsPixels(TQXStyleLength v) const;
@@ -121,6 +164,23 @@ public:
 
   TColor GetHoverColor(int StyleNo) const;
   bool StyleHoverSensitive(int StyleNo);
+
+  // Drawing hooks of the painter (QXStyleDrawing.cpp); each raises its event first. Text of a
+  // style: true when the engine is to draw it (the event did not). The colours of a style in a
+  // drawing state go on the canvas: the text colour, and a solid brush of the background colour
+  // or a clear one for none.
+  bool DrawStyleText(const TQXStyleText& Text);
+  void ApplyStyleColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State);
+  void ApplyStyleTextColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State) const;
+  void ApplyStyleBackColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State) const;
+  void DrawTextBack(TQXCanvas* Canvas, int StyleNo, const TRect& R, TQXTextDrawState State);
+  void DrawParaBack(TQXCanvas* Canvas, int ParaNo, const TRect& R);
+  // A checkpoint's mark: a circle of radius 2 at X, Y when it belongs to an item, and a dotted
+  // line across the area at Y, in the colour of checkpoints that raise events or of the others.
+  void DrawCheckpoint(TQXCanvas* Canvas, int32_t X, int32_t Y, int32_t AreaLeft, int32_t AreaRight,
+                      bool OfItem, bool RaisesEvent);
+  // The mark of a page break before a paragraph: a dashed line from X1 to X2 at Y.
+  void DrawPageBreak(TQXCanvas* Canvas, int32_t X1, int32_t X2, int32_t Y);
 
 private:
   std::unique_ptr<TQXGraphic> FInvalidPicture;

@@ -11,6 +11,10 @@ protected:
   // Formats at Width and paints everything (or Clip) onto a fresh canvas: its draw log.
   std::string Painted(int32_t Width, TQXPaintRequest Request = {}) {
     Lines(Width);
+    return PaintedAsFormatted(Request);
+  }
+
+  std::string PaintedAsFormatted(TQXPaintRequest Request = {}) {
     std::unique_ptr<TQXCanvas> Paint = GI->CreateCanvas(96);
     Doc.PaintTo(Paint.get(), Request);
     std::string Log;
@@ -114,22 +118,61 @@ TEST_F(QXPainterTest, SelectedTextIsDrawnAgainOverTheText) {
     Doc.Focused = Style == qxssItems;
     Lines(90);
     Doc.SetSelectionBounds(0, 3, 2, 4);
-    std::unique_ptr<TQXCanvas> Paint = GI->CreateCanvas(96);
-    Doc.PaintTo(Paint.get(), {});
-    std::string Log;
-    for (const std::string& Line : GI->TakeDrawLog(Paint.get()))
-      Log += Line + "\n";
-    ExpectPaintFile(Log, Style == qxssItems ? "items" : "lines");
+    ExpectPaintFile(PaintedAsFormatted(), Style == qxssItems ? "items" : "lines");
   }
   // Printing draws no selection.
   TQXPaintRequest Printing;
   Printing.PrintMode = true;
   Lines(90);
   Doc.SetSelectionBounds(0, 3, 2, 4);
-  std::unique_ptr<TQXCanvas> Paint = GI->CreateCanvas(96);
-  Doc.PaintTo(Paint.get(), Printing);
-  for (const std::string& Line : GI->TakeDrawLog(Paint.get()))
-    EXPECT_EQ(Line.find("#FF0000"), std::string::npos) << Line;
+  const std::string Printed = PaintedAsFormatted(Printing);
+  EXPECT_EQ(Printed.find("#0000FF"), std::string::npos) << Printed;
+}
+
+// Checkpoint marks (a circle at the item, a dotted line across the document, in the colour of
+// checkpoints that raise events; the pending one after the last item at the end) and the mark of
+// a page break before a paragraph, only while shown and not when printing.
+TEST_F(QXPainterTest, CheckpointsAndPageBreakMarks) {
+  Doc.AddNL(u"first", 0, 0);
+  Doc.AddNamedCheckpointExTag(u"here", true, u"");
+  Doc.AddNL(u"second", 0, 0);
+  Doc.GetItem(1).SetPageBreakBefore(true);
+  Doc.AddNamedCheckpointExTag(u"end", false, u"");
+  Doc.ShowCheckpoints = Doc.ShowPageBreaks = true;
+  ExpectPaintFile(Painted(100));
+  TQXPaintRequest Printing;
+  Printing.PrintMode = true;
+  const std::string Printed = Painted(100, Printing);
+  EXPECT_EQ(Printed.find("ellipse"), std::string::npos) << Printed;
+}
+
+// The style sheet's events may draw in the engine's place: a text style drawn by the host, its
+// state telling it is selected, and paragraph backgrounds the host fills itself.
+TEST_F(QXPainterTest, TheHostMayDrawTextAndBackgrounds) {
+  const int Own = AddStyle([](TFontInfo& s) { s.Color = clRed; });
+  Doc.AddNL(u"engine ", 0, 0);
+  Doc.AddNL(u"host", Own, -1);
+  std::vector<std::string> Drawn;
+  Sheet.OnDrawStyleText = [&](TQXStyle&, const TQXStyleText& Text, bool& DoDefault) {
+    if (Text.StyleNo != Own)
+      return;
+    Drawn.push_back(Utf16ToUtf8(std::u16string(Text.Text)) + " at " + std::to_string(Text.Left) +
+                    (Text.State.Contains(qxtsSelected) ? " selected" : ""));
+    DoDefault = false;
+  };
+  int ParaBacks = 0;
+  Sheet.OnDrawParaBack = [&](TQXStyle&, TQXCanvas*, int, const TRect& R, bool& DoDefault) {
+    ParaBacks += R.Height() > 0;
+    DoDefault = false;
+  };
+  Lines(300);
+  Doc.SetSelectionBounds(1, 1, 1, 5);
+  const std::string Log = PaintedAsFormatted();
+  EXPECT_EQ(Log.find("\"host\""), std::string::npos) << Log;
+  EXPECT_NE(Log.find("\"engine \""), std::string::npos) << Log;
+  EXPECT_EQ(ParaBacks, 1);
+  ASSERT_EQ(Drawn.size(), 1u);
+  EXPECT_EQ(Drawn[0], "host at 42 selected");
 }
 
 // A clip draws the lines that meet it from the line before on; strict, only those inside it;

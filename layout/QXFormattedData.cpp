@@ -98,6 +98,10 @@ bool TCustomQXFormattedData::Wraps(int ParaNo) const {
 void TCustomQXFormattedData::ClearTemporal() {
   FDrawItems.Clear();
   Deselect();
+  // Reformatted, the document has no hyperlink under the pointer.
+  State.Exclude(qxstDrawHover);
+  LastDIMovedAbove = LastJumpDIMovedAboveFirst = LastJumpDIMovedAboveLast = -1;
+  LastJumpDIDowned = -1;
 }
 
 void TCustomQXFormattedData::FindDrawItemForSel(int32_t X, int32_t Y, int& No, int& Offs,

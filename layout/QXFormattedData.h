@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+#include "base/QXHost.h"
 #include "base/QXScreenAndDevice.h"
 #include "core/QXData.h"
 #include "layout/QXDrawLines.h"
@@ -19,9 +21,10 @@ enum TQXDocStateFlag : uint8_t {
   qxstFormatting,
   qxstSkipFormatting,
   qxstFormattingPart,
-  qxstLastParaAborted
+  qxstLastParaAborted,
+  qxstDrawHover // a hyperlink under the pointer is highlighted
 };
-using TQXDocState = TQXSet<TQXDocStateFlag, 4>;
+using TQXDocState = TQXSet<TQXDocStateFlag, 5>;
 
 // Document flags read by the formatter.
 enum TQXDocFlag : uint8_t {
@@ -66,6 +69,17 @@ public:
   // The selection in drawing-item positions: the anchor (start) and the moving end; -1 when
   // there is none (QXFormattedSelection.cpp).
   int FSelStartNo = -1, FSelStartOffs = 0, FSelEndNo = -1, FSelEndOffs = 0;
+  // The pointer over the document (QXFormattedMouse.cpp): the drawing item under it, the
+  // drawing items of the highlighted hyperlink, the hyperlink drawing item the left button went
+  // down on (-1: none), and the number events add to a hyperlink's JumpID.
+  int LastDIMovedAbove = -1, LastJumpDIMovedAboveFirst = -1, LastJumpDIMovedAboveLast = -1;
+  int LastJumpDIDowned = -1;
+  int32_t FirstJumpNo = 0;
+  // The hyperlink under the pointer changed (-1: none), a hyperlink was clicked, and the pointer
+  // over an item that is no hyperlink may take the host's shape.
+  std::function<void(TCustomQXFormattedData& Sender, int Id)> OnQXMouseMove;
+  std::function<void(TCustomQXFormattedData& Sender, int Id)> OnJump;
+  std::function<void(TCustomQXFormattedData& Sender, int ItemNo, int& Cursor)> OnGetItemCursor;
 
   // Full formatting on the formatting canvas.
   void Format(bool NoCaching = false, bool AbsRotation = false);
@@ -86,6 +100,22 @@ public:
   int Item2FirstDrawItem(int ItemNo) const;
   // Draws the drawing items the request asks for onto Canvas (TQXPainter).
   void PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request);
+  // Pointer input in client coordinates: hover over hyperlinks and their clicks, the pointer's
+  // shape. The left button goes down and up.
+  void MouseMove(int32_t X, int32_t Y);
+  void MouseDown(int32_t X, int32_t Y);
+  void MouseUp(int32_t X, int32_t Y);
+  void MouseLeave();
+  // The item and the offset in it under a client point; false when there is none.
+  bool GetItemAt(int32_t X, int32_t Y, int& ItemNo, int& OffsetInItem);
+  // Asks the host to repaint a rectangle of the document, a drawing item grown by Spacing on
+  // every side, or every drawing item of the highlighted hyperlink.
+  void InvalidateRect(const TRect& DocRect);
+  void InvalidateDrawItem(int DrawItemNo, int32_t Spacing);
+  void InvalidateHighlightedJump();
+  // Whether drawing item d shows a hyperlink the document numbers.
+  bool IsJumpDrawItem(int DrawItemNo) const;
+
   // The selection in drawing-item positions; Normalize puts the earlier end first.
   void GetSelBounds(int& StartNo, int& EndNo, int& StartOffs, int& EndOffs, bool Normalize) const;
   // The same in item positions.
@@ -172,6 +202,8 @@ public:
   // Whether the control showing the document has the focus: the selection is then drawn in the
   // style sheet's active colours.
   virtual bool IsControlFocused() const { return false; }
+  // The window showing the document, for repainting and the pointer's shape; none by default.
+  virtual TQXHost* GetHost() const { return nullptr; }
   // Marks of checkpoints and of page breaks before paragraphs are drawn.
   virtual bool GetShowCheckpoints() const { return false; }
   virtual bool GetShowPageBreaks() const { return false; }

@@ -382,6 +382,9 @@ void TQXPainter::PaintText(int DrawItemNo) {
   TQXTextDrawState State = BaseState();
   if (Whole)
     State.Include(qxtsSelected);
+  if (!FRequest.PrintMode && FDoc.State.Contains(qxstDrawHover) &&
+      DrawItemNo >= FDoc.LastJumpDIMovedAboveFirst && DrawItemNo <= FDoc.LastJumpDIMovedAboveLast)
+    State.Include(qxtsHover);
   PaintTextPiece(DrawItemNo, 0, D.Length, {D.Left, D.Right()}, State);
   if (Part.Any() && !Whole) {
     State.Include(qxtsSelected);
@@ -418,20 +421,25 @@ void TQXPainter::PaintTextPiece(int DrawItemNo, int From, int To, std::pair<int3
   if (!Text.empty())
     FGI.TextOut_W(FCanvas, X(Left), Y(D.Top), Text);
   // The underline runs under the justification space too, so that it stays continuous.
-  PaintLines(Style, X(Span.first), Y(D.Top), X(Span.second), FCanvas->TextColor);
+  PaintLines(Style, X(Span.first), Y(D.Top), X(Span.second), FCanvas->TextColor,
+             State.Contains(qxtsHover));
   if (Whole && State.Contains(qxtsSpecialCharacters))
     PaintSpecialCharacters(Text, X(Left), Y(D.Top));
 }
 
 void TQXPainter::PaintLines(const TFontInfo& Style, int32_t Left, int32_t Top, int32_t Right,
-                            TColor Color) {
+                            TColor Color, bool Hover) {
   const int32_t y = Top + FUnderlineY, t = FUnderlineSize;
   const int Ppi = FCanvas->FontPixelsPerInch;
   if (Style.Options.Contains(qxteoHidden)) {
     const int32_t Dots[] = {1, 2};
     PaintDashes(Left, Right, y, 1, Color, Dots, 2);
-  } else if (Style.Style.Contains(fsUnderline)) {
-    const TColor LineColor = Style.UnderlineColor == clNone ? Color : Style.UnderlineColor;
+  } else if (Style.Style.Contains(fsUnderline) ||
+             (Hover && Style.HoverEffects.Contains(qxheUnderline))) {
+    const TColor LineColor = Hover && Style.HoverUnderlineColor != clNone
+                                 ? Style.HoverUnderlineColor
+                             : Style.UnderlineColor == clNone ? Color
+                                                              : Style.UnderlineColor;
     const auto P = [Ppi](int Base) { return std::max(2, Round(Base * Ppi / 96.0)); };
     const auto Dashes = [&](int32_t Thickness, std::initializer_list<int32_t> Pattern) {
       PaintDashes(Left, Right, y, Thickness, LineColor, Pattern.begin(),

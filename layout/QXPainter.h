@@ -84,8 +84,9 @@ private:
   // A non-text item draws itself in its object's rectangle (a float's own, not its mark's).
   void PaintObject(const TQXDrawLineInfo& D, bool Selected);
   // Underline of the kind the style asks for, or the dotted mark of hidden text, from x to
-  // Right at the font's underline height; then the overline.
-  void PaintLines(const TFontInfo& Style, int32_t X, int32_t Top, int32_t Right, TColor Color);
+  // Right at the font's underline height (hovered, with the hover effects); then the overline.
+  void PaintLines(const TFontInfo& Style, int32_t X, int32_t Top, int32_t Right, TColor Color,
+                  bool Hover);
   void PaintDashes(int32_t X, int32_t Right, int32_t Y, int32_t Thickness, TColor Color,
                    const int32_t* Pattern, int PatternLength);
   void PaintSpecialCharacters(const std::u16string& Text, int32_t X, int32_t Top);

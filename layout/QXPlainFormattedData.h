@@ -23,6 +23,7 @@ public:
   int32_t VOffs = 0, HOffs = 0;
   bool ShowHiddenText = false, ShowSpecialCharacters = false, Focused = false;
   bool ShowCheckpoints = false, ShowPageBreaks = false;
+  TQXHost* Host = nullptr;
   TCustomQXData* Parent = nullptr; // the document this one lies in
   TQXDocRotation Rotation = qxrotNone;
   // The last band passed to InvalidateBand, and the last size passed to SetDocumentAreaSize.
@@ -47,6 +48,7 @@ public:
   bool GetShowSpecialCharacters() const override { return ShowSpecialCharacters; }
   bool IsControlFocused() const override { return Focused; }
   bool GetShowCheckpoints() const override { return ShowCheckpoints; }
+  TQXHost* GetHost() const override { return Host; }
   bool GetShowPageBreaks() const override { return ShowPageBreaks; }
   void ScrollTo(int32_t Y, bool) override { VOffs = Y; }
   TQXCanvas* GetFormatCanvasEx() const override { return FormatCanvas; }

@@ -1,0 +1,120 @@
+// The pointer over a formatted document: the hyperlink under it highlighted and reported, its
+// click, the pointer's shape, and the repainting these ask of the host.
+#include <algorithm>
+
+#include "layout/QXFormattedData.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+bool TCustomQXFormattedData::IsJumpDrawItem(int DrawItemNo) const {
+  if (!Flags.Contains(qxflUseJumps) || DrawItemNo < 0 || DrawItemNo >= DrawItems.Count())
+    return false;
+  const TCustomQXItemInfo& Item = GetItem(DrawItems[DrawItemNo].ItemNo);
+  // An empty hyperlink has no number.
+  return Item.JumpID >= 0 && Item.GetBoolValueEx(qxbpJump, *GetQXStyle());
+}
+
+void TCustomQXFormattedData::InvalidateRect(const TRect& DocRect) {
+  TQXHost* Host = GetHost();
+  if (!Host)
+    return;
+  const TRect Client{Saturated(int64_t{DocRect.Left} - GetHOffs()),
+                     Saturated(int64_t{DocRect.Top} - GetVOffs()),
+                     Saturated(int64_t{DocRect.Right} - GetHOffs()),
+                     Saturated(int64_t{DocRect.Bottom} - GetVOffs())};
+  Host->InvalidateRect(&Client);
+}
+
+void TCustomQXFormattedData::InvalidateDrawItem(int DrawItemNo, int32_t Spacing) {
+  if (DrawItemNo < 0 || DrawItemNo >= DrawItems.Count())
+    return;
+  const TQXDrawLineInfo& D = DrawItems[DrawItemNo];
+  InvalidateRect({Saturated(int64_t{D.Left} - Spacing), Saturated(int64_t{D.Top} - Spacing),
+                  Saturated(int64_t{D.Right()} + Spacing),
+                  Saturated(int64_t{D.Bottom()} + Spacing)});
+}
+
+void TCustomQXFormattedData::InvalidateHighlightedJump() {
+  if (!State.Contains(qxstDrawHover))
+    return;
+  for (int d = LastJumpDIMovedAboveFirst; d >= 0 && d <= LastJumpDIMovedAboveLast; ++d)
+    InvalidateDrawItem(d, 5);
+}
+
+void TCustomQXFormattedData::MouseMove(int32_t X, int32_t Y) {
+  int No = -1, Offs = -1;
+  FindDrawItemForSel(X, Y, No, Offs, true, false);
+  LastDIMovedAbove = No;
+  const bool Jump = IsJumpDrawItem(No);
+  const int ItemNo = No >= 0 ? DrawItems[No].ItemNo : -1;
+  const bool SameJump = Jump && State.Contains(qxstDrawHover) &&
+                        DrawItems[LastJumpDIMovedAboveFirst].ItemNo == ItemNo;
+  if (State.Contains(qxstDrawHover) && !SameJump) {
+    // The hyperlink highlighted before is left.
+    InvalidateHighlightedJump();
+    State.Exclude(qxstDrawHover);
+    LastJumpDIMovedAboveFirst = LastJumpDIMovedAboveLast = -1;
+    if (!Jump && OnQXMouseMove)
+      OnQXMouseMove(*this, -1);
+  }
+  if (Jump && !SameJump) {
+    // Every drawing item of the hyperlink, on every line it takes.
+    LastJumpDIMovedAboveFirst = Item2FirstDrawItem(ItemNo);
+    LastJumpDIMovedAboveLast = Item2LastDrawItem(ItemNo);
+    State.Include(qxstDrawHover);
+    InvalidateHighlightedJump();
+    if (OnQXMouseMove)
+      OnQXMouseMove(*this, FirstJumpNo + GetItem(ItemNo).JumpID);
+  }
+  TQXHost* Host = GetHost();
+  if (!Host)
+    return;
+  int Cursor = crDefault;
+  if (Jump) {
+    const TCustomQXItemInfo& Item = GetItem(ItemNo);
+    Cursor = Item.IsText() ? GetQXStyle()->TextStyles[GetActualStyle(Item)].JumpCursor
+                           : GetQXStyle()->JumpCursor;
+  } else if (ItemNo >= 0 && OnGetItemCursor) {
+    OnGetItemCursor(*this, ItemNo, Cursor);
+  }
+  Host->SetCursor(Cursor);
+}
+
+void TCustomQXFormattedData::MouseDown(int32_t X, int32_t Y) {
+  int No = -1, Offs = -1;
+  FindDrawItemForSel(X, Y, No, Offs, true, false);
+  LastJumpDIDowned = IsJumpDrawItem(No) ? No : -1;
+}
+
+void TCustomQXFormattedData::MouseUp(int32_t X, int32_t Y) {
+  int No = -1, Offs = -1;
+  FindDrawItemForSel(X, Y, No, Offs, true, false);
+  // A click on a hyperlink: pressed and released over the same drawing item, nothing selected.
+  if (No >= 0 && No == LastJumpDIDowned && !SelectionExists() && OnJump)
+    OnJump(*this, FirstJumpNo + GetItem(DrawItems[No].ItemNo).JumpID);
+  LastJumpDIDowned = -1;
+}
+
+void TCustomQXFormattedData::MouseLeave() {
+  LastDIMovedAbove = -1;
+  if (!State.Contains(qxstDrawHover))
+    return;
+  InvalidateHighlightedJump();
+  State.Exclude(qxstDrawHover);
+  LastJumpDIMovedAboveFirst = LastJumpDIMovedAboveLast = -1;
+  if (OnQXMouseMove)
+    OnQXMouseMove(*this, -1);
+}
+
+bool TCustomQXFormattedData::GetItemAt(int32_t X, int32_t Y, int& ItemNo, int& OffsetInItem) {
+  int No = -1, Offs = -1;
+  FindDrawItemForSel(X, Y, No, Offs, true, false);
+  ItemNo = OffsetInItem = -1;
+  if (No < 0)
+    return false;
+  DrawItem2Item(No, Offs, ItemNo, OffsetInItem);
+  return true;
+}
+
+} // namespace quire

@@ -1,5 +1,8 @@
 #include "layout/QXFormattedData.h"
 
+#include <algorithm>
+
+#include "base/QXTextEncoding.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXNonTextItemInfo.h"
 #include "layout/QXFormatter.h"
@@ -133,6 +136,16 @@ int TCustomQXFormattedData::GetOffsBeforeDrawItem(int DrawItemNo) {
 
 int TCustomQXFormattedData::GetOffsAfterDrawItem(int DrawItemNo) {
   return TQXHitTester(*this).GetOffsAfterDrawItem(DrawItemNo);
+}
+
+std::u16string TCustomQXFormattedData::DrawItemChars(int DrawItemNo, int From, int Count) const {
+  const TCustomQXItemInfo& Item = GetItem(DrawItems[DrawItemNo].ItemNo);
+  if (Item.ItemOptions.Contains(qxioUnicode))
+    return LEBytesToUtf16(DrawItems.GetSubString(DrawItemNo, FItems, From + 1, Count));
+  const std::u16string Text = GetItemTextW(Item);
+  const size_t Start =
+      std::min(Text.size(), static_cast<size_t>(DrawItems[DrawItemNo].Offs - 1 + From));
+  return Text.substr(Start, static_cast<size_t>(std::max(0, Count)));
 }
 
 void TCustomQXFormattedData::PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request) {

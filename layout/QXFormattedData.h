@@ -139,6 +139,9 @@ public:
   int Item2LastDrawItem(int ItemNo);
   int GetOffsBeforeDrawItem(int DrawItemNo);
   int GetOffsAfterDrawItem(int DrawItemNo);
+  // Count characters of a text drawing item from its From-th (0-based), decoded from the item's
+  // storage; only those are read, and none past the item's text.
+  std::u16string DrawItemChars(int DrawItemNo, int From, int Count) const;
   // The last drawing item whose top is at or above Y (0 when none is).
   int GetDrawItemNo(int32_t Y) const;
   // Throws EQuireError naming the first broken invariant of the container or of the drawing

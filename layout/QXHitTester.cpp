@@ -5,7 +5,6 @@
 #include <numeric>
 #include <vector>
 
-#include "base/QXTextEncoding.h"
 #include "core/QXItemKinds.h"
 #include "layout/QXFloatingDrawItems.h"
 #include "layout/QXFontInfoCache.h"
@@ -68,12 +67,11 @@ int TQXHitTester::GetFirstVisible(int32_t TopLine) const {
 int TQXHitTester::FloatAt(int32_t X, int32_t Y, int LineFirst) const {
   TQXFloatingDrawItems Floats;
   Floats.FillFloatingCrossingY(Y, LineEnd(LineFirst) - 1, FDoc.DrawItems);
+  // The latest placed lies on top; a float's item has that one drawing item.
   for (int i = Floats.Count() - 1; i >= 0; --i) {
     const TQXFloatingDrawLineInfo& F = Floats[i];
     if (X >= F.FloatLeft && X < F.FloatRight() && Y >= F.FloatTop && Y < F.FloatBottom())
-      for (int d = LineEnd(LineFirst) - 1; d >= 0; --d)
-        if (&FDoc.DrawItems[d] == &F)
-          return d;
+      return FDoc.Item2FirstDrawItem(F.ItemNo);
   }
   return -1;
 }
@@ -165,12 +163,7 @@ std::vector<int32_t> TQXHitTester::Boundaries(int DrawItemNo) const {
   const TFontInfo& Style = FDoc.GetQXStyle()->TextStyles[StyleNo];
   TQXFontInfoCacheFast Fonts(&FDoc, *FDoc.GetQXStyle(), Canvas, FDoc.GetDrawCanvas(),
                              FDoc.Flags.Contains(qxflCanUseCustomPPI));
-  const std::u16string Text = Item.ItemOptions.Contains(qxioUnicode)
-                                  ? LEBytesToUtf16(std::string_view(Item.ItemText)
-                                                       .substr(2 * static_cast<size_t>(D.Offs - 1),
-                                                               2 * static_cast<size_t>(D.Length)))
-                                  : FDoc.GetItemTextW(Item).substr(static_cast<size_t>(D.Offs - 1),
-                                                                   static_cast<size_t>(D.Length));
+  const std::u16string Text = FDoc.DrawItemChars(DrawItemNo, 0, D.Length);
   const TQXTextRun Run(*FDoc.GetQXStyle()->GraphicInterface, Fonts.GetItems(StyleNo),
                        FDoc.MeasureScale(Canvas), DisplayTextW(Text, Style, {}));
   const int n = std::min(D.Length, Run.Length());

@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "base/QXTextEncoding.h"
 #include "core/QXItemKinds.h"
 #include "core/QXTabItemInfo.h"
 #include "layout/QXFloatingDrawItems.h"
@@ -350,11 +349,7 @@ std::u16string TQXPainter::ShownText(int DrawItemNo, int From, int Count, bool T
   const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
   const TFontInfo& Style = FDoc.GetQXStyle()->TextStyles[FDoc.GetActualStyle(Item)];
   // Only this drawing item's characters are decoded: a long item is drawn a line at a time.
-  const size_t Start = static_cast<size_t>(D.Offs - 1 + From), Length = static_cast<size_t>(Count);
-  std::u16string Text =
-      Item.ItemOptions.Contains(qxioUnicode)
-          ? LEBytesToUtf16(std::string_view(Item.ItemText).substr(2 * Start, 2 * Length))
-          : FDoc.GetItemTextW(Item).substr(Start, Length);
+  std::u16string Text = FDoc.DrawItemChars(DrawItemNo, From, Count);
   const bool EndsAtSoftHyphen = ToEnd && !Text.empty() && Text.back() == SoftHyphen;
   Text = DisplayTextW(std::move(Text), Style, {});
   std::erase_if(Text, ShowsNothing);

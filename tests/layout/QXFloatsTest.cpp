@@ -123,3 +123,26 @@ TEST_F(QXFloatsTest, AppendedParagraphsFlowAroundTheFloatsAboveThem) {
 }
 
 } // namespace
+
+namespace {
+
+// A point on a float finds the float before the text beside it, unless floats are ignored; the
+// float draws itself in its own rectangle, not its mark's.
+TEST_F(QXFloatsTest, FloatsAreFoundAndDrawnWhereTheyFloat) {
+  AddPicture(100, 40, qxvaLeft, 0);
+  Doc.AddNL(u"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj", 0, -1);
+  Lines(300);
+  int No = 0, Offs = 0;
+  Doc.FindDrawItemForSel(50, 30, No, Offs, false, false);
+  EXPECT_EQ(No, 0);
+  EXPECT_EQ(Offs, 1);
+  Doc.FindDrawItemForSel(50, 30, No, Offs, false, true);
+  EXPECT_GT(No, 0);
+  std::unique_ptr<TQXCanvas> Paint = GI->CreateCanvas(96);
+  Doc.PaintTo(Paint.get(), {});
+  const std::vector<std::string> Log = GI->TakeDrawLog(Paint.get());
+  ASSERT_FALSE(Log.empty());
+  EXPECT_EQ(Log[0], "graphic TBitmap 0,0,100,40") << Log[0];
+}
+
+} // namespace

@@ -324,7 +324,7 @@ void TQXPainter::SelectStyle(int StyleNo) {
   if (const int32_t Script = FFonts->GetItems(StyleNo).ExtraFontInfo.ScriptHeight; Script != 0)
     Font.Height = -Script;
   Font.Underline = false;
-  FGI.SetLogFont(FCanvas, Font);
+  FDoc.GetQXStyle()->ApplyStyle(FCanvas, StyleNo, Font);
   ApplyStyleDirection(FGI, FCanvas, Style.BiDiMode);
   TQXTextMetric Metric;
   FGI.GetTextMetrics(FCanvas, Metric);

@@ -122,7 +122,11 @@ public:
 
   // The host may change the answer of StyleHoverSensitive.
   std::function<void(TQXStyle& Sender, int StyleNo, bool& Sensitive)> OnStyleHoverSensitive;
-  // Drawing events: each may draw in the engine's place and clear DoDefault.
+  // Drawing events: each may draw in the engine's place and clear DoDefault. OnApplyStyle may
+  // set the canvas's font itself; OnAfterApplyStyle follows either way.
+  std::function<void(TQXStyle& Sender, TQXCanvas* Canvas, int StyleNo, bool& DoDefault)>
+      OnApplyStyle;
+  std::function<void(TQXStyle& Sender, TQXCanvas* Canvas, int StyleNo)> OnAfterApplyStyle;
   std::function<void(TQXStyle& Sender, const TQXStyleText& Text, bool& DoDefault)> OnDrawStyleText;
   std::function<void(TQXStyle& Sender, TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State,
                      bool& DoDefault)>
@@ -170,6 +174,8 @@ public:
   // drawing state go on the canvas: the text colour, and a solid brush of the background colour
   // or a clear one for none.
   bool DrawStyleText(const TQXStyleText& Text);
+  // Makes Font (the one the painter made for text style StyleNo) the canvas's.
+  void ApplyStyle(TQXCanvas* Canvas, int StyleNo, const TQXLogFont& Font);
   void ApplyStyleColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State);
   void ApplyStyleTextColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State) const;
   void ApplyStyleBackColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State) const;

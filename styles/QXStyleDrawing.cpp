@@ -11,6 +11,16 @@ bool TQXStyle::DrawStyleText(const TQXStyleText& Text) {
   return DoDefault;
 }
 
+void TQXStyle::ApplyStyle(TQXCanvas* Canvas, int StyleNo, const TQXLogFont& Font) {
+  bool DoDefault = true;
+  if (OnApplyStyle)
+    OnApplyStyle(*this, Canvas, StyleNo, DoDefault);
+  if (DoDefault)
+    GraphicInterface->SetLogFont(Canvas, Font);
+  if (OnAfterApplyStyle)
+    OnAfterApplyStyle(*this, Canvas, StyleNo);
+}
+
 void TQXStyle::ApplyStyleColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State) {
   bool DoDefault = true;
   if (OnApplyStyleColor)

@@ -147,7 +147,8 @@ TEST_F(QXPainterTest, CheckpointsAndPageBreakMarks) {
 }
 
 // The style sheet's events may draw in the engine's place: a text style drawn by the host, its
-// state telling it is selected, and paragraph backgrounds the host fills itself.
+// state telling it is selected, and paragraph backgrounds the host fills itself; the host hears
+// of each text style the painter sets.
 TEST_F(QXPainterTest, TheHostMayDrawTextAndBackgrounds) {
   const int Own = AddStyle([](TFontInfo& s) { s.Color = clRed; });
   Doc.AddNL(u"engine ", 0, 0);
@@ -165,9 +166,16 @@ TEST_F(QXPainterTest, TheHostMayDrawTextAndBackgrounds) {
     ParaBacks += R.Height() > 0;
     DoDefault = false;
   };
+  std::vector<int> Applied, After;
+  Sheet.OnApplyStyle = [&](TQXStyle&, TQXCanvas*, int StyleNo, bool&) {
+    Applied.push_back(StyleNo);
+  };
+  Sheet.OnAfterApplyStyle = [&](TQXStyle&, TQXCanvas*, int StyleNo) { After.push_back(StyleNo); };
   Lines(300);
   Doc.SetSelectionBounds(1, 1, 1, 5);
   const std::string Log = PaintedAsFormatted();
+  EXPECT_EQ(Applied, (std::vector<int>{0, Own}));
+  EXPECT_EQ(After, Applied);
   EXPECT_EQ(Log.find("\"host\""), std::string::npos) << Log;
   EXPECT_NE(Log.find("\"engine \""), std::string::npos) << Log;
   EXPECT_EQ(ParaBacks, 1);

@@ -18,8 +18,28 @@
 
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemKinds.h"
+#include "platform/QXQtCanvas.h"
+#include "platform/QXQtGraphicInterface.h"
 
 namespace quire::bench {
+
+// The left-aligned benchmark document of Characters, formatted on the Qt interface at 96 pixels
+// per inch, TextWidthPx wide.
+class TQtFormattedDocument {
+public:
+  explicit TQtFormattedDocument(size_t Characters) {
+    Sheet.GraphicInterface = std::make_shared<TQXQtGraphicInterface>();
+    SetUpSheet(Sheet);
+    Doc.FormatCanvas = Canvas.get();
+    Doc.AreaWidth = TextWidthPx;
+    Fill(Doc, Characters);
+    Doc.Format();
+  }
+
+  TQXStyle Sheet;
+  std::unique_ptr<TQXCanvas> Canvas = CreateMeasuringCanvas(96);
+  TQXPlainFormattedData Doc{&Sheet};
+};
 
 inline QFont QtFont() {
   QFont Font(QString::fromStdU16String(FontName));

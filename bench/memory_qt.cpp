@@ -83,15 +83,8 @@ void FontsOnly() {
 }
 
 void QuireDocument() {
-  TQXStyle Sheet;
-  Sheet.GraphicInterface = std::make_shared<TQXQtGraphicInterface>();
-  bench::SetUpSheet(Sheet);
-  std::unique_ptr<TQXCanvas> Canvas = CreateMeasuringCanvas(96);
-  TQXPlainFormattedData Doc(&Sheet);
-  Doc.FormatCanvas = Canvas.get();
-  Doc.AreaWidth = bench::TextWidthPx;
-  bench::Fill(Doc, Characters);
-  Doc.Format();
+  const bench::TQtFormattedDocument Formatted(Characters);
+  const TQXPlainFormattedData& Doc = Formatted.Doc;
   std::printf("quire: %d items, %d drawing items, height %d\n", Doc.ItemCount(),
               Doc.DrawItems.Count(), Doc.DocumentHeight);
 }

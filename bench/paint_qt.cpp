@@ -45,16 +45,8 @@ TFigures Time(const std::function<void()>& Paint) {
 }
 
 void Measure(size_t Characters) {
-  TQXStyle Sheet;
-  auto GI = std::make_shared<TQXQtGraphicInterface>();
-  Sheet.GraphicInterface = GI;
-  bench::SetUpSheet(Sheet);
-  std::unique_ptr<TQXCanvas> Measuring = CreateMeasuringCanvas(96);
-  TQXPlainFormattedData Doc(&Sheet);
-  Doc.FormatCanvas = Measuring.get();
-  Doc.AreaWidth = bench::TextWidthPx;
-  bench::Fill(Doc, Characters);
-  Doc.Format();
+  bench::TQtFormattedDocument Formatted(Characters);
+  TQXPlainFormattedData& Doc = Formatted.Doc;
   QTextDocument Qt;
   Qt.setDocumentMargin(0);
   bench::FillQtDocument(Qt, Doc, bench::QtFont());

@@ -220,20 +220,32 @@ std::optional<TRenderOptions> ParseRenderArguments(TArguments Args) {
   return Options;
 }
 
+// Reads FILE as the program does into Document, with Qt started first when WithQt (formatting
+// and pictures need its fonts and decoders): 0, or the exit code of the message printed.
+int LoadDocument(const std::string& FileName, bool WithQt,
+                 std::unique_ptr<QGuiApplication>& Application,
+                 quire::TQXDumpedDocument& Document) {
+  const std::optional<std::string> Bytes = quire::ReadFileBytes(FileName);
+  if (!Bytes)
+    return CannotRead(FileName, "the file cannot be opened");
+  // The format is told by the content, not by the extension.
+  if (Bytes->starts_with("{\\rtf"))
+    return CannotRead(FileName, "RTF documents cannot be read yet");
+  if (WithQt)
+    Application = StartQt();
+  if (!Document.Load(*Bytes))
+    return CannotRead(FileName, "it is not a valid QXF document");
+  return 0;
+}
+
 int Render(TArguments Args) {
   const std::optional<TRenderOptions> Options = ParseRenderArguments(Args);
   if (!Options)
     return UsageError();
-  const std::string& FileName = Options->FileName;
-  const std::optional<std::string> Bytes = quire::ReadFileBytes(FileName);
-  if (!Bytes)
-    return CannotRead(FileName, "the file cannot be opened");
-  if (Bytes->starts_with("{\\rtf"))
-    return CannotRead(FileName, "RTF documents cannot be read yet");
-  const std::unique_ptr<QGuiApplication> Application = StartQt();
+  std::unique_ptr<QGuiApplication> Application;
   quire::TQXDumpedDocument Document;
-  if (!Document.Load(*Bytes))
-    return CannotRead(FileName, "it is not a valid QXF document");
+  if (const int Failed = LoadDocument(Options->FileName, true, Application, Document))
+    return Failed;
   std::string Notice;
   const std::string Error =
       quire::RenderToPng(Document, Options->Width, Options->Zoom, Options->Output, Notice);
@@ -263,19 +275,10 @@ int Dump(TArguments Args) {
   const std::optional<TDumpOptions> Options = ParseDumpArguments(Args);
   if (!Options)
     return UsageError();
-  const std::string& FileName = Options->FileName;
-  const std::optional<std::string> Bytes = quire::ReadFileBytes(FileName);
-  if (!Bytes)
-    return CannotRead(FileName, "the file cannot be opened");
-  // The format is told by the content, not by the extension.
-  if (Bytes->starts_with("{\\rtf"))
-    return CannotRead(FileName, "RTF documents cannot be read yet");
   std::unique_ptr<QGuiApplication> Application;
-  if (Options->Lines)
-    Application = StartQt();
   quire::TQXDumpedDocument Document;
-  if (!Document.Load(*Bytes))
-    return CannotRead(FileName, "it is not a valid QXF document");
+  if (const int Failed = LoadDocument(Options->FileName, Options->Lines, Application, Document))
+    return Failed;
   std::cout << Document.Dump();
   if (Options->Lines)
     std::cout << FormattedLines(Document, Options->Width);

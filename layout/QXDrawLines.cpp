@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "base/QuireError.h"
 #include "core/QXItemInfo.h"
@@ -206,6 +207,34 @@ void TQXDrawLines::ExtendMarked(int Count) {
   for (int i = From; i < From + Count; ++i)
     Slot(i).reset();
   FDeletedCount += Count;
+}
+
+int TQXDrawLines::LineStart(int d) const {
+  while (d > 0 && !(*this)[d].FromNewLine)
+    --d;
+  return d;
+}
+
+int TQXDrawLines::LineEnd(int First) const {
+  int End = First + 1;
+  while (End < Count() && !(*this)[End].FromNewLine)
+    ++End;
+  return End;
+}
+
+int32_t TQXDrawLines::LineTop(int First) const {
+  int32_t Top = std::numeric_limits<int32_t>::max();
+  for (int d = First, End = LineEnd(First); d < End; ++d)
+    Top = std::min(Top, Saturated(int64_t{(*this)[d].Top} - (*this)[d].GetExtraSpaceAbove()));
+  return Top;
+}
+
+int32_t TQXDrawLines::LineBottom(int First) const {
+  int32_t Bottom = std::numeric_limits<int32_t>::min();
+  for (int d = First, End = LineEnd(First); d < End; ++d)
+    Bottom =
+        std::max(Bottom, Saturated(int64_t{(*this)[d].Bottom()} + (*this)[d].GetExtraSpaceBelow()));
+  return Bottom;
 }
 
 int TQXDrawLines::FindFirstFloatingAboveDrawItem(int DItemNo) const {

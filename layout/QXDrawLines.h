@@ -64,6 +64,14 @@ public:
   int StartDeletedIndex() const { return FStartDeletedIndex; }
   int DeletedCount() const { return FDeletedCount; }
 
+  // Lines: the first drawing item of the line holding d, one past the last of the line starting
+  // at First, and the top and bottom of that line over its drawing items with their extra space
+  // above and below.
+  int LineStart(int d) const;
+  int LineEnd(int First) const;
+  int32_t LineTop(int First) const;
+  int32_t LineBottom(int First) const;
+
   // Searches for floats: the first drawing item, walking back from DItemNo, of the first line
   // not laid out around floats from above (no float before it reaches below it); the floats
   // crossing the top of drawing item DItemNo; those crossing Y, walking back from DItemNo.

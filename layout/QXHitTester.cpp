@@ -15,19 +15,6 @@
 
 namespace quire {
 
-int TQXHitTester::LineStart(int DrawItemNo) const {
-  while (DrawItemNo > 0 && !FDoc.DrawItems[DrawItemNo].FromNewLine)
-    --DrawItemNo;
-  return DrawItemNo;
-}
-
-int TQXHitTester::LineEnd(int First) const {
-  int End = First + 1;
-  while (End < FDoc.DrawItems.Count() && !FDoc.DrawItems[End].FromNewLine)
-    ++End;
-  return End;
-}
-
 int TQXHitTester::LineAt(int32_t Y) const {
   const TQXDrawLines& Items = FDoc.DrawItems;
   const auto TopOf = [&](int d) {
@@ -44,11 +31,11 @@ int TQXHitTester::LineAt(int32_t Y) const {
     else
       Hi = Mid - 1;
   }
-  int Line = LineStart(Lo);
+  int Line = Items.LineStart(Lo);
   // A later line is taken as soon as one of its drawing items reaches up to y.
-  for (int Next = LineEnd(Line); Next < Items.Count(); Next = LineEnd(Line)) {
+  for (int Next = Items.LineEnd(Line); Next < Items.Count(); Next = Items.LineEnd(Line)) {
     bool Reaches = false;
-    for (int d = Next; d < LineEnd(Next) && !Reaches; ++d)
+    for (int d = Next, End = Items.LineEnd(Next); d < End && !Reaches; ++d)
       Reaches = TopOf(d) <= Y;
     if (!Reaches)
       break;
@@ -60,13 +47,14 @@ int TQXHitTester::LineAt(int32_t Y) const {
 int TQXHitTester::GetFirstVisible(int32_t TopLine) const {
   if (FDoc.DrawItems.Count() == 0)
     return 0;
-  const int Line = LineStart(FDoc.GetDrawItemNo(TopLine));
-  return Line > 0 ? LineStart(Line - 1) : 0;
+  const TQXDrawLines& Items = FDoc.DrawItems;
+  const int Line = Items.LineStart(FDoc.GetDrawItemNo(TopLine));
+  return Line > 0 ? Items.LineStart(Line - 1) : 0;
 }
 
 int TQXHitTester::FloatAt(int32_t X, int32_t Y, int LineFirst) const {
   TQXFloatingDrawItems Floats;
-  Floats.FillFloatingCrossingY(Y, LineEnd(LineFirst) - 1, FDoc.DrawItems);
+  Floats.FillFloatingCrossingY(Y, FDoc.DrawItems.LineEnd(LineFirst) - 1, FDoc.DrawItems);
   // The latest placed lies on top; a float's item has that one drawing item.
   for (int i = Floats.Count() - 1; i >= 0; --i) {
     const TQXFloatingDrawLineInfo& F = Floats[i];
@@ -84,7 +72,7 @@ void TQXHitTester::FindDrawItemForSel(int32_t X, int32_t Y, int& No, int& Offs, 
     return;
   X = Saturated(int64_t{X} + FDoc.GetHOffs());
   Y = Saturated(int64_t{Y} + FDoc.GetVOffs());
-  const int First = LineAt(Y), End = LineEnd(First);
+  const int First = LineAt(Y), End = Items.LineEnd(First);
   if (!IgnoreFloating) {
     if (const int Float = FloatAt(X, Y, First); Float >= 0) {
       No = Float;

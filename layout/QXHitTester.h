@@ -41,8 +41,6 @@ public:
 private:
   // The first drawing item of the line holding document y.
   int LineAt(int32_t Y) const;
-  int LineStart(int DrawItemNo) const;
-  int LineEnd(int First) const; // one past the line's last drawing item
   int FloatAt(int32_t X, int32_t Y, int LineFirst) const;
   // The caret offset in drawing item d nearest to document x.
   int OffsetAt(int d, int32_t X) const;

@@ -79,49 +79,24 @@ void TQXPainter::Paint() {
     if (FRequest.StrictBottom && !FDocClip.IsEmpty() && D.Bottom() > FDocClip.Bottom)
       continue;
     if (LineSelection && (D.FromNewLine || d == First))
-      PaintLineSelection(LineStart(d));
+      PaintLineSelection(FDoc.DrawItems.LineStart(d));
     PaintMarks(d);
     PaintDrawItem(d);
   }
   // The checkpoint after the last item stands at the document's end.
   if (ShowsCheckpoints() && End == FDoc.DrawItems.Count())
     if (const TQXCPInfo* Checkpoint = FDoc.GetPendingCheckpoint())
-      PaintCheckpoint(*Checkpoint, FDoc.DrawItems[End - 1].Right(), LineBottom(LineStart(End - 1)),
-                      false);
-}
-
-int TQXPainter::LineStart(int DrawItemNo) const {
-  while (DrawItemNo > 0 && !FDoc.DrawItems[DrawItemNo].FromNewLine)
-    --DrawItemNo;
-  return DrawItemNo;
-}
-
-int32_t TQXPainter::LineTop(int First) const {
-  const TQXDrawLines& Items = FDoc.DrawItems;
-  int32_t Top = MaxInt;
-  for (int d = First; d < Items.Count() && (d == First || !Items[d].FromNewLine); ++d)
-    Top = std::min(Top, Saturated(int64_t{Items[d].Top} - Items[d].GetExtraSpaceAbove()));
-  return Top;
-}
-
-int32_t TQXPainter::LineBottom(int First) const {
-  const TQXDrawLines& Items = FDoc.DrawItems;
-  int32_t Bottom = -MaxInt;
-  for (int d = First; d < Items.Count() && (d == First || !Items[d].FromNewLine); ++d)
-    Bottom =
-        std::max(Bottom, Saturated(int64_t{Items[d].Bottom()} + Items[d].GetExtraSpaceBelow()));
-  return Bottom;
+      PaintCheckpoint(*Checkpoint, FDoc.DrawItems[End - 1].Right(),
+                      FDoc.DrawItems.LineBottom(FDoc.DrawItems.LineStart(End - 1)), false);
 }
 
 int TQXPainter::FirstDrawItem() const {
   if (FDocClip.IsEmpty())
     return 0;
-  int First = LineStart(FDoc.GetDrawItemNo(FDocClip.Top));
-  if (First > 0)
-    First = LineStart(First - 1);
+  int First = TQXHitTester(FDoc).GetFirstVisible(FDocClip.Top);
   if (FRequest.StrictTop) {
     const TQXDrawLines& Items = FDoc.DrawItems;
-    while (First < Items.Count() && LineTop(First) < FDocClip.Top) {
+    while (First < Items.Count() && FDoc.DrawItems.LineTop(First) < FDocClip.Top) {
       ++First;
       while (First < Items.Count() && !Items[First].FromNewLine)
         ++First;
@@ -136,7 +111,7 @@ int TQXPainter::LastDrawItem(int First) const {
   int End = First;
   for (; End < Items.Count() && Items[End].ItemNo <= MaxItemNo; ++End)
     if (Items[End].FromNewLine && End > First && !FDocClip.IsEmpty() &&
-        LineTop(End) >= FDocClip.Bottom)
+        FDoc.DrawItems.LineTop(End) >= FDocClip.Bottom)
       break;
   return End;
 }
@@ -157,8 +132,8 @@ void TQXPainter::PaintParaBackgrounds(int First, int End) {
     int q = p + 1;
     while (q < End && !Items[q].FromNewPara)
       ++q;
-    const TParaInfo& Para = Sheet.ParaStyles[FDoc.GetItemPara(Items[p].ItemNo)];
     const int ParaNo = FDoc.GetItemPara(Items[p].ItemNo);
+    const TParaInfo& Para = Sheet.ParaStyles[ParaNo];
     if (Para.Background.Color != clNone || Para.Border.Style != qxbNone || Sheet.OnDrawParaBack) {
       // The paragraph's text box: its indents, widened to every drawing item.
       TRect R;
@@ -188,9 +163,9 @@ void TQXPainter::PaintTextBackgrounds(int First, int End) {
   int32_t Top = 0, Bottom = 0;
   for (int d = First; d < End;) {
     if (Items[d].FromNewLine || d == First) {
-      const int Start = LineStart(d);
-      Top = LineTop(Start);
-      Bottom = LineBottom(Start);
+      const int Start = FDoc.DrawItems.LineStart(d);
+      Top = FDoc.DrawItems.LineTop(Start);
+      Bottom = FDoc.DrawItems.LineBottom(Start);
     }
     const TCustomQXItemInfo& Item = FDoc.GetItem(Items[d].ItemNo);
     const int StyleNo = Item.IsText() ? FDoc.GetActualStyle(Item) : -1;
@@ -261,7 +236,8 @@ void TQXPainter::PaintLineSelection(int First) {
     }
   if (Left > Right)
     return;
-  const TRect Band{Saturated(Left - 1), LineTop(First), Saturated(Right + 1), LineBottom(First)};
+  const TRect Band{Saturated(Left - 1), FDoc.DrawItems.LineTop(First), Saturated(Right + 1),
+                   FDoc.DrawItems.LineBottom(First)};
   FGI.FillColorRect(FCanvas, Shifted(Band), SelectionColor());
 }
 
@@ -285,9 +261,9 @@ void TQXPainter::PaintMarks(int DrawItemNo) {
   const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
   if (FDoc.GetShowPageBreaks() && Item.ItemOptions.Contains(qxioPageBreakBefore)) {
     const int32_t Left = FDoc.GetLeftMargin();
-    FDoc.GetQXStyle()->DrawPageBreak(FCanvas, X(Left),
-                                     X(Saturated(int64_t{Left} + FDoc.DocumentWidth)),
-                                     Y(LineTop(LineStart(DrawItemNo)) - 1));
+    FDoc.GetQXStyle()->DrawPageBreak(
+        FCanvas, X(Left), X(Saturated(int64_t{Left} + FDoc.DocumentWidth)),
+        Y(FDoc.DrawItems.LineTop(FDoc.DrawItems.LineStart(DrawItemNo)) - 1));
   }
   if (ShowsCheckpoints() && Item.Checkpoint)
     PaintCheckpoint(*Item.Checkpoint, D.Left, D.Top, true);

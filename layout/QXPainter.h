@@ -51,10 +51,6 @@ private:
   // may reach down into the clip) to the last line that starts above the clip's bottom.
   int FirstDrawItem() const;
   int LastDrawItem(int First) const;
-  int LineStart(int DrawItemNo) const;
-  int32_t LineTop(int First) const;
-  int32_t LineBottom(int First) const;
-
   // The characters of drawing item d the selection covers, [From, To); From == To for none. For
   // a non-text item, 0..1 when it is selected.
   struct TQXSelectedPart {

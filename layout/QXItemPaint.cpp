@@ -16,13 +16,15 @@ bool TCustomQXItemInfo::Paint(const TQXItemPaint&, const TQXStyle&) const {
 
 bool TQXGraphicItemInfo::Paint(const TQXItemPaint& At, const TQXStyle& Style) const {
   TQXGraphicInterface& GI = *Style.GraphicInterface;
-  const int32_t Inset = Spacing + OuterHSpacing, VInset = Spacing + OuterVSpacing;
-  const TRect Outer{At.Rect.Left + OuterHSpacing, At.Rect.Top + OuterVSpacing,
-                    At.Rect.Right - OuterHSpacing, At.Rect.Bottom - OuterVSpacing};
+  const auto Px = [&Style](int32_t v) { return Style.GetAsPixels(TQXStyleLength(v)).Value(); };
+  const int32_t Border = Px(BorderWidth), Gap = Px(Spacing);
+  const int32_t H = Px(OuterHSpacing), V = Px(OuterVSpacing);
+  const TRect Outer{At.Rect.Left + H, At.Rect.Top + V, At.Rect.Right - H, At.Rect.Bottom - V};
   if (BackgroundColor != clNone)
     GI.FillColorRect(At.Canvas, Outer, BackgroundColor);
-  const TRect Picture{At.Rect.Left + Inset + BorderWidth, At.Rect.Top + VInset + BorderWidth,
-                      At.Rect.Right - Inset - BorderWidth, At.Rect.Bottom - VInset - BorderWidth};
+  const int32_t Inset = Gap + Border;
+  const TRect Picture{Outer.Left + Inset, Outer.Top + Inset, Outer.Right - Inset,
+                      Outer.Bottom - Inset};
   if (Image && Image->IsDecoded() && !Picture.IsEmpty()) {
     GI.StretchDrawGraphic(At.Canvas, Picture, *Image);
   } else if (!Picture.IsEmpty()) {
@@ -35,10 +37,9 @@ bool TQXGraphicItemInfo::Paint(const TQXItemPaint& At, const TQXStyle& Style) co
     GI.MoveTo(At.Canvas, Picture.Right - 1, Picture.Top);
     GI.LineTo(At.Canvas, Picture.Left - 1, Picture.Bottom);
   }
-  if (BorderWidth > 0) {
-    const int32_t w = BorderWidth;
-    const TRect Frame{Outer.Left + Spacing, Outer.Top + Spacing, Outer.Right - Spacing,
-                      Outer.Bottom - Spacing};
+  if (Border > 0) {
+    const int32_t w = Border;
+    const TRect Frame{Outer.Left + Gap, Outer.Top + Gap, Outer.Right - Gap, Outer.Bottom - Gap};
     GI.FillColorRect(At.Canvas, {Frame.Left, Frame.Top, Frame.Right, Frame.Top + w}, BorderColor);
     GI.FillColorRect(At.Canvas, {Frame.Left, Frame.Bottom - w, Frame.Right, Frame.Bottom},
                      BorderColor);

@@ -68,9 +68,8 @@ bool TQXLabelItemInfo::Paint(const TQXItemPaint& At, const TQXStyle& Style) cons
     GI.FillColorRect(At.Canvas, At.Rect, Font.BackColor);
   At.Canvas->TextColor = Font.Color == clNone ? clWindowText : Font.Color;
   At.Canvas->TransparentBack = true;
-  const int32_t Inset = Spacing + OuterHSpacing, VInset = Spacing + OuterVSpacing;
-  GI.TextOut_W(At.Canvas, At.Rect.Left + Inset + TextLeft, At.Rect.Top + VInset - YOffs,
-               DisplayText());
+  GI.TextOut_W(At.Canvas, At.Rect.Left + Style.GetAsPixels(GetBorderWidth()).Value() + TextLeft,
+               At.Rect.Top + Style.GetAsPixels(GetBorderHeight()).Value() - YOffs, DisplayText());
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Painting through the deterministic graphic interface, as the draw log of what is drawn,
 // where, in which colour and order.
 #include "QXFormatFixture.h"
+#include "core/QXGraphicItemInfo.h"
+#include "platform/QXHeadlessPictures.h"
 
 using namespace quire;
 
@@ -181,6 +183,23 @@ TEST_F(QXPainterTest, TheHostMayDrawTextAndBackgrounds) {
   EXPECT_EQ(ParaBacks, 1);
   ASSERT_EQ(Drawn.size(), 1u);
   EXPECT_EQ(Drawn[0], "host at 42 selected");
+}
+
+// A picture that cannot be decoded keeps the size the document gives it and is drawn as a
+// framed, crossed placeholder there; a decoded one is stretched into its box.
+TEST_F(QXPainterTest, PicturesAndThePlaceholderOfOneThatCannotBeShown) {
+  for (const bool Decoded : {false, true}) {
+    auto Picture = std::make_unique<TQXGraphicItemInfo>(
+        std::make_unique<TQXPicture>("TMetafile", "broken",
+                                     Decoded ? std::optional<TQXPictureSize>({20, 10})
+                                             : std::nullopt),
+        qxvaBaseline);
+    Picture->Spacing = 0;
+    Picture->ImageWidth = 40;
+    Picture->ImageHeight = 30;
+    Doc.AddItem(u"picture", std::move(Picture));
+  }
+  ExpectPaintFile(Painted(300));
 }
 
 // A clip draws the lines that meet it from the line before on; strict, only those inside it;

@@ -94,7 +94,7 @@ public:
   void FormatParasExact(int StartDrawItemNo, int EndDrawItemNo, int ItemsInserted, bool NoCaching);
   // Changes one drawing item's width in place; the rest of its line moves by its alignment.
   void ChangeDItemWidth(int DItemNo, int32_t NewWidth);
-  // Drops every drawing item.
+  // Drops every drawing item, and with them the selection and the hyperlink under the pointer.
   void ClearTemporal();
   // The first drawing item of item ItemNo; -1 for a hidden item, or one not formatted yet.
   int Item2FirstDrawItem(int ItemNo) const;

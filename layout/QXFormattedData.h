@@ -5,6 +5,7 @@
 
 #include "base/QXHost.h"
 #include "base/QXScreenAndDevice.h"
+#include "core/QXBackground.h"
 #include "core/QXData.h"
 #include "layout/QXDrawLines.h"
 #include "layout/QXFontInfoCache.h"
@@ -100,6 +101,10 @@ public:
   int Item2FirstDrawItem(int ItemNo) const;
   // Draws the drawing items the request asks for onto Canvas (TQXPainter).
   void PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request);
+  // Draws the document's background (its colour, or the style sheet's, and its picture) in
+  // the client rectangle R of Canvas, whose origin is the client area's, at the current scroll
+  // position: a tiled and scrolled picture moves with the text, the others stay in the window.
+  void DrawBackground(TQXCanvas* Canvas, const TRect& R);
   // Pointer input in client coordinates: hover over hyperlinks and their clicks, the pointer's
   // shape. The left button goes down and up.
   void MouseMove(int32_t X, int32_t Y);
@@ -205,6 +210,9 @@ public:
   // Whether the control showing the document has the focus: the selection is then drawn in the
   // style sheet's active colours.
   virtual bool IsControlFocused() const { return false; }
+  // The document's own background colour (none: the style sheet's) and picture (none).
+  virtual TColor GetColor() const { return clNone; }
+  virtual const TQXBackground* GetBackground() const { return nullptr; }
   // The window showing the document, for repainting and the pointer's shape; none by default.
   virtual TQXHost* GetHost() const { return nullptr; }
   // Marks of checkpoints and of page breaks before paragraphs are drawn.

@@ -24,6 +24,8 @@ public:
   bool ShowHiddenText = false, ShowSpecialCharacters = false, Focused = false;
   bool ShowCheckpoints = false, ShowPageBreaks = false;
   TQXHost* Host = nullptr;
+  TColor Color = clNone;
+  const TQXBackground* Background = nullptr;
   TCustomQXData* Parent = nullptr; // the document this one lies in
   TQXDocRotation Rotation = qxrotNone;
   // The last band passed to InvalidateBand, and the last size passed to SetDocumentAreaSize.
@@ -49,6 +51,8 @@ public:
   bool IsControlFocused() const override { return Focused; }
   bool GetShowCheckpoints() const override { return ShowCheckpoints; }
   TQXHost* GetHost() const override { return Host; }
+  TColor GetColor() const override { return Color; }
+  const TQXBackground* GetBackground() const override { return Background; }
   bool GetShowPageBreaks() const override { return ShowPageBreaks; }
   void ScrollTo(int32_t Y, bool) override { VOffs = Y; }
   TQXCanvas* GetFormatCanvasEx() const override { return FormatCanvas; }

@@ -40,6 +40,9 @@ public:
   // The main document, for formatting it.
   TQXPlainFormattedData& Document() { return FDocument; }
   TQXStyle& Sheet() { return FSheet; }
+  // The document's background colour and picture as read.
+  TColor Color() const { return FColor; }
+  const TQXBackground& Background() const { return FBackground; }
 
 private:
   TQXStyle FSheet, FHeaderSheet, FFooterSheet;

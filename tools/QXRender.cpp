@@ -55,7 +55,11 @@ std::string RenderToPng(TQXDumpedDocument& Document, int Width, int ZoomPercent,
   Doc.AreaWidth = Width;
   Doc.FormatCanvas = Measuring.get();
   Doc.Flags = ViewDocFlags;
+  Doc.Color = Document.Color();
+  Doc.Background = &Document.Background();
   Doc.Format();
+  // The picture is the window: the whole document, from its top.
+  Doc.AreaHeight = Doc.DocumentHeight;
   const int64_t DocWidth = std::max<int64_t>(Width, int64_t{Doc.GetLeftMargin()} +
                                                         Doc.DocumentWidth + Doc.GetRightMargin());
   const int PixelWidth = Scaled(DocWidth, ZoomPercent);
@@ -80,6 +84,7 @@ std::string RenderToPng(TQXDumpedDocument& Document, int Width, int ZoomPercent,
     // Only what the picture holds is painted.
     Request.ClipRect = {0, 0, Saturated(DocWidth),
                         Saturated(int64_t{PixelHeight} * 100 / ZoomPercent + 1)};
+    Doc.DrawBackground(Canvas.get(), Request.ClipRect);
     Doc.PaintTo(Canvas.get(), Request);
   }
   return SavePng(Image, Path);

@@ -7,9 +7,9 @@ namespace quire {
 class TQXDumpedDocument;
 
 // The document formatted Width pixels wide on the Qt graphic interface at 96 pixels per inch,
-// as a view control shows it, and painted on white at ZoomPercent through the canvas's
-// transform (text drawn at that size, not a scaled picture) into a PNG file at Path: written
-// beside it first and renamed, so that no partial file is left. A picture taller than
+// as a view control shows it, and painted on white (under its own background) at ZoomPercent
+// through the canvas's transform (text drawn at that size, not a scaled picture) into a PNG file at
+// Path: written beside it first and renamed, so that no partial file is left. A picture taller than
 // MaxRenderPixels is cut there and Notice says so. Returns why the file could not be written,
 // empty when it was.
 inline constexpr int MaxRenderPixels = 16384;

@@ -202,6 +202,25 @@ TEST_F(QXPainterTest, PicturesAndThePlaceholderOfOneThatCannotBeShown) {
   ExpectPaintFile(Painted(300));
 }
 
+// The document's background: its colour over the rectangle, then its picture tiled from the
+// window's corner, or with the text when the tiles scroll with it.
+TEST_F(QXPainterTest, TheBackgroundTilesFromTheWindowOrWithTheText) {
+  TQXBackground Background;
+  Background.Picture = std::make_unique<TQXPicture>("TBitmap", "", TQXPictureSize{20, 10});
+  Doc.Background = &Background;
+  Doc.Color = 0x00FF00;
+  Doc.VOffs = 5;
+  for (const TQXBackgroundStyle Style : {bsTiled, bsTiledAndScrolled}) {
+    Background.Style = Style;
+    std::unique_ptr<TQXCanvas> Paint = GI->CreateCanvas(96);
+    Doc.DrawBackground(Paint.get(), {0, 0, 45, 15});
+    std::string Log;
+    for (const std::string& Line : GI->TakeDrawLog(Paint.get()))
+      Log += Line + "\n";
+    ExpectPaintFile(Log, Style == bsTiled ? "fixed" : "scrolled");
+  }
+}
+
 // A clip draws the lines that meet it from the line before on; strict, only those inside it;
 // tab leaders fill the tab up to its end.
 TEST_F(QXPainterTest, AClipDrawsOnlyTheLinesThatMeetIt) {

@@ -1,0 +1,61 @@
+// A document's background: its colour and picture, stretched over the window, tiled (fixed in
+// the window, or moving with the text), centred or in a corner.
+#include <algorithm>
+
+#include "layout/QXFormattedData.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+void TCustomQXFormattedData::DrawBackground(TQXCanvas* Canvas, const TRect& R) {
+  if (R.IsEmpty() || !GetQXStyle())
+    return;
+  TQXGraphicInterface& GI = *GetQXStyle()->GraphicInterface;
+  const TColor Color = GetColor() != clNone ? GetColor() : GetQXStyle()->Color;
+  if (Color != clNone)
+    GI.FillColorRect(Canvas, R, Color);
+  const TQXBackground* Background = GetBackground();
+  if (!Background || Background->Style == bsNoBitmap || !Background->Picture ||
+      !Background->Picture->IsDecoded())
+    return;
+  const TQXGraphic& Picture = *Background->Picture;
+  const int32_t W = Picture.Width(), H = Picture.Height();
+  const int32_t AreaW = GetWidth(), AreaH = GetHeight();
+  if (W <= 0 || H <= 0)
+    return;
+  std::unique_ptr<TQXRegion> Saved;
+  bool SavedValid = false;
+  GI.IntersectClipRectEx(Canvas, R.Left, R.Top, R.Right, R.Bottom, Saved, SavedValid);
+  switch (Background->Style) {
+  case bsStretched:
+    GI.StretchDrawGraphic(Canvas, {0, 0, AreaW, AreaH}, Picture);
+    break;
+  case bsTiled:
+  case bsTiledAndScrolled: {
+    // Scrolled tiles keep their place in the document; the others their place in the window.
+    const bool Scrolled = Background->Style == bsTiledAndScrolled;
+    const int32_t OffsX = Scrolled ? GetHOffs() % W : 0, OffsY = Scrolled ? GetVOffs() % H : 0;
+    for (int32_t Y = R.Top - ((R.Top + OffsY) % H + H) % H; Y < R.Bottom; Y += H)
+      for (int32_t X = R.Left - ((R.Left + OffsX) % W + W) % W; X < R.Right; X += W)
+        GI.DrawGraphic(Canvas, X, Y, Picture);
+    break;
+  }
+  case bsCentered:
+    GI.DrawGraphic(Canvas, (AreaW - W) / 2, (AreaH - H) / 2, Picture);
+    break;
+  case bsTopLeft:
+  case bsTopRight:
+  case bsBottomLeft:
+  case bsBottomRight: {
+    const bool Right = Background->Style == bsTopRight || Background->Style == bsBottomRight;
+    const bool Bottom = Background->Style == bsBottomLeft || Background->Style == bsBottomRight;
+    GI.DrawGraphic(Canvas, Right ? AreaW - W : 0, Bottom ? AreaH - H : 0, Picture);
+    break;
+  }
+  case bsNoBitmap:
+    break;
+  }
+  GI.RestoreClipRgn(Canvas, Saved, SavedValid);
+}
+
+} // namespace quire

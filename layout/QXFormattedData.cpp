@@ -139,13 +139,16 @@ int TCustomQXFormattedData::GetOffsAfterDrawItem(int DrawItemNo) {
 }
 
 std::u16string TCustomQXFormattedData::DrawItemChars(int DrawItemNo, int From, int Count) const {
-  const TCustomQXItemInfo& Item = GetItem(DrawItems[DrawItemNo].ItemNo);
-  if (Item.ItemOptions.Contains(qxioUnicode))
-    return LEBytesToUtf16(DrawItems.GetSubString(DrawItemNo, FItems, From + 1, Count));
+  const TQXDrawLineInfo& D = DrawItems[DrawItemNo];
+  const TCustomQXItemInfo& Item = GetItem(D.ItemNo);
+  const size_t Start = static_cast<size_t>(std::max(0, D.Offs - 1 + From));
+  const size_t Length = static_cast<size_t>(std::max(0, Count));
+  if (Item.ItemOptions.Contains(qxioUnicode)) {
+    const std::string_view Bytes(Item.ItemText);
+    return LEBytesToUtf16(Bytes.substr(std::min(Bytes.size(), 2 * Start), 2 * Length));
+  }
   const std::u16string Text = GetItemTextW(Item);
-  const size_t Start =
-      std::min(Text.size(), static_cast<size_t>(DrawItems[DrawItemNo].Offs - 1 + From));
-  return Text.substr(Start, static_cast<size_t>(std::max(0, Count)));
+  return Text.substr(std::min(Text.size(), Start), Length);
 }
 
 void TCustomQXFormattedData::PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request) {

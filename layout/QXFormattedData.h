@@ -81,6 +81,8 @@ public:
   std::function<void(TCustomQXFormattedData& Sender, int Id)> OnQXMouseMove;
   std::function<void(TCustomQXFormattedData& Sender, int Id)> OnJump;
   std::function<void(TCustomQXFormattedData& Sender, int ItemNo, int& Cursor)> OnGetItemCursor;
+  // A hyperlink object was drawn in R (canvas coordinates).
+  std::function<void(TCustomQXFormattedData& Sender, int ItemNo, const TRect& R)> OnDrawHyperlink;
 
   // Full formatting on the formatting canvas.
   void Format(bool NoCaching = false, bool AbsRotation = false);
@@ -101,6 +103,10 @@ public:
   int Item2FirstDrawItem(int ItemNo) const;
   // Draws the drawing items the request asks for onto Canvas (TQXPainter).
   void PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request);
+  // Called after PaintTo drew drawing items First..Last-1 with the document point (0, 0) at
+  // Origin on Canvas; nothing here, for documents that draw more over their text.
+  virtual void AfterPaint(TQXCanvas* /*Canvas*/, TPoint /*Origin*/, bool /*StrictTop*/,
+                          bool /*StrictBottom*/, int /*First*/, int /*Last*/) {}
   // Draws the document's background (its colour, or the style sheet's, and its picture) in
   // the client rectangle R of Canvas, whose origin is the client area's, at the current scroll
   // position: a tiled and scrolled picture moves with the text, the others stay in the window.
@@ -144,8 +150,9 @@ public:
   int Item2LastDrawItem(int ItemNo);
   int GetOffsBeforeDrawItem(int DrawItemNo);
   int GetOffsAfterDrawItem(int DrawItemNo);
-  // Count characters of a text drawing item from its From-th (0-based), decoded from the item's
-  // storage; only those are read, and none past the item's text.
+  // Count characters of a text drawing item's item from the drawing item's From-th (0-based;
+  // they may reach past its end), decoded from the item's storage; only those are read, and none
+  // past the item's text.
   std::u16string DrawItemChars(int DrawItemNo, int From, int Count) const;
   // The last drawing item whose top is at or above Y (0 when none is).
   int GetDrawItemNo(int32_t Y) const;

@@ -88,6 +88,8 @@ void TQXPainter::Paint() {
     if (const TQXCPInfo* Checkpoint = FDoc.GetPendingCheckpoint())
       PaintCheckpoint(*Checkpoint, FDoc.DrawItems[End - 1].Right(),
                       FDoc.DrawItems.LineBottom(FDoc.DrawItems.LineStart(End - 1)), false);
+  FDoc.AfterPaint(FCanvas, {-FOriginX, -FOriginY}, FRequest.StrictTop, FRequest.StrictBottom, First,
+                  End);
 }
 
 int TQXPainter::FirstDrawItem() const {
@@ -284,9 +286,11 @@ void TQXPainter::PaintObject(const TQXDrawLineInfo& D, bool Selected) {
   const TRect R{D.ObjectLeft(), D.ObjectTop(), Saturated(int64_t{D.ObjectLeft()} + D.ObjectWidth()),
                 Saturated(int64_t{D.ObjectTop()} + D.ObjectHeight())};
   // An item that sets a font of its own leaves it on the canvas: the next text sets its own.
-  if (FDoc.GetItem(D.ItemNo).Paint({FCanvas, Shifted(R), D.GetSpaceAtLeft(), Selected},
-                                   *FDoc.GetQXStyle()))
+  const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
+  if (Item.Paint({FCanvas, Shifted(R), D.GetSpaceAtLeft(), Selected}, *FDoc.GetQXStyle()))
     FStyleNo = -1;
+  if (FDoc.OnDrawHyperlink && Item.GetBoolValueEx(qxbpJump, *FDoc.GetQXStyle()))
+    FDoc.OnDrawHyperlink(FDoc, D.ItemNo, Shifted(R));
 }
 
 void TQXPainter::SelectStyle(int StyleNo) {
@@ -335,6 +339,14 @@ std::u16string TQXPainter::ShownText(int DrawItemNo, int From, int Count, bool T
       !Items[DrawItemNo + 1].FromNewPara)
     Text += u'-';
   return Text;
+}
+
+bool TQXPainter::DroppedSpaceAfter(int DrawItemNo) const {
+  if (!ShowTrailingSpaceMarks)
+    return false;
+  const TQXDrawLines& Items = FDoc.DrawItems;
+  const bool LineEnds = DrawItemNo + 1 >= Items.Count() || Items[DrawItemNo + 1].FromNewLine;
+  return LineEnds && FDoc.DrawItemChars(DrawItemNo, Items[DrawItemNo].Length, 1) == u" ";
 }
 
 bool TQXPainter::ShowsSpecialCharacters() const {
@@ -395,7 +407,7 @@ void TQXPainter::PaintTextPiece(int DrawItemNo, int From, int To, std::pair<int3
   PaintLines(Style, X(Span.first), Y(D.Top), X(Span.second), FCanvas->TextColor,
              State.Contains(qxtsHover));
   if (Whole && State.Contains(qxtsSpecialCharacters))
-    PaintSpecialCharacters(Text, X(Left), Y(D.Top));
+    PaintSpecialCharacters(DroppedSpaceAfter(DrawItemNo) ? Text + u' ' : Text, X(Left), Y(D.Top));
 }
 
 void TQXPainter::PaintLines(const TFontInfo& Style, int32_t Left, int32_t Top, int32_t Right,

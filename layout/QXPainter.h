@@ -17,8 +17,10 @@ class TQXDrawLineInfo;
 class TQXFontInfoCache;
 class TFontInfo;
 
-// Whether the marks of special characters are drawn when printing too.
+// Whether the marks of special characters are drawn when printing too, and whether a space
+// dropped at a line's end shows its mark there.
 inline bool ShowSpecialCharactersWhenPrinting = false;
+inline bool ShowTrailingSpaceMarks = false;
 
 // What one PaintTo call draws. ClipRect is in client coordinates, empty for the whole document;
 // the document point (x, y) is drawn at (x − (HOffs + ClipRect.Left + ExtraXOffs),
@@ -100,6 +102,8 @@ private:
   void PaintTextPiece(int DrawItemNo, int From, int To, std::pair<int32_t, int32_t> Span,
                       TQXTextDrawState State);
   bool ShowsSpecialCharacters() const;
+  // A space right after the drawing item was dropped at its line's end (its mark may show).
+  bool DroppedSpaceAfter(int DrawItemNo) const;
 
   TRect Shifted(const TRect& R) const;
   int32_t X(int32_t DocX) const { return DocX - FOriginX; }

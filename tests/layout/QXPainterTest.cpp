@@ -1,5 +1,7 @@
 // Painting through the deterministic graphic interface, as the draw log of what is drawn,
 // where, in which colour and order.
+#include <array>
+
 #include "QXFormatFixture.h"
 #include "core/QXGraphicItemInfo.h"
 #include "platform/QXHeadlessPictures.h"
@@ -219,6 +221,51 @@ TEST_F(QXPainterTest, TheBackgroundTilesFromTheWindowOrWithTheText) {
       Log += Line + "\n";
     ExpectPaintFile(Log, Style == bsTiled ? "fixed" : "scrolled");
   }
+}
+
+// With the switch on, a space dropped at a line's end shows its mark after the line's last
+// word; a hyperlink picture is reported where it was drawn; a document hears when painting
+// ends, with the drawing items drawn.
+TEST_F(QXPainterTest, TrailingSpaceMarksHyperlinkObjectsAndTheEndOfPainting) {
+  struct TAfter : TQXTestDocument {
+    using TQXTestDocument::TQXTestDocument;
+    void AfterPaint(TQXCanvas*, TPoint Origin, bool, bool, int First, int Last) override {
+      Painted.push_back({Origin.X, Origin.Y, First, Last});
+    }
+    std::vector<std::array<int, 4>> Painted;
+  } Doc{&Sheet};
+  Doc.FormatCanvas = Canvas.get();
+  Doc.Flags = ViewDocFlags;
+  Doc.ShowSpecialCharacters = true;
+  Doc.AddNL(u"aaaa bbbb", 0, 0);
+  auto Link = std::make_unique<TQXHotGraphicItemInfo>(
+      std::make_unique<TQXPicture>("TBitmap", "", TQXPictureSize{10, 10}), qxvaBaseline);
+  Link->Spacing = 0;
+  Doc.AddItem(u"link", std::move(Link));
+  std::vector<int> Links;
+  Doc.OnDrawHyperlink = [&](TCustomQXFormattedData&, int ItemNo, const TRect&) {
+    Links.push_back(ItemNo);
+  };
+  Doc.AreaWidth = 40;
+  Doc.Format();
+  const auto Marks = [&] {
+    std::unique_ptr<TQXCanvas> Paint = GI->CreateCanvas(96);
+    TQXPaintRequest Request;
+    Request.ClipRect = {0, 0, 40, 100};
+    Request.ExtraYOffs = 3;
+    Doc.PaintTo(Paint.get(), Request);
+    int Count = 0;
+    for (const std::string& Line : GI->TakeDrawLog(Paint.get()))
+      Count += Line.find("\"\u00B7\"") != std::string::npos;
+    return Count;
+  };
+  EXPECT_EQ(Marks(), 0); // "aaaa" ends its line, its space dropped
+  ShowTrailingSpaceMarks = true;
+  EXPECT_EQ(Marks(), 1);
+  ShowTrailingSpaceMarks = false;
+  EXPECT_EQ(Links, (std::vector<int>{1, 1}));
+  ASSERT_EQ(Doc.Painted.size(), 2u);
+  EXPECT_EQ(Doc.Painted[0], (std::array<int, 4>{0, -3, 0, Doc.DrawItems.Count()}));
 }
 
 // A clip draws the lines that meet it from the line before on; strict, only those inside it;

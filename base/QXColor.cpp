@@ -31,6 +31,59 @@ TColor ColorToRGB(TColor Color) {
   return IsSystemColor(Color) ? Resolver()(static_cast<int>(Color & 0xFF)) : Color & 0xFFFFFF;
 }
 
+namespace {
+
+// The grey of the same brightness, 0 to 255.
+int Brightness(TColor Color) {
+  const TColor c = ColorToRGB(Color);
+  return static_cast<int>(((c & 0xFF) * 30 + (c >> 8 & 0xFF) * 59 + (c >> 16 & 0xFF) * 11) / 100);
+}
+
+TColor Grey(int Level) {
+  const TColor g = static_cast<TColor>(Level);
+  return g | g << 8 | g << 16;
+}
+
+bool IsDark(TColor Color) {
+  return Color != clNone && Brightness(Color) < 128;
+}
+
+} // namespace
+
+TColor PrintedBackColor(TColor Back, TQXColorMode Mode) {
+  if (Back == clNone)
+    return clNone;
+  switch (Mode) {
+  case qxcmColor:
+    return Back;
+  case qxcmPrinterColor:
+    return ColorToRGB(Back);
+  case qxcmGrayScale:
+    return Grey(Brightness(Back));
+  case qxcmBlackAndWhite:
+    return IsDark(Back) ? 0x000000 : clNone;
+  case qxcmBlackOnWhite:
+    return clNone;
+  }
+  return Back;
+}
+
+TColor PrintedTextColor(TColor Text, TColor Back, TQXColorMode Mode) {
+  switch (Mode) {
+  case qxcmColor:
+    return Text;
+  case qxcmPrinterColor:
+    return ColorToRGB(Text);
+  case qxcmGrayScale:
+    return Grey(Brightness(Text));
+  case qxcmBlackAndWhite:
+    return IsDark(Back) ? 0xFFFFFF : 0x000000;
+  case qxcmBlackOnWhite:
+    return 0x000000;
+  }
+  return Text;
+}
+
 void SetSystemColorResolver(TQXSystemColorResolver r) {
   Resolver() = r ? r : DefaultSystemColor;
 }

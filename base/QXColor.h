@@ -25,6 +25,20 @@ inline constexpr bool IsSystemColor(TColor c) {
   return (c & 0xFF000000u) == 0xFF000000u;
 }
 
+// How colours are printed: as they are, with system colours resolved, in grey, black on white
+// (white on dark backgrounds, which print black), or black text without backgrounds.
+enum TQXColorMode : uint8_t {
+  qxcmColor,
+  qxcmPrinterColor,
+  qxcmGrayScale,
+  qxcmBlackAndWhite,
+  qxcmBlackOnWhite
+};
+
+// A background colour as Mode prints it (clNone: none), and a text colour over background Back.
+TColor PrintedBackColor(TColor Back, TQXColorMode Mode);
+TColor PrintedTextColor(TColor Text, TColor Back, TQXColorMode Mode);
+
 // RGB of a colour; system colours through the resolver the platform installs (the default
 // gives the usual light theme).
 TColor ColorToRGB(TColor Color);

@@ -149,8 +149,8 @@ void TQXPainter::PaintParaBackgrounds(int First, int End) {
         R.Top = std::min(R.Top, Saturated(int64_t{D.Top} - D.GetExtraSpaceAbove()));
         R.Bottom = std::max(R.Bottom, Saturated(int64_t{D.Bottom()} + D.GetExtraSpaceBelow()));
       }
-      FDoc.GetQXStyle()->DrawParaBack(FCanvas, ParaNo,
-                                      Shifted(Around(R, Para.Background.BorderOffsets)));
+      FDoc.GetQXStyle()->DrawParaBack(
+          FCanvas, ParaNo, Shifted(Around(R, Para.Background.BorderOffsets)), ColorMode());
       Para.Border.Draw(FGI, FCanvas, Shifted(Around(R, Para.Border.BorderOffsets)),
                        Px(Para.Border.Width), Px(Para.Border.InternalWidth));
     }
@@ -184,7 +184,7 @@ void TQXPainter::PaintTextBackgrounds(int First, int End) {
         R.Left = std::min(R.Left, Items[k].Left);
         R.Right = std::max(R.Right, Items[k].Right());
       }
-      FDoc.GetQXStyle()->DrawTextBack(FCanvas, StyleNo, Shifted(R), BaseState());
+      FDoc.GetQXStyle()->DrawTextBack(FCanvas, StyleNo, Shifted(R), BaseState(), ColorMode());
     }
     d = e;
   }
@@ -382,7 +382,7 @@ void TQXPainter::PaintTextPiece(int DrawItemNo, int From, int To, std::pair<int3
   const int StyleNo = FDoc.GetActualStyle(FDoc.GetItem(D.ItemNo));
   const TFontInfo& Style = Sheet.TextStyles[StyleNo];
   const bool Selected = State.Contains(qxtsSelected);
-  Sheet.ApplyStyleColor(FCanvas, StyleNo, State);
+  Sheet.ApplyStyleColor(FCanvas, StyleNo, State, ColorMode());
   // The background behind the piece (the whole drawing item: its justification space too):
   // the selection's over items, or the simple kind of text background, which the earlier pass
   // left out. Selected over lines, the band lies there already.

@@ -30,6 +30,7 @@ struct TQXPaintRequest {
   TRect ClipRect;
   bool StrictTop = false, StrictBottom = false;
   bool PrintMode = false;
+  TQXColorMode ColorMode = qxcmColor; // how colours print, in print mode
   int32_t ExtraXOffs = 0, ExtraYOffs = 0;
   int MinItemNo = 0, MaxItemNo = -1;
 };
@@ -66,6 +67,8 @@ private:
   // The document x range of the selected part of drawing item d.
   std::pair<int32_t, int32_t> SelectedSpan(int DrawItemNo, const TQXSelectedPart& Part) const;
   TColor SelectionColor() const;
+  // The colour mode colours are drawn in: the request's when printing.
+  TQXColorMode ColorMode() const { return FRequest.PrintMode ? FRequest.ColorMode : qxcmColor; }
   // The drawing state every piece of text starts from: the control's focus, special characters.
   TQXTextDrawState BaseState() const;
 

@@ -176,11 +176,14 @@ public:
   bool DrawStyleText(const TQXStyleText& Text);
   // Makes Font (the one the painter made for text style StyleNo) the canvas's.
   void ApplyStyle(TQXCanvas* Canvas, int StyleNo, const TQXLogFont& Font);
-  void ApplyStyleColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State);
+  // Printing transforms the colours by Mode.
+  void ApplyStyleColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State,
+                       TQXColorMode Mode = qxcmColor);
   void ApplyStyleTextColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State) const;
   void ApplyStyleBackColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State) const;
-  void DrawTextBack(TQXCanvas* Canvas, int StyleNo, const TRect& R, TQXTextDrawState State);
-  void DrawParaBack(TQXCanvas* Canvas, int ParaNo, const TRect& R);
+  void DrawTextBack(TQXCanvas* Canvas, int StyleNo, const TRect& R, TQXTextDrawState State,
+                    TQXColorMode Mode = qxcmColor);
+  void DrawParaBack(TQXCanvas* Canvas, int ParaNo, const TRect& R, TQXColorMode Mode = qxcmColor);
   // A checkpoint's mark: a circle of radius 2 at X, Y when it belongs to an item, and a dotted
   // line across the area at Y, in the colour of checkpoints that raise events or of the others.
   void DrawCheckpoint(TQXCanvas* Canvas, int32_t X, int32_t Y, int32_t AreaLeft, int32_t AreaRight,

@@ -21,7 +21,8 @@ void TQXStyle::ApplyStyle(TQXCanvas* Canvas, int StyleNo, const TQXLogFont& Font
     OnAfterApplyStyle(*this, Canvas, StyleNo);
 }
 
-void TQXStyle::ApplyStyleColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State) {
+void TQXStyle::ApplyStyleColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State,
+                               TQXColorMode Mode) {
   bool DoDefault = true;
   if (OnApplyStyleColor)
     OnApplyStyleColor(*this, Canvas, StyleNo, State, DoDefault);
@@ -29,6 +30,14 @@ void TQXStyle::ApplyStyleColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState 
     return;
   ApplyStyleTextColor(Canvas, StyleNo, State);
   ApplyStyleBackColor(Canvas, StyleNo, State);
+  if (Mode == qxcmColor)
+    return;
+  const TColor Back = Canvas->Brush.Style == qxbsSolid ? Canvas->Brush.Color : clNone;
+  Canvas->TextColor = PrintedTextColor(Canvas->TextColor, Back, Mode);
+  const TColor Printed = PrintedBackColor(Back, Mode);
+  Canvas->Brush.Style = Printed == clNone ? qxbsClear : qxbsSolid;
+  if (Printed != clNone)
+    Canvas->Brush.Color = Printed;
 }
 
 void TQXStyle::ApplyStyleTextColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawState State) const {
@@ -58,24 +67,26 @@ void TQXStyle::ApplyStyleBackColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawSt
     Canvas->Brush.Color = Back;
 }
 
-void TQXStyle::DrawTextBack(TQXCanvas* Canvas, int StyleNo, const TRect& R,
-                            TQXTextDrawState State) {
+void TQXStyle::DrawTextBack(TQXCanvas* Canvas, int StyleNo, const TRect& R, TQXTextDrawState State,
+                            TQXColorMode Mode) {
   bool DoDefault = true;
   if (OnDrawTextBack)
     OnDrawTextBack(*this, Canvas, StyleNo, R, State, DoDefault);
   if (!DoDefault)
     return;
   ApplyStyleBackColor(Canvas, StyleNo, State);
-  if (Canvas->Brush.Style == qxbsSolid)
-    GraphicInterface->FillColorRect(Canvas, R, Canvas->Brush.Color);
+  const TColor Back =
+      Canvas->Brush.Style == qxbsSolid ? PrintedBackColor(Canvas->Brush.Color, Mode) : clNone;
+  if (Back != clNone)
+    GraphicInterface->FillColorRect(Canvas, R, Back);
   Canvas->Brush.Style = qxbsClear;
 }
 
-void TQXStyle::DrawParaBack(TQXCanvas* Canvas, int ParaNo, const TRect& R) {
+void TQXStyle::DrawParaBack(TQXCanvas* Canvas, int ParaNo, const TRect& R, TQXColorMode Mode) {
   bool DoDefault = true;
   if (OnDrawParaBack)
     OnDrawParaBack(*this, Canvas, ParaNo, R, DoDefault);
-  const TColor Color = ParaStyles[ParaNo].Background.Color;
+  const TColor Color = PrintedBackColor(ParaStyles[ParaNo].Background.Color, Mode);
   if (DoDefault && Color != clNone)
     GraphicInterface->FillColorRect(Canvas, R, Color);
 }

@@ -268,6 +268,30 @@ TEST_F(QXPainterTest, TrailingSpaceMarksHyperlinkObjectsAndTheEndOfPainting) {
   EXPECT_EQ(Doc.Painted[0], (std::array<int, 4>{0, -3, 0, Doc.DrawItems.Count()}));
 }
 
+// Printed in each colour mode: a light paragraph background, red text, and white text on a
+// dark blue background.
+TEST_F(QXPainterTest, PrintingTransformsColoursByTheColourMode) {
+  Sheet.TextBackgroundKind = qxtbkSimple;
+  TParaInfo& Para = Sheet.ParaStyles.Add();
+  Para.Background.Color = 0xE0E0E0;
+  const int ParaNo = Sheet.ParaStyles.Count() - 1;
+  Doc.AddNL(u"red ", AddStyle([](TFontInfo& s) { s.Color = clRed; }), ParaNo);
+  Doc.AddNL(u"dark", AddStyle([](TFontInfo& s) {
+              s.Color = clWhite;
+              s.BackColor = 0x800000;
+            }),
+            -1);
+  std::string Log;
+  for (const TQXColorMode Mode :
+       {qxcmColor, qxcmPrinterColor, qxcmGrayScale, qxcmBlackAndWhite, qxcmBlackOnWhite}) {
+    TQXPaintRequest Printing;
+    Printing.PrintMode = true;
+    Printing.ColorMode = Mode;
+    Log += "mode " + std::to_string(Mode) + "\n" + Painted(300, Printing);
+  }
+  ExpectPaintFile(Log);
+}
+
 // A clip draws the lines that meet it from the line before on; strict, only those inside it;
 // tab leaders fill the tab up to its end.
 TEST_F(QXPainterTest, AClipDrawsOnlyTheLinesThatMeetIt) {

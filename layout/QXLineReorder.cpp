@@ -67,6 +67,12 @@ TQXEnds EndsOf(const TCustomQXFormattedData& Doc, const TQXDrawLines& DrawItems,
 
 } // namespace
 
+bool HasRightToLeftText(std::u16string_view Text) {
+  return std::any_of(Text.begin(), Text.end(), [](char16_t c) {
+    return CharDirection(c, qxbdUnspecified) == qxbdRightToLeft;
+  });
+}
+
 void ReorderLine(const TCustomQXFormattedData& Doc, TQXDrawLines& DrawItems, int First, int Last,
                  TQXBiDiMode ParaDir) {
   // Visual order, left to right, as drawing item indices. An item continuing the direction the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "styles/QXCustomInfo.h"
 
 namespace quire {
@@ -13,5 +15,9 @@ class TQXDrawLines;
 // logical order; only the drawing items' Left change.
 void ReorderLine(const TCustomQXFormattedData& Doc, TQXDrawLines& DrawItems, int First, int Last,
                  TQXBiDiMode ParaDir);
+
+// Whether the text holds a character of a right-to-left script: its characters are then shown
+// in another order than they are stored in.
+bool HasRightToLeftText(std::u16string_view Text);
 
 } // namespace quire

@@ -11,6 +11,7 @@
 #include "layout/QXFontInfoCache.h"
 #include "layout/QXFormattedData.h"
 #include "layout/QXHitTester.h"
+#include "layout/QXLineReorder.h"
 #include "layout/QXStyleFont.h"
 #include "layout/QXTextRun.h"
 #include "styles/QXDisplayText.h"
@@ -402,12 +403,30 @@ void TQXPainter::PaintTextPiece(int DrawItemNo, int From, int To, std::pair<int3
   if (!Sheet.DrawStyleText(Args))
     return;
   if (!Text.empty())
-    FGI.TextOut_W(FCanvas, X(Left), Y(D.Top), Text);
+    PaintString(Text, X(Left), Y(D.Top));
   // The underline runs under the justification space too, so that it stays continuous.
   PaintLines(Style, X(Span.first), Y(D.Top), X(Span.second), FCanvas->TextColor,
              State.Contains(qxtsHover));
   if (Whole && State.Contains(qxtsSpecialCharacters))
     PaintSpecialCharacters(DroppedSpaceAfter(DrawItemNo) ? Text + u' ' : Text, X(Left), Y(D.Top));
+}
+
+void TQXPainter::PaintString(const std::u16string& Text, int32_t Left, int32_t Top) {
+  // Right-to-left text goes out in the order it is shown, each character at the advance the
+  // text was measured with.
+  TQXCharacterPlacement Placed;
+  if (HasRightToLeftText(Text) && FGI.GetCharacterPlacement_W(FCanvas, Text, Placed, false) > 0 &&
+      Placed.OutString.size() == Text.size()) {
+    std::vector<int32_t> Dx(Text.size());
+    int32_t Fit = 0;
+    TSize Size;
+    FGI.GetTextExtentExPoint_W(FCanvas, Placed.OutString, MaxInt, &Fit, Dx.data(), Size);
+    for (size_t k = Dx.size() - 1; k > 0; --k)
+      Dx[k] -= Dx[k - 1];
+    FGI.ExtTextOut_W(FCanvas, Left, Top, 0, nullptr, Placed.OutString, Dx.data());
+    return;
+  }
+  FGI.TextOut_W(FCanvas, Left, Top, Text);
 }
 
 void TQXPainter::PaintLines(const TFontInfo& Style, int32_t Left, int32_t Top, int32_t Right,

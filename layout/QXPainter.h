@@ -82,6 +82,8 @@ private:
   void PaintDrawItem(int DrawItemNo);
   void PaintText(int DrawItemNo);
   void PaintTab(int DrawItemNo);
+  // Text at Left, Top of the canvas, in the order it is shown.
+  void PaintString(const std::u16string& Text, int32_t Left, int32_t Top);
   // A non-text item draws itself in its object's rectangle (a float's own, not its mark's).
   void PaintObject(const TQXDrawLineInfo& D, bool Selected);
   // Underline of the kind the style asks for, or the dotted mark of hidden text, from x to

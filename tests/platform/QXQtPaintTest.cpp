@@ -3,7 +3,10 @@
 
 #include <QImage>
 
+#include <vector>
+
 #include "layout/QXPlainFormattedData.h"
+#include "layout/QXStyleFont.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
 #include "styles/QXStyle.h"
@@ -64,6 +67,50 @@ TEST(QtPainting, AColouredRunLiesWhereItsDrawingItemSays) {
     // The red ink fills most of its box: it is the run, not a stray pixel.
     EXPECT_GT(Last - First, Red.Width * Zoom / 2);
   }
+}
+
+// A right-to-left word is drawn in the order it is read: its last letter leftmost, as the same
+// letters stored in reverse draw from the left.
+TEST(QtPainting, RightToLeftTextIsDrawnInItsReadingOrder) {
+  auto GI = std::make_shared<TQXQtGraphicInterface>();
+  TQXStyle Sheet;
+  Sheet.GraphicInterface = GI;
+  Sheet.TextStyles.Clear();
+  Sheet.TextStyles.AddFont(u"DejaVu Sans", 14, 0x000000, clNone, {});
+  std::unique_ptr<TQXCanvas> Measuring = CreateMeasuringCanvas(96);
+  const auto Drawn = [&](const std::u16string& Text) {
+    TQXPlainFormattedData Doc(&Sheet);
+    Doc.FormatCanvas = Measuring.get();
+    Doc.AddNL(Text, 0, 0);
+    Doc.Format();
+    QImage Image(200, 40, QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    {
+      std::unique_ptr<TQXCanvas> Canvas = CreateImageCanvas(Image);
+      Doc.PaintTo(Canvas.get(), {});
+    }
+    return Image;
+  };
+  const QImage Word = Drawn(u"\u05E9\u05DC\u05D5\u05DD");
+  // The same letters with a left-to-right mark, stored in the order they are shown.
+  TQXPlainFormattedData Reversed(&Sheet);
+  std::unique_ptr<TQXCanvas> Canvas;
+  QImage Expected(200, 40, QImage::Format_RGB32);
+  Expected.fill(Qt::white);
+  {
+    Canvas = CreateImageCanvas(Expected);
+    ApplyStyleFont(*GI, Canvas.get(), Sheet.TextStyles[0], 96, 0);
+    const std::u16string Shown = u"\u05DD\u05D5\u05DC\u05E9";
+    std::vector<int32_t> Dx;
+    for (const char16_t c : Shown) {
+      TSize Size;
+      GI->GetTextExtentPoint32_W(Canvas.get(), std::u16string(1, c), Size);
+      Dx.push_back(Size.cx);
+    }
+    GI->ExtTextOut_W(Canvas.get(), 0, 0, 0, nullptr, Shown, Dx.data());
+    Canvas.reset();
+  }
+  EXPECT_EQ(Word, Expected);
 }
 
 } // namespace

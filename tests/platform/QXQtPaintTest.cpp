@@ -32,18 +32,27 @@ std::pair<int, int> Columns(const QImage& Image, bool (*Test)(QRgb)) {
   return Span;
 }
 
+// A style sheet on the Qt interface without text styles, and a document measured at 96 pixels
+// per inch.
+class QtPainting : public testing::Test {
+protected:
+  QtPainting() {
+    Sheet.GraphicInterface = GI;
+    Sheet.TextStyles.Clear();
+    Doc.FormatCanvas = Measuring.get();
+  }
+
+  std::shared_ptr<TQXQtGraphicInterface> GI = std::make_shared<TQXQtGraphicInterface>();
+  TQXStyle Sheet;
+  std::unique_ptr<TQXCanvas> Measuring = CreateMeasuringCanvas(96);
+  TQXPlainFormattedData Doc{&Sheet};
+};
+
 // A red run between black words lies inside its drawing item's box, and only there; drawn at
 // 200 %, it lies in the box scaled by two.
-TEST(QtPainting, AColouredRunLiesWhereItsDrawingItemSays) {
-  auto GI = std::make_shared<TQXQtGraphicInterface>();
-  TQXStyle Sheet;
-  Sheet.GraphicInterface = GI;
-  Sheet.TextStyles.Clear();
+TEST_F(QtPainting, AColouredRunLiesWhereItsDrawingItemSays) {
   Sheet.TextStyles.AddFont(u"Liberation Sans", 12, 0x000000, clNone, {});
   Sheet.TextStyles.AddFont(u"Liberation Sans", 12, clRed, clNone, {});
-  std::unique_ptr<TQXCanvas> Measuring = CreateMeasuringCanvas(96);
-  TQXPlainFormattedData Doc(&Sheet);
-  Doc.FormatCanvas = Measuring.get();
   Doc.AreaWidth = 400;
   Doc.AddNL(u"black ", 0, 0);
   Doc.AddNL(u"RED", 1, -1);
@@ -71,45 +80,25 @@ TEST(QtPainting, AColouredRunLiesWhereItsDrawingItemSays) {
 
 // A right-to-left word is drawn in the order it is read: its last letter leftmost, as the same
 // letters stored in reverse draw from the left.
-TEST(QtPainting, RightToLeftTextIsDrawnInItsReadingOrder) {
-  auto GI = std::make_shared<TQXQtGraphicInterface>();
-  TQXStyle Sheet;
-  Sheet.GraphicInterface = GI;
-  Sheet.TextStyles.Clear();
+TEST_F(QtPainting, RightToLeftTextIsDrawnInItsReadingOrder) {
   Sheet.TextStyles.AddFont(u"DejaVu Sans", 14, 0x000000, clNone, {});
-  std::unique_ptr<TQXCanvas> Measuring = CreateMeasuringCanvas(96);
-  const auto Drawn = [&](const std::u16string& Text) {
-    TQXPlainFormattedData Doc(&Sheet);
-    Doc.FormatCanvas = Measuring.get();
-    Doc.AddNL(Text, 0, 0);
-    Doc.Format();
-    QImage Image(200, 40, QImage::Format_RGB32);
-    Image.fill(Qt::white);
-    {
-      std::unique_ptr<TQXCanvas> Canvas = CreateImageCanvas(Image);
-      Doc.PaintTo(Canvas.get(), {});
-    }
-    return Image;
-  };
-  const QImage Word = Drawn(u"\u05E9\u05DC\u05D5\u05DD");
-  // The same letters with a left-to-right mark, stored in the order they are shown.
-  TQXPlainFormattedData Reversed(&Sheet);
-  std::unique_ptr<TQXCanvas> Canvas;
-  QImage Expected(200, 40, QImage::Format_RGB32);
+  Doc.AddNL(u"\u05E9\u05DC\u05D5\u05DD", 0, 0);
+  Doc.Format();
+  QImage Word(200, 40, QImage::Format_RGB32), Expected(200, 40, QImage::Format_RGB32);
+  Word.fill(Qt::white);
   Expected.fill(Qt::white);
-  {
-    Canvas = CreateImageCanvas(Expected);
-    ApplyStyleFont(*GI, Canvas.get(), Sheet.TextStyles[0], 96, 0);
-    const std::u16string Shown = u"\u05DD\u05D5\u05DC\u05E9";
-    std::vector<int32_t> Dx;
-    for (const char16_t c : Shown) {
-      TSize Size;
-      GI->GetTextExtentPoint32_W(Canvas.get(), std::u16string(1, c), Size);
-      Dx.push_back(Size.cx);
-    }
-    GI->ExtTextOut_W(Canvas.get(), 0, 0, 0, nullptr, Shown, Dx.data());
-    Canvas.reset();
+  Doc.PaintTo(CreateImageCanvas(Word).get(), {});
+  // The same letters stored in the order they are shown, drawn one by one from the left.
+  const std::unique_ptr<TQXCanvas> Canvas = CreateImageCanvas(Expected);
+  ApplyStyleFont(*GI, Canvas.get(), Sheet.TextStyles[0], 96, 0);
+  const std::u16string Shown = u"\u05DD\u05D5\u05DC\u05E9";
+  std::vector<int32_t> Dx;
+  for (const char16_t c : Shown) {
+    TSize Size;
+    GI->GetTextExtentPoint32_W(Canvas.get(), std::u16string(1, c), Size);
+    Dx.push_back(Size.cx);
   }
+  GI->ExtTextOut_W(Canvas.get(), 0, 0, 0, nullptr, Shown, Dx.data());
   EXPECT_EQ(Word, Expected);
 }
 

@@ -198,8 +198,9 @@ int32_t TQXMinWidth::WidestWord(const TCustomQXItemInfo& Item, TQXCanvas* Canvas
   const auto Letter = [](char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; };
   for (size_t i = 1; i <= Text.size(); ++i) {
     // No line breaks between two Latin letters: most of a text passes here.
-    while (i < Text.size() && Letter(Text[i - 1]) && Letter(Text[i]))
-      ++i;
+    if (Letter(Text[i - 1]))
+      while (i < Text.size() && Letter(Text[i]))
+        ++i;
     Context.Add(Text[i - 1]);
     if (i < Text.size() && (IsBreakSpace(Text[i]) || !Context.BreaksBefore(Text[i], true)))
       continue;

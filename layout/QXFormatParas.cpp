@@ -32,24 +32,11 @@ void TQXFormatter::FormatParas(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndD
 }
 
 int32_t TQXFormatter::LineBottom(TQXDrawItemNo DrawItemNo) const {
-  int First = DrawItemNo;
-  while (First > 0 && !FDrawItems[First].FromNewLine)
-    --First;
-  int32_t Bottom = 0;
-  for (int i = First; i < FDrawItems.Count() && (i == First || !FDrawItems[i].FromNewLine); ++i)
-    Bottom = std::max(
-        Bottom, Saturated(int64_t{FDrawItems[i].Bottom()} + FDrawItems[i].GetExtraSpaceBelow()));
-  return Bottom;
+  return std::max(0, FDrawItems.LineBottom(FDrawItems.LineStart(DrawItemNo)));
 }
 
 int32_t TQXFormatter::LineTop(TQXDrawItemNo FirstDrawItemNo) const {
-  const auto TopOf = [this](int i) {
-    return Saturated(int64_t{FDrawItems[i].Top} - FDrawItems[i].GetExtraSpaceAbove());
-  };
-  int32_t Top = TopOf(FirstDrawItemNo);
-  for (int i = FirstDrawItemNo + 1; i < FDrawItems.Count() && !FDrawItems[i].FromNewLine; ++i)
-    Top = std::min(Top, TopOf(i));
-  return Top;
+  return FDrawItems.LineTop(FirstDrawItemNo);
 }
 
 void TQXFormatter::UpdateDocumentHeight(const TQXScreenAndDevice& sad) {
@@ -166,10 +153,7 @@ void TQXFormatter::ChangeDItemWidth(TQXDrawItemNo DItemNo, int32_t NewWidth) {
   const int32_t Left = D.Left;
   if (Right)
     D.Left -= d;
-  int First = DItemNo;
-  while (First > 0 && !FDrawItems[First].FromNewLine)
-    --First;
-  for (int i = First; i < FDrawItems.Count() && (i == First || !FDrawItems[i].FromNewLine); ++i) {
+  for (int i = FDrawItems.LineStart(DItemNo), End = FDrawItems.LineEnd(i); i < End; ++i) {
     TQXDrawLineInfo& Other = FDrawItems[i];
     if (i != DItemNo && (Right ? Other.Left < Left : Other.Left > Left))
       Other.Left -= Right ? d : -d;
@@ -177,19 +161,12 @@ void TQXFormatter::ChangeDItemWidth(TQXDrawItemNo DItemNo, int32_t NewWidth) {
 }
 
 void TQXFormatter::AbsorbInJustification(TQXDrawItemNo DItemNo, int32_t d) {
-  int First = DItemNo;
-  while (First > 0 && !FDrawItems[First].FromNewLine)
-    --First;
-  int Last = DItemNo;
-  while (Last + 1 < FDrawItems.Count() && !FDrawItems[Last + 1].FromNewLine)
-    ++Last;
+  const int First = FDrawItems.LineStart(DItemNo), Last = FDrawItems.LineEnd(First) - 1;
   // The word drawing items of the line: text beginning with a space.
   std::vector<int> Words;
-  for (int i = First; i <= Last; ++i) {
-    const std::string Start = FDrawItems.GetSubString(i, FDoc.FItems, 1, 1);
-    if (i != DItemNo && !Start.empty() && Start[0] == ' ')
+  for (int i = First; i <= Last; ++i)
+    if (i != DItemNo && FFinisher.BeginsWithSpace(FDrawItems[i]))
       Words.push_back(i);
-  }
   // Growing takes equal shares of the words' justification space, at most what each has;
   // shrinking gives the freed width to them alike.
   int32_t Remaining = d;

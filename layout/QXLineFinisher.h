@@ -40,6 +40,8 @@ public:
   // Places the float of drawing item k at Y or, where the floats already placed leave no room,
   // below them (Y follows it), and adds it to the cursor's floats and to its paragraph's.
   void RegisterFloat(int32_t& Y, TQXDrawItemNo k);
+  // Whether a text drawing item begins with a space: a word that justification widens.
+  bool BeginsWithSpace(const TQXDrawLineInfo& D) const;
 
 private:
   // The drawing items stand side by side from the line's left.
@@ -53,7 +55,6 @@ private:
   void Shift(const TQXFinishedLine& Line, int32_t Dx);
   // Gives the free space to the line's word boundaries after its last tab in equal shares.
   void Justify(const TQXFinishedLine& Line, int32_t Free);
-  bool BeginsWithSpace(const TQXDrawLineInfo& D) const;
   // The float placeholders take the line's box; the floats that follow something else on the
   // line are placed below it, at Below.
   void PlaceLineFloats(const TQXFinishedLine& Line, int32_t Below);

@@ -99,11 +99,8 @@ int TQXPainter::FirstDrawItem() const {
   int First = TQXHitTester(FDoc).GetFirstVisible(FDocClip.Top);
   if (FRequest.StrictTop) {
     const TQXDrawLines& Items = FDoc.DrawItems;
-    while (First < Items.Count() && FDoc.DrawItems.LineTop(First) < FDocClip.Top) {
-      ++First;
-      while (First < Items.Count() && !Items[First].FromNewLine)
-        ++First;
-    }
+    while (First < Items.Count() && Items.LineTop(First) < FDocClip.Top)
+      First = Items.LineEnd(First);
   }
   return First;
 }
@@ -231,7 +228,7 @@ TQXTextDrawState TQXPainter::BaseState() const {
 void TQXPainter::PaintLineSelection(int First) {
   int64_t Left = MaxInt, Right = -int64_t{MaxInt};
   const TQXDrawLines& Items = FDoc.DrawItems;
-  for (int d = First; d < Items.Count() && (d == First || !Items[d].FromNewLine); ++d)
+  for (int d = First, End = Items.LineEnd(First); d < End; ++d)
     if (const TQXSelectedPart Part = SelectedPart(d); Part.Any()) {
       const auto [From, To] = SelectedSpan(d, Part);
       Left = std::min<int64_t>(Left, From);

@@ -1,6 +1,5 @@
 // Partial reformatting after an edit, and changing one drawing item's width in place.
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "layout/QXFloatingDrawItems.h"

@@ -2,6 +2,7 @@
 // running across items) and adding each drawing item to the current line.
 #include <algorithm>
 
+#include "base/QXTextEncoding.h"
 #include "layout/QXFormattedData.h"
 #include "layout/QXFormatter.h"
 #include "layout/QXLineBreak.h"
@@ -12,16 +13,6 @@
 namespace quire {
 
 namespace {
-
-std::u16string DecodeUTF16(const std::string& Bytes, size_t From, size_t Count) {
-  std::u16string Text(Count, u'\0');
-  for (size_t i = 0; i < Count; ++i) {
-    const size_t b = 2 * (From + i);
-    Text[i] = static_cast<char16_t>(static_cast<unsigned char>(Bytes[b]) |
-                                    (static_cast<unsigned char>(Bytes[b + 1]) << 8));
-  }
-  return Text;
-}
 
 // Characters a retry takes off the remaining text: its last character and the spaces ending it.
 int RetryCut(const TQXTextRun& Run, int From, int Remaining) {
@@ -59,7 +50,7 @@ std::unique_ptr<TQXTextRun> TQXFormatter::MakeRun(const TCustomQXItemInfo& Item,
   const TQXFontInfoCacheItem& Realized = FCur.FontCache->GetItems(StyleNo);
   const TQXMeasureScale Scale = MeasureScaleOf(FCur.HighResolution);
   if (Item.ItemOptions.Contains(qxioUnicode)) {
-    std::u16string Text = DecodeUTF16(Item.ItemText, 0, Item.ItemText.size() / 2);
+    std::u16string Text = LEBytesToUtf16(Item.ItemText);
     return std::make_unique<TQXTextRun>(GI, Realized, Scale,
                                         DisplayTextW(std::move(Text), Font, {}));
   }

@@ -138,17 +138,17 @@ int TCustomQXFormattedData::GetOffsAfterDrawItem(int DrawItemNo) {
   return TQXHitTester(*this).GetOffsAfterDrawItem(DrawItemNo);
 }
 
-std::u16string TCustomQXFormattedData::DrawItemChars(int DrawItemNo, int From, int Count) const {
-  const TQXDrawLineInfo& D = DrawItems[DrawItemNo];
+std::u16string TCustomQXFormattedData::DrawItemChars(const TQXDrawLineInfo& D, int From,
+                                                     int Count) const {
   const TCustomQXItemInfo& Item = GetItem(D.ItemNo);
-  const size_t Start = static_cast<size_t>(std::max(0, D.Offs - 1 + From));
-  const size_t Length = static_cast<size_t>(std::max(0, Count));
-  if (Item.ItemOptions.Contains(qxioUnicode)) {
-    const std::string_view Bytes(Item.ItemText);
-    return LEBytesToUtf16(Bytes.substr(std::min(Bytes.size(), 2 * Start), 2 * Length));
-  }
-  const std::u16string Text = GetItemTextW(Item);
-  return Text.substr(std::min(Text.size(), Start), Length);
+  const bool Unicode = Item.ItemOptions.Contains(qxioUnicode);
+  const size_t Unit = Unicode ? 2 : 1;
+  const std::string_view Stored(Item.ItemText);
+  const size_t Start =
+      std::min(Stored.size(), Unit * static_cast<size_t>(std::max(0, D.Offs - 1 + From)));
+  const std::string_view Bytes =
+      Stored.substr(Start, Unit * static_cast<size_t>(std::max(0, Count)));
+  return Unicode ? LEBytesToUtf16(Bytes) : AnsiToUnicode(Bytes, GetItemCodePage(D.ItemNo));
 }
 
 void TCustomQXFormattedData::PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request) {

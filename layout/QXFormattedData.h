@@ -151,9 +151,9 @@ public:
   int GetOffsBeforeDrawItem(int DrawItemNo);
   int GetOffsAfterDrawItem(int DrawItemNo);
   // Count characters of a text drawing item's item from the drawing item's From-th (0-based;
-  // they may reach past its end), decoded from the item's storage; only those are read, and none
-  // past the item's text.
-  std::u16string DrawItemChars(int DrawItemNo, int From, int Count) const;
+  // they may reach past its end), decoded from the item's storage (code units of UTF-16 text,
+  // bytes of 8-bit text in its code page); only those are read, and none past the item's text.
+  std::u16string DrawItemChars(const TQXDrawLineInfo& D, int From, int Count) const;
   // The last drawing item whose top is at or above Y (0 when none is).
   int GetDrawItemNo(int32_t Y) const;
   // Throws EQuireError naming the first broken invariant of the container or of the drawing

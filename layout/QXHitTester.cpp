@@ -151,7 +151,7 @@ std::vector<int32_t> TQXHitTester::Boundaries(int DrawItemNo) const {
   const TFontInfo& Style = FDoc.GetQXStyle()->TextStyles[StyleNo];
   TQXFontInfoCacheFast Fonts(&FDoc, *FDoc.GetQXStyle(), Canvas, FDoc.GetDrawCanvas(),
                              FDoc.Flags.Contains(qxflCanUseCustomPPI));
-  const std::u16string Text = FDoc.DrawItemChars(DrawItemNo, 0, D.Length);
+  const std::u16string Text = FDoc.DrawItemChars(D, 0, D.Length);
   const TQXTextRun Run(*FDoc.GetQXStyle()->GraphicInterface, Fonts.GetItems(StyleNo),
                        FDoc.MeasureScale(Canvas), DisplayTextW(Text, Style, {}));
   const int n = std::min(D.Length, Run.Length());

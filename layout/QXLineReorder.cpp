@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "base/QXTextEncoding.h"
 #include "layout/QXFormattedData.h"
 #include "styles/QXStyle.h"
 
@@ -36,18 +35,6 @@ bool IsStrong(char16_t c) {
   return CharDirection(c, qxbdUnspecified) != qxbdUnspecified;
 }
 
-// The characters a text drawing item shows, as UTF-16.
-std::u16string ShownText(const TCustomQXFormattedData& Doc, const TQXDrawLineInfo& D) {
-  const TCustomQXItemInfo& Item = Doc.GetItem(D.ItemNo);
-  const std::string& Stored = Item.ItemText;
-  if (!Item.ItemOptions.Contains(qxioUnicode))
-    return AnsiToUnicode(
-        std::string_view(Stored).substr(std::min<size_t>(D.Offs - 1, Stored.size()), D.Length),
-        Doc.GetItemCodePage(D.ItemNo));
-  const size_t From = std::min(2 * static_cast<size_t>(D.Offs - 1), Stored.size());
-  return LEBytesToUtf16(std::string_view(Stored).substr(From, 2 * static_cast<size_t>(D.Length)));
-}
-
 // Text takes its style's direction, else the paragraph's; its first and last strong characters
 // (spaces, digits and punctuation are not) decide its ends.
 TQXEnds EndsOf(const TCustomQXFormattedData& Doc, const TQXDrawLines& DrawItems, int i,
@@ -57,7 +44,7 @@ TQXEnds EndsOf(const TCustomQXFormattedData& Doc, const TQXDrawLines& DrawItems,
     return {ParaDir, ParaDir};
   const TQXBiDiMode StyleDir = Doc.GetQXStyle()->TextStyles[Doc.GetActualStyle(Item)].BiDiMode;
   const TQXBiDiMode Base = StyleDir != qxbdUnspecified ? StyleDir : ParaDir;
-  const std::u16string Text = ShownText(Doc, DrawItems[i]);
+  const std::u16string Text = Doc.DrawItemChars(DrawItems[i], 0, DrawItems[i].Length);
   const auto First = std::find_if(Text.begin(), Text.end(), IsStrong);
   if (First == Text.end())
     return {Base, Base};

@@ -327,7 +327,7 @@ std::u16string TQXPainter::ShownText(int DrawItemNo, int From, int Count, bool T
   const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
   const TFontInfo& Style = FDoc.GetQXStyle()->TextStyles[FDoc.GetActualStyle(Item)];
   // Only this drawing item's characters are decoded: a long item is drawn a line at a time.
-  std::u16string Text = FDoc.DrawItemChars(DrawItemNo, From, Count);
+  std::u16string Text = FDoc.DrawItemChars(FDoc.DrawItems[DrawItemNo], From, Count);
   const bool EndsAtSoftHyphen = ToEnd && !Text.empty() && Text.back() == SoftHyphen;
   Text = DisplayTextW(std::move(Text), Style, {});
   std::erase_if(Text, ShowsNothing);
@@ -344,7 +344,7 @@ bool TQXPainter::DroppedSpaceAfter(int DrawItemNo) const {
     return false;
   const TQXDrawLines& Items = FDoc.DrawItems;
   const bool LineEnds = DrawItemNo + 1 >= Items.Count() || Items[DrawItemNo + 1].FromNewLine;
-  return LineEnds && FDoc.DrawItemChars(DrawItemNo, Items[DrawItemNo].Length, 1) == u" ";
+  return LineEnds && FDoc.DrawItemChars(Items[DrawItemNo], Items[DrawItemNo].Length, 1) == u" ";
 }
 
 bool TQXPainter::ShowsSpecialCharacters() const {

@@ -97,7 +97,7 @@ TEST_F(QXPainterTest, EachUnderlineKindIsDrawnByTheEngine) {
 
 // Special characters: a middle dot over each space and a degree sign over a no-break space,
 // the text itself unmoved; soft hyphens show only where a line breaks at one.
-TEST_F(QXPainterTest, SpecialCharactersAndSoftHyphens) {
+TEST_F(QXPainterTest, SpaceMarksAndSoftHyphens) {
   Doc.ShowSpecialCharacters = true;
   Doc.AddNL(u"a b\u00A0c", 0, 0);
   Doc.AddNL(u"aaaa\u00ADbbbb\u00ADcc", 0, 0);

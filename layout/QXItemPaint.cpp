@@ -86,10 +86,13 @@ bool TQXBreakItemInfo::Paint(const TQXItemPaint& At, const TQXStyle& Sheet) cons
 }
 
 bool TQXBulletItemInfo::Paint(const TQXItemPaint& At, const TQXStyle& Style) const {
+  // The image stands inside the spacing and border the layout gave it.
   if (ImageList)
     Style.GraphicInterface->DrawImageList(
-        At.Canvas, *ImageList, ImageIndex, At.Rect.Left + Spacing + OuterHSpacing,
-        At.Rect.Top + Spacing + OuterVSpacing, At.Selected ? Style.SelColor : clNone);
+        At.Canvas, *ImageList, ImageIndex,
+        At.Rect.Left + Style.GetAsPixels(GetBorderWidth()).Value(),
+        At.Rect.Top + Style.GetAsPixels(GetBorderHeight()).Value(),
+        At.Selected ? Style.SelectionColor(true) : clNone);
   return false;
 }
 

@@ -211,11 +211,6 @@ std::pair<int32_t, int32_t> TQXPainter::SelectedSpan(int DrawItemNo,
   return {X(Part.From), X(Part.To)};
 }
 
-TColor TQXPainter::SelectionColor() const {
-  const TQXStyle& Sheet = *FDoc.GetQXStyle();
-  return FDoc.IsControlFocused() ? Sheet.SelColor : Sheet.InactiveSelColor;
-}
-
 TQXTextDrawState TQXPainter::BaseState() const {
   TQXTextDrawState State;
   if (FDoc.IsControlFocused())
@@ -238,7 +233,8 @@ void TQXPainter::PaintLineSelection(int First) {
     return;
   const TRect Band{Saturated(Left - 1), FDoc.DrawItems.LineTop(First), Saturated(Right + 1),
                    FDoc.DrawItems.LineBottom(First)};
-  FGI.FillColorRect(FCanvas, Shifted(Band), SelectionColor());
+  FGI.FillColorRect(FCanvas, Shifted(Band),
+                    FDoc.GetQXStyle()->SelectionColor(FDoc.IsControlFocused()));
 }
 
 bool TQXPainter::ShowsCheckpoints() const {
@@ -306,7 +302,6 @@ void TQXPainter::SelectStyle(int StyleNo) {
   ApplyStyleDirection(FGI, FCanvas, Style.BiDiMode);
   TQXTextMetric Metric;
   FGI.GetTextMetrics(FCanvas, Metric);
-  FAscent = Metric.Ascent;
   TQXOutlineTextMetric Outline;
   if (FGI.GetOutlineTextMetrics(FCanvas, &Outline) != 0) {
     FUnderlineSize = std::max(1, Outline.UnderscoreSize);

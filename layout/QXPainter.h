@@ -66,7 +66,6 @@ private:
   void PaintLineSelection(int First);
   // The document x range of the selected part of drawing item d.
   std::pair<int32_t, int32_t> SelectedSpan(int DrawItemNo, const TQXSelectedPart& Part) const;
-  TColor SelectionColor() const;
   // The colour mode colours are drawn in: the request's when printing.
   TQXColorMode ColorMode() const { return FRequest.PrintMode ? FRequest.ColorMode : qxcmColor; }
   // The drawing state every piece of text starts from: the control's focus, special characters.
@@ -124,7 +123,7 @@ private:
   int FStyleNo = -1;
   // The selection, its earlier end first; no selection when FSelStartNo < 0.
   int FSelStartNo = -1, FSelStartOffs = 0, FSelEndNo = -1, FSelEndOffs = 0;
-  int32_t FAscent = 0, FUnderlineY = 0, FUnderlineSize = 1;
+  int32_t FUnderlineY = 0, FUnderlineSize = 1;
 };
 
 } // namespace quire

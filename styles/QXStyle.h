@@ -174,6 +174,8 @@ public:
   // drawing state go on the canvas: the text colour, and a solid brush of the background colour
   // or a clear one for none.
   bool DrawStyleText(const TQXStyleText& Text);
+  // The selection's background while the control has the focus or not.
+  TColor SelectionColor(bool Focused) const { return Focused ? SelColor : InactiveSelColor; }
   // Makes Font (the one the painter made for text style StyleNo) the canvas's.
   void ApplyStyle(TQXCanvas* Canvas, int StyleNo, const TQXLogFont& Font);
   // Printing transforms the colours by Mode.

@@ -59,7 +59,7 @@ void TQXStyle::ApplyStyleBackColor(TQXCanvas* Canvas, int StyleNo, TQXTextDrawSt
   const TFontInfo& Style = TextStyles[StyleNo];
   TColor Back = Style.BackColor;
   if (State.Contains(qxtsSelected))
-    Back = State.Contains(qxtsControlFocused) ? SelColor : InactiveSelColor;
+    Back = SelectionColor(State.Contains(qxtsControlFocused));
   else if (State.Contains(qxtsHover))
     Back = Style.HoverBackColor;
   Canvas->Brush.Style = Back == clNone ? qxbsClear : qxbsSolid;

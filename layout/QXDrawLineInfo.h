@@ -59,6 +59,9 @@ public:
 
   int32_t Right() const { return Saturated(int64_t{Left} + Width); }
   int32_t Bottom() const { return Saturated(int64_t{Top} + Height); }
+  // Where the line's box reaches above and below the drawing item, by its extra space.
+  int32_t BoxTop() const { return Saturated(int64_t{Top} - GetExtraSpaceAbove()); }
+  int32_t BoxBottom() const { return Saturated(int64_t{Bottom()} + GetExtraSpaceBelow()); }
 
 protected:
   bool FFloating = false;

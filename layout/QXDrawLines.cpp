@@ -225,15 +225,14 @@ int TQXDrawLines::LineEnd(int First) const {
 int32_t TQXDrawLines::LineTop(int First) const {
   int32_t Top = std::numeric_limits<int32_t>::max();
   for (int d = First, End = LineEnd(First); d < End; ++d)
-    Top = std::min(Top, Saturated(int64_t{(*this)[d].Top} - (*this)[d].GetExtraSpaceAbove()));
+    Top = std::min(Top, (*this)[d].BoxTop());
   return Top;
 }
 
 int32_t TQXDrawLines::LineBottom(int First) const {
   int32_t Bottom = std::numeric_limits<int32_t>::min();
   for (int d = First, End = LineEnd(First); d < End; ++d)
-    Bottom =
-        std::max(Bottom, Saturated(int64_t{(*this)[d].Bottom()} + (*this)[d].GetExtraSpaceBelow()));
+    Bottom = std::max(Bottom, (*this)[d].BoxBottom());
   return Bottom;
 }
 

@@ -64,8 +64,7 @@ struct TLineExtent {
 };
 
 TLineExtent ExtentAt(const TQXDrawLineInfo& D) {
-  return {Saturated(int64_t{D.Top} - D.GetExtraSpaceAbove()),
-          Saturated(int64_t{D.Bottom()} + D.GetExtraSpaceBelow())};
+  return {D.BoxTop(), D.BoxBottom()};
 }
 
 // Each line's top is not above the top of the line before it, up to the first line that reaches

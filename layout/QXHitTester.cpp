@@ -17,16 +17,13 @@ namespace quire {
 
 int TQXHitTester::LineAt(int32_t Y) const {
   const TQXDrawLines& Items = FDoc.DrawItems;
-  const auto TopOf = [&](int d) {
-    return Saturated(int64_t{Items[d].Top} - Items[d].GetExtraSpaceAbove());
-  };
   if (Y < Items[0].Bottom())
     return 0;
   // The last drawing item whose top is at or above y, by a binary search on the tops.
   int Lo = 0, Hi = Items.Count() - 1;
   while (Lo < Hi) {
     const int Mid = Lo + (Hi - Lo + 1) / 2;
-    if (TopOf(Mid) <= Y)
+    if (Items[Mid].BoxTop() <= Y)
       Lo = Mid;
     else
       Hi = Mid - 1;
@@ -36,7 +33,7 @@ int TQXHitTester::LineAt(int32_t Y) const {
   for (int Next = Items.LineEnd(Line); Next < Items.Count(); Next = Items.LineEnd(Line)) {
     bool Reaches = false;
     for (int d = Next, End = Items.LineEnd(Next); d < End && !Reaches; ++d)
-      Reaches = TopOf(d) <= Y;
+      Reaches = Items[d].BoxTop() <= Y;
     if (!Reaches)
       break;
     Line = Next;
@@ -94,7 +91,7 @@ void TQXHitTester::FindDrawItemForSel(int32_t X, int32_t Y, int& No, int& Offs, 
   for (size_t k = 0; k < Shown.size() && No < 0; ++k) {
     const TQXDrawLineInfo& D = Items[Shown[k]];
     if (Strict) {
-      if (X >= D.Left && X < D.Right() && Y >= D.Top - D.GetExtraSpaceAbove() && Y < D.Bottom())
+      if (X >= D.Left && X < D.Right() && Y >= D.BoxTop() && Y < D.Bottom())
         No = Shown[k];
     } else if ((k == 0 || X >= D.Left) && (k + 1 == Shown.size() || X < D.Right())) {
       No = Shown[k];

@@ -144,8 +144,8 @@ void TQXPainter::PaintParaBackgrounds(int First, int End) {
       for (int d = p; d < q; ++d) {
         const TQXDrawLineInfo& D = Items[d];
         R.Right = std::max(R.Right, D.Right());
-        R.Top = std::min(R.Top, Saturated(int64_t{D.Top} - D.GetExtraSpaceAbove()));
-        R.Bottom = std::max(R.Bottom, Saturated(int64_t{D.Bottom()} + D.GetExtraSpaceBelow()));
+        R.Top = std::min(R.Top, D.BoxTop());
+        R.Bottom = std::max(R.Bottom, D.BoxBottom());
       }
       FDoc.GetQXStyle()->DrawParaBack(
           FCanvas, ParaNo, Shifted(Around(R, Para.Background.BorderOffsets)), ColorMode());

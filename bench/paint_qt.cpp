@@ -1,7 +1,8 @@
 // Painting one screenful (an 800 × 1000 clip) of the formatted benchmark document on the Qt
 // interface into an image, at the document's start, middle and end, at 2,000,000 and at 20,000
 // characters, against QTextDocument::drawContents of the same text with the same clip rectangle
-// on an image of the same size. Each paint starts from a white image. Prints the median and
+// on an image of the same size. Each paint starts from a white image, filled before the clock
+// starts. Prints the median and
 // 99th percentile of each, and the ratios.
 
 #include <QAbstractTextDocumentLayout>
@@ -32,9 +33,10 @@ struct TFigures {
   double Median, P99;
 };
 
-TFigures Time(const std::function<void()>& Paint) {
+TFigures Time(QImage& Image, const std::function<void()>& Paint) {
   std::vector<double> Micros;
   for (int i = 0; i < Paints; ++i) {
+    Image.fill(Qt::white);
     const auto Start = std::chrono::steady_clock::now();
     Paint();
     Micros.push_back(
@@ -59,16 +61,14 @@ void Measure(size_t Characters) {
        {std::pair{"start", 0.0}, std::pair{"middle", 0.5}, std::pair{"end", 1.0}}) {
     const int32_t Top = static_cast<int32_t>(std::max(0.0, (Height - ClipHeight) * Fraction));
     const double QtTop = std::max(0.0, (QtHeight - ClipHeight) * Fraction);
-    const TFigures Quire = Time([&] {
-      Image.fill(Qt::white);
+    const TFigures Quire = Time(Image, [&] {
       std::unique_ptr<TQXCanvas> Canvas = CreatePaintDeviceCanvas(Image);
       Doc.VOffs = Top;
       TQXPaintRequest Request;
       Request.ClipRect = {0, 0, ClipWidth, ClipHeight};
       Doc.PaintTo(Canvas.get(), Request);
     });
-    const TFigures Peer = Time([&] {
-      Image.fill(Qt::white);
+    const TFigures Peer = Time(Image, [&] {
       QPainter Painter(&Image);
       Painter.translate(0, -QtTop);
       Qt.drawContents(&Painter, QRectF(0, QtTop, ClipWidth, ClipHeight));

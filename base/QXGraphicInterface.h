@@ -201,6 +201,11 @@ public:
   virtual TQXCanvas* CreateCompatibleCanvas(TQXCanvas* Canvas) = 0;
   virtual void DestroyCompatibleCanvas(TQXCanvas* Canvas) = 0;
   virtual TQXCanvas* CreatePrinterCanvas() = 0;
+  // Off-screen bitmaps: a white bitmap of Width × Height pixels (each at least 1), and a canvas
+  // that draws into Bitmap, compatible with Canvas as CreateCompatibleCanvas makes it. Bitmap
+  // must outlive the canvas, which DestroyCompatibleCanvas releases.
+  virtual std::unique_ptr<TQXBitmap> CreateBitmap(int32_t Width, int32_t Height) = 0;
+  virtual TQXCanvas* CreateBitmapCanvas(TQXCanvas* Canvas, TQXBitmap& Bitmap) = 0;
 
   // Coordinate mapping, kept in the canvas's Mapping record; an implementation draws through it.
   // Extents of 0 (which would divide by zero) and unknown map modes are refused.

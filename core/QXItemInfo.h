@@ -173,6 +173,13 @@ public:
   // Numbers the hyperlinks inside the item (items with documents of their own) from
   // StartJumpNo on, advancing it.
   virtual void BuildJumps(int32_t& StartJumpNo) { (void)StartJumpNo; }
+  // For an item holding documents of its own (a table's cells): the one under the point (X, Y),
+  // taken from the item's top-left corner, and the point made relative to that document's;
+  // with Closest, the nearest one when the point lies in none. None here.
+  virtual TCustomQXData* GetSubQXDataAt(int32_t& X, int32_t& Y, bool Closest) const {
+    (void)X, (void)Y, (void)Closest;
+    return nullptr;
+  }
 
 protected:
   // A "name=value" line: the value goes to the integer, string or custom property of that name.

@@ -1,11 +1,24 @@
 // A document's background: its colour and picture, stretched over the window, tiled (fixed in
-// the window, or moving with the text), centred or in a corner.
+// the window, or moving with the text), centred or in a corner; and what shows of it behind
+// one item.
 #include <algorithm>
 
 #include "layout/QXFormattedData.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
+
+namespace {
+
+// The document's background picture, when it shows one.
+const TQXGraphic* ShownPicture(const TQXBackground* Background) {
+  if (!Background || Background->Style == bsNoBitmap || !Background->Picture ||
+      !Background->Picture->IsDecoded())
+    return nullptr;
+  return Background->Picture.get();
+}
+
+} // namespace
 
 void TCustomQXFormattedData::DrawBackground(TQXCanvas* Canvas, const TRect& R) {
   if (R.IsEmpty() || !GetQXStyle())
@@ -15,8 +28,7 @@ void TCustomQXFormattedData::DrawBackground(TQXCanvas* Canvas, const TRect& R) {
   if (Color != clNone)
     GI.FillColorRect(Canvas, R, Color);
   const TQXBackground* Background = GetBackground();
-  if (!Background || Background->Style == bsNoBitmap || !Background->Picture ||
-      !Background->Picture->IsDecoded())
+  if (!ShownPicture(Background))
     return;
   const TQXGraphic& Picture = *Background->Picture;
   const int32_t W = Picture.Width(), H = Picture.Height();
@@ -56,6 +68,27 @@ void TCustomQXFormattedData::DrawBackground(TQXCanvas* Canvas, const TRect& R) {
     break;
   }
   GI.RestoreClipRgn(Canvas, Saved, SavedValid);
+}
+
+void TCustomQXFormattedData::GetItemBackground(int ItemNo, TRect& R, bool MakeImageRect,
+                                               TColor& Color, std::unique_ptr<TQXBitmap>& Bitmap,
+                                               bool& UseBitmap, bool AllowPictures) {
+  UseBitmap = false;
+  Bitmap.reset();
+  const TQXStyle& Sheet = *GetQXStyle();
+  TQXGraphicInterface& GI = *Sheet.GraphicInterface;
+  const TColor ParaColor = Sheet.ParaStyles[GetItemPara(ItemNo)].Background.Color;
+  Color = ParaColor != clNone ? ParaColor : GetColor() != clNone ? GetColor() : Sheet.Color;
+  if (ParaColor == clNone && AllowPictures && ShownPicture(GetBackground()) && !R.IsEmpty()) {
+    Bitmap = GI.CreateBitmap(R.Width(), R.Height());
+    TQXCanvas* Canvas = GI.CreateBitmapCanvas(GetDrawCanvas(), *Bitmap);
+    GI.MoveWindowOrgAdvanced(Canvas, -R.Left, -R.Top);
+    DrawBackground(Canvas, R);
+    GI.DestroyCompatibleCanvas(Canvas);
+    UseBitmap = true;
+  }
+  if (MakeImageRect)
+    R = {0, 0, R.Width(), R.Height()};
 }
 
 } // namespace quire

@@ -111,6 +111,13 @@ public:
   // the client rectangle R of Canvas, whose origin is the client area's, at the current scroll
   // position: a tiled and scrolled picture moves with the text, the others stay in the window.
   void DrawBackground(TQXCanvas* Canvas, const TRect& R);
+  // What shows behind item ItemNo in the client rectangle R, for items and cells that draw
+  // nothing of their own there: its paragraph's background colour when it has one; otherwise
+  // the document's colour, and, when pictures are allowed and the document has one, UseBitmap
+  // with Bitmap holding the background as it shows in R, made for the drawing canvas. With
+  // MakeImageRect, R becomes the bitmap's own rectangle (0, 0, width, height).
+  void GetItemBackground(int ItemNo, TRect& R, bool MakeImageRect, TColor& Color,
+                         std::unique_ptr<TQXBitmap>& Bitmap, bool& UseBitmap, bool AllowPictures);
   // Pointer input in client coordinates: hover over hyperlinks and their clicks, the pointer's
   // shape. The left button goes down and up.
   void MouseMove(int32_t X, int32_t Y);
@@ -119,6 +126,15 @@ public:
   void MouseLeave();
   // The item and the offset in it under a client point; false when there is none.
   bool GetItemAt(int32_t X, int32_t Y, int& ItemNo, int& OffsetInItem);
+  // The same, descending into the documents of items that hold their own (table cells):
+  // QXData is the innermost document under the point, ItemNo and OffsetInItem are in it.
+  // InSubQXDataOwnerItem: the point is over such an item but in none of its documents (or in an
+  // empty one), which is then the item reported. The point is in client coordinates, or in
+  // document coordinates unless CoordRelativeToControl; Strict and IgnoreFloating are those of
+  // FindDrawItemForSel, ClosestSubQXData picks the nearest inner document.
+  bool GetItemAtEx(int32_t X, int32_t Y, TCustomQXFormattedData*& QXData, int& ItemNo,
+                   int& OffsetInItem, bool Strict, bool ClosestSubQXData,
+                   bool& InSubQXDataOwnerItem, bool IgnoreFloating, bool CoordRelativeToControl);
   // Asks the host to repaint a rectangle of the document, a drawing item grown by Spacing on
   // every side, or every drawing item of the highlighted hyperlink.
   void InvalidateRect(const TRect& DocRect);

@@ -117,4 +117,41 @@ bool TCustomQXFormattedData::GetItemAt(int32_t X, int32_t Y, int& ItemNo, int& O
   return true;
 }
 
+bool TCustomQXFormattedData::GetItemAtEx(int32_t X, int32_t Y, TCustomQXFormattedData*& QXData,
+                                         int& ItemNo, int& OffsetInItem, bool Strict,
+                                         bool ClosestSubQXData, bool& InSubQXDataOwnerItem,
+                                         bool IgnoreFloating, bool CoordRelativeToControl) {
+  QXData = this;
+  InSubQXDataOwnerItem = false;
+  ItemNo = OffsetInItem = -1;
+  if (!CoordRelativeToControl) {
+    X -= GetHOffs();
+    Y -= GetVOffs();
+  }
+  int No = -1, Offs = -1;
+  FindDrawItemForSel(X, Y, No, Offs, Strict, IgnoreFloating);
+  if (No < 0)
+    return false;
+  DrawItem2Item(No, Offs, ItemNo, OffsetInItem);
+  const TCustomQXItemInfo& Item = GetItem(ItemNo);
+  if (!Item.GetBoolValue(qxbpHasSubQXData))
+    return true;
+  const TQXDrawLineInfo& D = DrawItems[No];
+  int32_t InnerX = X + GetHOffs() - D.Left, InnerY = Y + GetVOffs() - D.Top;
+  auto* Inner =
+      dynamic_cast<TCustomQXFormattedData*>(Item.GetSubQXDataAt(InnerX, InnerY, ClosestSubQXData));
+  bool InInnerOwner = false;
+  int InnerItemNo = -1, InnerOffs = -1;
+  if (Inner && Inner->GetItemAtEx(InnerX, InnerY, QXData, InnerItemNo, InnerOffs, Strict,
+                                  ClosestSubQXData, InInnerOwner, IgnoreFloating, true)) {
+    ItemNo = InnerItemNo;
+    OffsetInItem = InnerOffs;
+    InSubQXDataOwnerItem = InInnerOwner;
+    return true;
+  }
+  QXData = this;
+  InSubQXDataOwnerItem = true;
+  return true;
+}
+
 } // namespace quire

@@ -41,11 +41,19 @@ public:
     FontPixelsPerInch = PixelsPerInch;
     FState.Font = Font;
   }
+  // A canvas drawing into a bitmap leaves its log there.
+  ~TQXHeadlessCanvas() override {
+    if (FBitmap)
+      FBitmap->Log.insert(FBitmap->Log.end(), FLog.begin(), FLog.end());
+  }
+  TQXHeadlessCanvas(const TQXHeadlessCanvas&) = delete;
+  TQXHeadlessCanvas& operator=(const TQXHeadlessCanvas&) = delete;
 
   const int FPixelsPerInch;
   TState FState;
   std::vector<TSaved> FSaved;
   std::vector<std::string> FLog;
+  TQXHeadlessBitmap* FBitmap = nullptr;
 };
 
 namespace {
@@ -506,6 +514,20 @@ TQXCanvas* TQXHeadlessGraphicInterface::CreateCompatibleCanvas(TQXCanvas* Canvas
   Copy->Mapping.Advanced = Source.Mapping.Advanced;
   Copy->Mapping.World = Source.Mapping.World; // the identity outside advanced mode
   return Copy;
+}
+
+std::unique_ptr<TQXBitmap> TQXHeadlessGraphicInterface::CreateBitmap(int32_t Width,
+                                                                     int32_t Height) {
+  return std::make_unique<TQXHeadlessBitmap>(std::max(Width, 1), std::max(Height, 1));
+}
+
+TQXCanvas* TQXHeadlessGraphicInterface::CreateBitmapCanvas(TQXCanvas* Canvas, TQXBitmap& Bitmap) {
+  auto* Target = dynamic_cast<TQXHeadlessBitmap*>(&Bitmap);
+  if (!Target)
+    throw EQuireError("The bitmap does not belong to the headless graphic interface");
+  TQXCanvas* Result = CreateCompatibleCanvas(Canvas);
+  Headless(Result).FBitmap = Target;
+  return Result;
 }
 
 void TQXHeadlessGraphicInterface::DestroyCompatibleCanvas(TQXCanvas* Canvas) {

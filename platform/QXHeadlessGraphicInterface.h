@@ -81,6 +81,20 @@ namespace quire {
 
 class TQXHeadlessCanvas;
 
+// An off-screen bitmap of the headless interface: what canvases drew into it, in the draw
+// log's lines, each canvas's lines when it is destroyed.
+class TQXHeadlessBitmap final : public TQXBitmap {
+public:
+  TQXHeadlessBitmap(int32_t Width, int32_t Height) : FWidth(Width), FHeight(Height) {}
+  int32_t Width() const override { return FWidth; }
+  int32_t Height() const override { return FHeight; }
+
+  std::vector<std::string> Log;
+
+private:
+  int32_t FWidth, FHeight;
+};
+
 class TQXHeadlessGraphicInterface final : public TQXGraphicInterface {
 public:
   TQXHeadlessGraphicInterface();
@@ -138,6 +152,8 @@ public:
   void DestroyCompatibleCanvas(TQXCanvas* Canvas) override;
   // There is no printer: null.
   TQXCanvas* CreatePrinterCanvas() override;
+  std::unique_ptr<TQXBitmap> CreateBitmap(int32_t Width, int32_t Height) override;
+  TQXCanvas* CreateBitmapCanvas(TQXCanvas* Canvas, TQXBitmap& Bitmap) override;
 
   void InvalidateRect(TQXControl* Control, const TRect* Rect) override;
   void IntersectClipRect(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2,

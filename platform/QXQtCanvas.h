@@ -104,6 +104,7 @@ public:
   int32_t Width() const override { return FImage.width(); }
   int32_t Height() const override { return FImage.height(); }
   const QImage& Image() const { return FImage; }
+  QImage& Image() { return FImage; }
 
 private:
   QImage FImage;

@@ -1,6 +1,7 @@
 #include "platform/QXQtGraphicInterface.h"
 
 #include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
 #include "platform/QXQtPictures.h"
 
 #include <QGlyphRun>
@@ -496,14 +497,36 @@ void TQXQtGraphicInterface::DestroyScreenCanvas(TQXCanvas* Canvas) {
   delete Canvas;
 }
 
-TQXCanvas* TQXQtGraphicInterface::CreateCompatibleCanvas(TQXCanvas* Canvas) {
-  const TQXQtCanvas& Source = QtCanvas(Canvas);
-  auto Result =
-      std::make_unique<TQXQtCanvas>(nullptr, nullptr, nullptr, Source.DpiX(), Source.DpiY());
-  Result->FontPixelsPerInch = Source.FontPixelsPerInch;
-  Result->Mapping.Advanced = Source.Mapping.Advanced;
-  Result->Mapping.World = Source.Mapping.World;
+namespace {
+
+// A canvas at Source's resolution drawing into Image (nothing when null), in Source's graphics
+// mode and world transform, with its fonts' resolution.
+TQXCanvas* CompatibleCanvas(TQXCanvas* Source, QImage* Image) {
+  const TQXQtCanvas& From = QtCanvas(Source);
+  auto Result = std::make_unique<TQXQtCanvas>(Image, nullptr, nullptr, From.DpiX(), From.DpiY());
+  Result->FontPixelsPerInch = From.FontPixelsPerInch;
+  Result->Mapping.Advanced = From.Mapping.Advanced;
+  Result->Mapping.World = From.Mapping.World;
   return Result.release();
+}
+
+} // namespace
+
+TQXCanvas* TQXQtGraphicInterface::CreateCompatibleCanvas(TQXCanvas* Canvas) {
+  return CompatibleCanvas(Canvas, nullptr);
+}
+
+std::unique_ptr<TQXBitmap> TQXQtGraphicInterface::CreateBitmap(int32_t Width, int32_t Height) {
+  QImage Image(std::max(Width, 1), std::max(Height, 1), QImage::Format_ARGB32_Premultiplied);
+  Image.fill(Qt::white);
+  return std::make_unique<TQXQtBitmap>(std::move(Image));
+}
+
+TQXCanvas* TQXQtGraphicInterface::CreateBitmapCanvas(TQXCanvas* Canvas, TQXBitmap& Bitmap) {
+  auto* Target = dynamic_cast<TQXQtBitmap*>(&Bitmap);
+  if (!Target)
+    throw EQuireError("The bitmap does not belong to the Qt graphic interface");
+  return CompatibleCanvas(Canvas, &Target->Image());
 }
 
 void TQXQtGraphicInterface::DestroyCompatibleCanvas(TQXCanvas* Canvas) {

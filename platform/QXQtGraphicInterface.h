@@ -59,6 +59,8 @@ public:
   void DestroyCompatibleCanvas(TQXCanvas* Canvas) override;
   // Printing is not supported yet: null.
   TQXCanvas* CreatePrinterCanvas() override;
+  std::unique_ptr<TQXBitmap> CreateBitmap(int32_t Width, int32_t Height) override;
+  TQXCanvas* CreateBitmapCanvas(TQXCanvas* Canvas, TQXBitmap& Bitmap) override;
 
   void InvalidateRect(TQXControl* Control, const TRect* Rect) override;
   void IntersectClipRect(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2,

@@ -223,6 +223,58 @@ TEST_F(QXPainterTest, TheBackgroundTilesFromTheWindowOrWithTheText) {
   }
 }
 
+// Behind an item shows its paragraph's colour when it has one; otherwise the document's colour
+// and, when pictures may be used, a bitmap of the background as it shows in the item's
+// rectangle: the tiles there start where the window's tiling puts them.
+TEST_F(QXPainterTest, WhatShowsBehindAnItem) {
+  TParaInfo& Shaded = Sheet.ParaStyles.Add();
+  Shaded.Background.Color = clRed;
+  Doc.AddNL(u"shaded", 0, Sheet.ParaStyles.Count() - 1);
+  Doc.AddNL(u"plain", 0, 0);
+  TQXBackground Background;
+  Background.Style = bsTiled;
+  Background.Picture = std::make_unique<TQXPicture>("TBitmap", "", TQXPictureSize{20, 10});
+  Doc.Background = &Background;
+  Doc.Color = 0x00FF00;
+  struct TCase {
+    int ItemNo;
+    bool AllowPictures, MakeImageRect;
+    TColor Color;
+    std::vector<std::string> BitmapLog;
+    TRect R;
+  };
+  const std::vector<std::string> Tiles = {"fill 0,0,30,12 #00FF00",
+                                          "clip 0,0,30,12",
+                                          "graphic TBitmap -10,-3,10,7",
+                                          "graphic TBitmap 10,-3,30,7",
+                                          "graphic TBitmap -10,7,10,17",
+                                          "graphic TBitmap 10,7,30,17",
+                                          "clip none"};
+  for (const TCase& Case : {
+           TCase{0, true, false, clRed, {}, {10, 3, 40, 15}},
+           TCase{1, false, false, 0x00FF00, {}, {10, 3, 40, 15}},
+           TCase{1, true, false, 0x00FF00, Tiles, {10, 3, 40, 15}},
+           TCase{1, true, true, 0x00FF00, Tiles, {0, 0, 30, 12}},
+       }) {
+    SCOPED_TRACE(Case.ItemNo * 4 + Case.AllowPictures * 2 + Case.MakeImageRect);
+    TRect R{10, 3, 40, 15};
+    TColor Color = clNone;
+    std::unique_ptr<TQXBitmap> Bitmap;
+    bool UseBitmap = true;
+    Doc.GetItemBackground(Case.ItemNo, R, Case.MakeImageRect, Color, Bitmap, UseBitmap,
+                          Case.AllowPictures);
+    EXPECT_EQ(Color, Case.Color);
+    EXPECT_EQ(R, Case.R);
+    EXPECT_EQ(UseBitmap, !Case.BitmapLog.empty());
+    ASSERT_EQ(Bitmap != nullptr, UseBitmap);
+    if (Bitmap) {
+      EXPECT_EQ(Bitmap->Width(), 30);
+      EXPECT_EQ(Bitmap->Height(), 12);
+      EXPECT_EQ(dynamic_cast<TQXHeadlessBitmap&>(*Bitmap).Log, Case.BitmapLog);
+    }
+  }
+}
+
 // With the switch on, a space dropped at a line's end shows its mark after the line's last
 // word; a hyperlink picture is reported where it was drawn; a document hears when painting
 // ends, with the drawing items drawn.

@@ -83,4 +83,72 @@ TEST_F(QXPointerTest, AClickOnAHyperlinkJumps) {
   EXPECT_FALSE(Doc.GetItemAt(500, 500, ItemNo, Offs));
 }
 
+// An item holding a document of its own in its right half, as a table holds its cells.
+class TQXTestCellItemInfo : public TQXTestBoxItemInfo {
+public:
+  explicit TQXTestCellItemInfo(TQXTestDocument& Inner)
+      : TQXTestBoxItemInfo(80, 40), FInner(Inner) {}
+  bool GetBoolValue(TQXItemBoolProperty Prop) const override {
+    return Prop == qxbpHasSubQXData || TQXTestBoxItemInfo::GetBoolValue(Prop);
+  }
+  TCustomQXData* GetSubQXDataAt(int32_t& X, int32_t&, bool Closest) const override {
+    if (X < 40 && !Closest)
+      return nullptr;
+    X -= 40;
+    return &FInner;
+  }
+
+private:
+  TQXTestDocument& FInner;
+};
+
+// The item under a point is looked for in the innermost document: in an item's own document
+// where the point lies in one (or the nearest, when asked), else the owning item itself.
+TEST(QXGetItemAtExTest, ThePointIsLookedForInTheInnermostDocument) {
+  auto GI = std::make_shared<TQXHeadlessGraphicInterface>();
+  TQXStyle Sheet;
+  Sheet.GraphicInterface = GI;
+  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  TQXTestDocument Inner(&Sheet), Doc(&Sheet);
+  for (TQXTestDocument* D : {&Inner, &Doc}) {
+    D->FormatCanvas = Canvas.get();
+    D->AreaWidth = D->MaxTextWidth = D == &Inner ? 40 : 300;
+  }
+  Inner.AddNL(u"in", 0, 0);
+  Inner.Format();
+  Doc.AddNL(u"out ", 0, 0);
+  Doc.AddItem(u"cell", std::make_unique<TQXTestCellItemInfo>(Inner));
+  Doc.Format();
+  Doc.VOffs = 5;
+  const TQXDrawLineInfo& Cell = Doc.DrawItems[1];
+  const TQXDrawLineInfo& In = Inner.DrawItems[0];
+  struct TCase {
+    int32_t X, Y;
+    bool Closest, Strict, CoordRelativeToControl;
+    TCustomQXFormattedData* QXData;
+    int ItemNo, Offs;
+    bool InOwner;
+  };
+  const int32_t InnerX = Cell.Left + 40 + In.Left, InnerY = Cell.Top + In.Top - 5;
+  for (const TCase& Case : {
+           TCase{2, Doc.DrawItems[0].Top - 5 + 2, false, true, true, &Doc, 0, 1, false},
+           TCase{InnerX + 2, InnerY + 2, false, true, true, &Inner, 0, 2, false},
+           TCase{InnerX + 2, InnerY + 7, false, true, false, &Inner, 0, 2, false},
+           TCase{Cell.Left + 10, InnerY + 2, false, true, true, &Doc, 1, 0, true},
+           TCase{Cell.Left + 10, InnerY + 2, true, false, true, &Inner, 0, 1, false},
+           TCase{InnerX + 8, InnerY + 30, false, true, true, &Doc, 1, 1, true},
+       }) {
+    SCOPED_TRACE(std::to_string(Case.X) + "," + std::to_string(Case.Y));
+    TCustomQXFormattedData* QXData = nullptr;
+    int ItemNo = -2, Offs = -2;
+    bool InOwner = false;
+    EXPECT_TRUE(Doc.GetItemAtEx(Case.X, Case.Y, QXData, ItemNo, Offs, Case.Strict, Case.Closest,
+                                InOwner, false, Case.CoordRelativeToControl));
+    EXPECT_EQ(QXData, Case.QXData);
+    EXPECT_EQ(ItemNo, Case.ItemNo);
+    EXPECT_EQ(Offs, Case.Offs);
+    EXPECT_EQ(InOwner, Case.InOwner);
+  }
+}
+
 } // namespace

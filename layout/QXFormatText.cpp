@@ -6,6 +6,7 @@
 #include "layout/QXFormattedData.h"
 #include "layout/QXFormatter.h"
 #include "layout/QXLineBreak.h"
+#include "layout/QXStyleFont.h"
 #include "layout/QXTextRun.h"
 #include "styles/QXDisplayText.h"
 #include "styles/QXStyle.h"
@@ -35,12 +36,11 @@ void TQXFormatter::SelectTextStyle(int StyleNo) {
 
 void TQXFormatter::ApplyCharSpacing(int StyleNo) const {
   const TQXStyle& Style = *FDoc.GetQXStyle();
-  const TFontInfo& Font = Style.TextStyles[StyleNo];
-  if (FCur.sad.ppixScreen == FCur.sad.ppixDevice || Font.BiDiMode == qxbdRightToLeft)
+  if (FCur.sad.ppixScreen == FCur.sad.ppixDevice)
     return;
   // Set for every style, so that a canvas shared between styles never keeps another's.
   Style.GraphicInterface->SetTextCharacterExtra(
-      FCur.Font->Canvas, Style.GetAsDevicePixelsX(Font.CharSpacing, &FCur.sad).Value());
+      FCur.Font->Canvas, MeasuredCharSpacing(Style, Style.TextStyles[StyleNo], FCur.sad));
 }
 
 std::unique_ptr<TQXTextRun> TQXFormatter::MakeRun(const TCustomQXItemInfo& Item,

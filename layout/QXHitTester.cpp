@@ -9,6 +9,7 @@
 #include "layout/QXFloatingDrawItems.h"
 #include "layout/QXFontInfoCache.h"
 #include "layout/QXFormattedData.h"
+#include "layout/QXStyleFont.h"
 #include "layout/QXTextRun.h"
 #include "styles/QXDisplayText.h"
 #include "styles/QXStyle.h"
@@ -145,12 +146,19 @@ std::vector<int32_t> TQXHitTester::Boundaries(int DrawItemNo) const {
   if (!Item.IsText() || !Canvas)
     return {Start};
   const int StyleNo = FDoc.GetActualStyle(Item);
-  const TFontInfo& Style = FDoc.GetQXStyle()->TextStyles[StyleNo];
-  TQXFontInfoCacheFast Fonts(&FDoc, *FDoc.GetQXStyle(), Canvas, FDoc.GetDrawCanvas(),
+  TQXStyle& Sheet = *FDoc.GetQXStyle();
+  const TFontInfo& Style = Sheet.TextStyles[StyleNo];
+  TQXFontInfoCacheFast Fonts(&FDoc, Sheet, Canvas, FDoc.GetDrawCanvas(),
                              FDoc.Flags.Contains(qxflCanUseCustomPPI));
+  // Measured with the character spacing the text was formatted with.
+  TQXScreenAndDevice sad;
+  sad.Fill(*Sheet.GraphicInterface, Canvas);
+  const TQXFontInfoCacheItem& Font = Fonts.GetItems(StyleNo);
+  Sheet.GraphicInterface->SetTextCharacterExtra(Font.Canvas,
+                                                MeasuredCharSpacing(Sheet, Style, sad));
   const std::u16string Text = FDoc.DrawItemChars(D, 0, D.Length);
-  const TQXTextRun Run(*FDoc.GetQXStyle()->GraphicInterface, Fonts.GetItems(StyleNo),
-                       FDoc.MeasureScale(Canvas), DisplayTextW(Text, Style, {}));
+  const TQXTextRun Run(*Sheet.GraphicInterface, Font, FDoc.MeasureScale(Canvas),
+                       DisplayTextW(Text, Style, {}));
   const int n = std::min(D.Length, Run.Length());
   std::vector<int32_t> At(static_cast<size_t>(n) + 1, Start);
   for (int k = 1; k <= n; ++k)

@@ -35,8 +35,11 @@ int32_t Round(double v) {
 TQXPainter::TQXPainter(TCustomQXFormattedData& Doc, TQXCanvas* Canvas,
                        const TQXPaintRequest& Request)
     : FDoc(Doc), FCanvas(Canvas), FRequest(Request), FGI(*Doc.GetQXStyle()->GraphicInterface),
+      FPrintsOnOtherCanvas(Request.PrintMode && Doc.GetFormatCanvasEx() &&
+                           Doc.GetFormatCanvasEx() != Canvas),
       FFonts(std::make_unique<TQXFontInfoCacheFast>(&Doc, *Doc.GetQXStyle(), Canvas, Canvas,
                                                     Doc.Flags.Contains(qxflCanUseCustomPPI))) {
+  FSad.Fill(FGI, Doc.GetFormatCanvasEx() ? Doc.GetFormatCanvasEx() : Canvas);
   const TRect& Clip = Request.ClipRect;
   FOriginX = Saturated(int64_t{Doc.GetHOffs()} + Clip.Left + Request.ExtraXOffs);
   FOriginY = Saturated(int64_t{Doc.GetVOffs()} + Clip.Top + Request.ExtraYOffs);
@@ -395,7 +398,7 @@ void TQXPainter::PaintTextPiece(int DrawItemNo, int From, int To, std::pair<int3
   if (!Sheet.DrawStyleText(Args))
     return;
   if (!Text.empty())
-    PaintString(Text, X(Left), Y(D.Top));
+    PaintString(DrawItemNo, From, To, Text, X(Left), Y(D.Top));
   // The underline runs under the justification space too, so that it stays continuous.
   PaintLines(Style, X(Span.first), Y(D.Top), X(Span.second), FCanvas->TextColor,
              State.Contains(qxtsHover));
@@ -403,11 +406,42 @@ void TQXPainter::PaintTextPiece(int DrawItemNo, int From, int To, std::pair<int3
     PaintSpecialCharacters(DroppedSpaceAfter(DrawItemNo) ? Text + u' ' : Text, X(Left), Y(D.Top));
 }
 
-void TQXPainter::PaintString(const std::u16string& Text, int32_t Left, int32_t Top) {
+std::vector<int32_t> TQXPainter::FormattedAdvances(int DrawItemNo, int From, int To,
+                                                   const std::u16string& Text) const {
+  const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
+  const std::vector<int32_t> At = TQXHitTester(FDoc).Boundaries(DrawItemNo);
+  const auto Boundary = [&At](size_t k) { return At[std::min(k, At.size() - 1)]; };
+  const TFontInfo& Style = FDoc.GetQXStyle()->TextStyles[FStyleNo];
+  const std::u16string Chars = DisplayTextW(FDoc.DrawItemChars(D, From, To - From), Style, {});
+  // A character that shows nothing lends its width (if any) to the one before it.
+  std::vector<int32_t> Dx;
+  for (size_t i = 0; i < Chars.size(); ++i) {
+    const int32_t Advance = Boundary(From + i + 1) - Boundary(From + i);
+    if (!ShowsNothing(Chars[i]))
+      Dx.push_back(Advance);
+    else if (!Dx.empty())
+      Dx.back() += Advance;
+  }
+  Dx.resize(std::min(Dx.size(), Text.size()));
+  while (Dx.size() < Text.size())
+    Dx.push_back(FGI.TextWidth(FCanvas, Text.substr(Dx.size(), 1)));
+  return Dx;
+}
+
+void TQXPainter::PaintString(int DrawItemNo, int From, int To, const std::u16string& Text,
+                             int32_t Left, int32_t Top) {
+  const TQXStyle& Sheet = *FDoc.GetQXStyle();
+  const bool RightToLeft = HasRightToLeftText(Text);
+  if (!RightToLeft &&
+      (FPrintsOnOtherCanvas || MeasuredCharSpacing(Sheet, Sheet.TextStyles[FStyleNo], FSad) != 0)) {
+    const std::vector<int32_t> Dx = FormattedAdvances(DrawItemNo, From, To, Text);
+    FGI.ExtTextOut_W(FCanvas, Left, Top, 0, nullptr, Text, Dx.data());
+    return;
+  }
   // Right-to-left text goes out in the order it is shown, each character at the advance the
   // text was measured with.
   TQXCharacterPlacement Placed;
-  if (HasRightToLeftText(Text) && FGI.GetCharacterPlacement_W(FCanvas, Text, Placed, false) > 0 &&
+  if (RightToLeft && FGI.GetCharacterPlacement_W(FCanvas, Text, Placed, false) > 0 &&
       Placed.OutString.size() == Text.size()) {
     std::vector<int32_t> Dx(Text.size());
     int32_t Fit = 0;

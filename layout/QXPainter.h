@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/QXGeometry.h"
 #include "base/QXGraphicInterface.h"
+#include "base/QXScreenAndDevice.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -81,8 +83,16 @@ private:
   void PaintDrawItem(int DrawItemNo);
   void PaintText(int DrawItemNo);
   void PaintTab(int DrawItemNo);
-  // Text at Left, Top of the canvas, in the order it is shown.
-  void PaintString(const std::u16string& Text, int32_t Left, int32_t Top);
+  // Text at Left, Top of the canvas, in the order it is shown: characters From..To of a text
+  // drawing item as shown, and what the painter adds after them. When printing on a canvas
+  // other than the formatting one, or with character spacing, each character stands where
+  // the formatting canvas measured it, so that printed lines keep their formatted layout.
+  void PaintString(int DrawItemNo, int From, int To, const std::u16string& Text, int32_t Left,
+                   int32_t Top);
+  // The advance of each character of Text, the shown characters From..To of a text drawing
+  // item, as the formatting canvas measured them; what follows them is measured here.
+  std::vector<int32_t> FormattedAdvances(int DrawItemNo, int From, int To,
+                                         const std::u16string& Text) const;
   // A non-text item draws itself in its object's rectangle (a float's own, not its mark's).
   void PaintObject(const TQXDrawLineInfo& D, bool Selected);
   // Underline of the kind the style asks for, or the dotted mark of hidden text, from x to
@@ -117,6 +127,8 @@ private:
   TQXCanvas* FCanvas;
   TQXPaintRequest FRequest;
   TQXGraphicInterface& FGI;
+  bool FPrintsOnOtherCanvas;                // printing on a canvas other than the formatting canvas
+  TQXScreenAndDevice FSad;                  // the resolutions of the formatting canvas
   std::unique_ptr<TQXFontInfoCache> FFonts; // for the script heights of sub- and superscripts
   TRect FDocClip;                           // the clip in document coordinates, or empty
   int32_t FOriginX = 0, FOriginY = 0;

@@ -1,5 +1,7 @@
 #include "layout/QXStyleFont.h"
 
+#include "styles/QXStyle.h"
+
 namespace quire {
 
 TQXLogFont StyleLogFont(const TCustomQXFontInfo& Style, int PixelsPerInch, uint8_t Quality) {
@@ -26,6 +28,13 @@ void ApplyStyleFont(TQXGraphicInterface& GI, TQXCanvas* Canvas, const TCustomQXF
 void ApplyStyleDirection(TQXGraphicInterface& GI, TQXCanvas* Canvas, TQXBiDiMode BiDiMode) {
   uint32_t Align = GI.GetTextAlign(Canvas) & ~uint32_t(TA_RTLREADING);
   GI.SetTextAlign(Canvas, BiDiMode == qxbdRightToLeft ? Align | TA_RTLREADING : Align);
+}
+
+int32_t MeasuredCharSpacing(const TQXStyle& Sheet, const TFontInfo& Style,
+                            const TQXScreenAndDevice& sad) {
+  if (sad.ppixScreen == sad.ppixDevice || Style.BiDiMode == qxbdRightToLeft)
+    return 0;
+  return Sheet.GetAsDevicePixelsX(Style.CharSpacing, &sad).Value();
 }
 
 } // namespace quire

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "base/QXGraphicInterface.h"
+#include "base/QXScreenAndDevice.h"
 #include "styles/QXFontInfo.h"
 
 namespace quire {
+
+class TQXStyle;
 
 // The font of a text style on a canvas: face, character set, weight, italic, underline and
 // strike-out, at its size in half-points for a resolution of PixelsPerInch (or at a given pixel
@@ -15,5 +18,11 @@ TQXLogFont StyleLogFont(const TCustomQXFontInfo& Style, int PixelsPerInch, uint8
 void ApplyStyleFont(TQXGraphicInterface& GI, TQXCanvas* Canvas, const TCustomQXFontInfo& Style,
                     int PixelsPerInch, uint8_t Quality, int32_t HeightOverride = 0);
 void ApplyStyleDirection(TQXGraphicInterface& GI, TQXCanvas* Canvas, TQXBiDiMode BiDiMode);
+
+// The extra space after each character, device pixels, that text of the style is measured and
+// placed with: its character spacing where screen and device resolutions differ, except in
+// right-to-left text; 0 otherwise.
+int32_t MeasuredCharSpacing(const TQXStyle& Sheet, const TFontInfo& Style,
+                            const TQXScreenAndDevice& sad);
 
 } // namespace quire

@@ -344,6 +344,22 @@ TEST_F(QXPainterTest, PrintingTransformsColoursByTheColourMode) {
   ExpectPaintFile(Log);
 }
 
+// Text with character spacing, formatted for a device of another resolution than the
+// screen's, is drawn there with each character where formatting measured it, the spacing
+// included.
+TEST_F(QXPainterTest, CharacterSpacingKeepsTheFormattedPositions) {
+  std::unique_ptr<TQXCanvas> Device = GI->CreateCanvas(192);
+  Doc.FormatCanvas = Device.get();
+  Doc.AddNL(u"spaced", AddStyle([](TFontInfo& s) { s.CharSpacing = 2; }), 0);
+  Doc.AddNL(u" plain", 0, -1);
+  Lines(300);
+  Doc.PaintTo(Device.get(), {});
+  std::string Log;
+  for (const std::string& Line : GI->TakeDrawLog(Device.get()))
+    Log += Line + "\n";
+  ExpectPaintFile(Log);
+}
+
 // A clip draws the lines that meet it from the line before on; strict, only those inside it;
 // tab leaders fill the tab up to its end.
 TEST_F(QXPainterTest, AClipDrawsOnlyTheLinesThatMeetIt) {

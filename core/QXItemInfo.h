@@ -11,6 +11,7 @@
 #include "core/QXCheckpoint.h"
 #include "core/QXExtraProperties.h"
 #include "core/QXItemKinds.h"
+#include "core/QXWordPainter.h"
 
 namespace quire {
 
@@ -92,7 +93,8 @@ public:
   int32_t JumpID = 0;
   TQXItemOptions ItemOptions; // raw; the setters below keep the flags consistent
   TQXItemState ItemState;
-  std::unique_ptr<TQXCPInfo> Checkpoint; // linked into the container's chain
+  std::unique_ptr<TQXWordPaintList> WordPaintList; // marks over words of the drawn text
+  std::unique_ptr<TQXCPInfo> Checkpoint;           // linked into the container's chain
 
   // The host's tag and the hint shown over the item; empty unless set.
   const std::u16string& GetTag() const;

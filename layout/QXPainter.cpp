@@ -78,15 +78,15 @@ void TQXPainter::Paint() {
   }
   for (int d = First; d < End; ++d) {
     const TQXDrawLineInfo& D = FDoc.DrawItems[d];
-    if (D.ItemNo < FRequest.MinItemNo)
-      continue;
-    if (FRequest.StrictBottom && !FDocClip.IsEmpty() && D.Bottom() > FDocClip.Bottom)
+    if (!Draws(D))
       continue;
     if (LineSelection && (D.FromNewLine || d == First))
       PaintLineSelection(FDoc.DrawItems.LineStart(d));
     PaintMarks(d);
     PaintDrawItem(d);
   }
+  if (!FRequest.PrintMode && FRequest.UseWordPainters)
+    PaintWordMarks(First, End);
   // The checkpoint after the last item stands at the document's end.
   if (ShowsCheckpoints() && End == FDoc.DrawItems.Count())
     if (const TQXCPInfo* Checkpoint = FDoc.GetPendingCheckpoint())
@@ -94,6 +94,31 @@ void TQXPainter::Paint() {
                       FDoc.DrawItems.LineBottom(FDoc.DrawItems.LineStart(End - 1)), false);
   FDoc.AfterPaint(FCanvas, {-FOriginX, -FOriginY}, FRequest.StrictTop, FRequest.StrictBottom, First,
                   End);
+}
+
+bool TQXPainter::Draws(const TQXDrawLineInfo& D) const {
+  return D.ItemNo >= FRequest.MinItemNo &&
+         !(FRequest.StrictBottom && !FDocClip.IsEmpty() && D.Bottom() > FDocClip.Bottom);
+}
+
+void TQXPainter::PaintWordMarks(int First, int End) {
+  const TQXStyle& Sheet = *FDoc.GetQXStyle();
+  for (int d = First; d < End; ++d) {
+    const TQXDrawLineInfo& D = FDoc.DrawItems[d];
+    const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
+    if (!Item.WordPaintList || !Item.IsText() || !Draws(D))
+      continue;
+    for (const std::unique_ptr<TQXWordPainter>& Word : *Item.WordPaintList) {
+      // The word's characters in this drawing item.
+      const TQXCharacterPart Part{std::max(Word->StartOffs, D.Offs) - D.Offs,
+                                  std::min(Word->StartOffs + Word->Length, D.Offs + D.Length) -
+                                      D.Offs};
+      if (!Part.Any())
+        continue;
+      const auto [Left, Right] = PartSpan(d, Part);
+      Word->Paint(FCanvas, Shifted({Left, D.Top, Right, D.Bottom()}), Sheet);
+    }
+  }
 }
 
 int TQXPainter::FirstDrawItem() const {
@@ -191,7 +216,7 @@ void TQXPainter::PaintTextBackgrounds(int First, int End) {
   }
 }
 
-TQXPainter::TQXSelectedPart TQXPainter::SelectedPart(int DrawItemNo) const {
+TQXPainter::TQXCharacterPart TQXPainter::SelectedPart(int DrawItemNo) const {
   if (FSelStartNo < 0 || DrawItemNo < FSelStartNo || DrawItemNo > FSelEndNo)
     return {};
   const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
@@ -203,8 +228,8 @@ TQXPainter::TQXSelectedPart TQXPainter::SelectedPart(int DrawItemNo) const {
   return {std::clamp(From, 0, Size), std::clamp(To, 0, Size)};
 }
 
-std::pair<int32_t, int32_t> TQXPainter::SelectedSpan(int DrawItemNo,
-                                                     const TQXSelectedPart& Part) const {
+std::pair<int32_t, int32_t> TQXPainter::PartSpan(int DrawItemNo,
+                                                 const TQXCharacterPart& Part) const {
   const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
   const bool Whole = Part.From == 0 && Part.To == (FDoc.GetItem(D.ItemNo).IsText() ? D.Length : 1);
   if (Whole)
@@ -227,8 +252,8 @@ void TQXPainter::PaintLineSelection(int First) {
   int64_t Left = MaxInt, Right = -int64_t{MaxInt};
   const TQXDrawLines& Items = FDoc.DrawItems;
   for (int d = First, End = Items.LineEnd(First); d < End; ++d)
-    if (const TQXSelectedPart Part = SelectedPart(d); Part.Any()) {
-      const auto [From, To] = SelectedSpan(d, Part);
+    if (const TQXCharacterPart Part = SelectedPart(d); Part.Any()) {
+      const auto [From, To] = PartSpan(d, Part);
       Left = std::min<int64_t>(Left, From);
       Right = std::max<int64_t>(Right, To);
     }
@@ -354,7 +379,7 @@ void TQXPainter::PaintText(int DrawItemNo) {
   const TQXDrawLineInfo& D = FDoc.DrawItems[DrawItemNo];
   const int StyleNo = FDoc.GetActualStyle(FDoc.GetItem(D.ItemNo));
   SelectStyle(StyleNo);
-  const TQXSelectedPart Part = SelectedPart(DrawItemNo);
+  const TQXCharacterPart Part = SelectedPart(DrawItemNo);
   const bool Whole = Part.From == 0 && Part.To == D.Length && D.Length > 0;
   // Wholly selected text is drawn once, selected; partly selected text is drawn unselected,
   // then its selected characters again over it where they stand.
@@ -367,7 +392,7 @@ void TQXPainter::PaintText(int DrawItemNo) {
   PaintTextPiece(DrawItemNo, 0, D.Length, {D.Left, D.Right()}, State);
   if (Part.Any() && !Whole) {
     State.Include(qxtsSelected);
-    PaintTextPiece(DrawItemNo, Part.From, Part.To, SelectedSpan(DrawItemNo, Part), State);
+    PaintTextPiece(DrawItemNo, Part.From, Part.To, PartSpan(DrawItemNo, Part), State);
   }
 }
 

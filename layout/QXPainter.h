@@ -32,6 +32,7 @@ struct TQXPaintRequest {
   TRect ClipRect;
   bool StrictTop = false, StrictBottom = false;
   bool PrintMode = false;
+  bool UseWordPainters = false;       // the items' word marks (misspellings), when not printing
   TQXColorMode ColorMode = qxcmColor; // how colours print, in print mode
   int32_t ExtraXOffs = 0, ExtraYOffs = 0;
   int MinItemNo = 0, MaxItemNo = -1;
@@ -56,18 +57,19 @@ private:
   // may reach down into the clip) to the last line that starts above the clip's bottom.
   int FirstDrawItem() const;
   int LastDrawItem(int First) const;
-  // The characters of drawing item d the selection covers, [From, To); From == To for none. For
-  // a non-text item, 0..1 when it is selected.
-  struct TQXSelectedPart {
+  // Characters [From, To) of a drawing item; From == To for none. For a non-text item, 0..1
+  // stands for the item.
+  struct TQXCharacterPart {
     int From = 0, To = 0;
     bool Any() const { return To > From; }
   };
-  TQXSelectedPart SelectedPart(int DrawItemNo) const;
+  // The characters of drawing item d the selection covers.
+  TQXCharacterPart SelectedPart(int DrawItemNo) const;
   // The selection's band over the whole height of the line starting at First, from a pixel left
   // of its selected part to a pixel right of it.
   void PaintLineSelection(int First);
-  // The document x range of the selected part of drawing item d.
-  std::pair<int32_t, int32_t> SelectedSpan(int DrawItemNo, const TQXSelectedPart& Part) const;
+  // The document x range of a part of drawing item d.
+  std::pair<int32_t, int32_t> PartSpan(int DrawItemNo, const TQXCharacterPart& Part) const;
   // The colour mode colours are drawn in: the request's when printing.
   TQXColorMode ColorMode() const { return FRequest.PrintMode ? FRequest.ColorMode : qxcmColor; }
   // The drawing state every piece of text starts from: the control's focus, special characters.
@@ -83,6 +85,10 @@ private:
   void PaintDrawItem(int DrawItemNo);
   void PaintText(int DrawItemNo);
   void PaintTab(int DrawItemNo);
+  // Whether the loop over the drawing items draws this one (the request's items and strictness).
+  bool Draws(const TQXDrawLineInfo& D) const;
+  // The word marks of the text drawing items First..End-1 that are drawn, over their text.
+  void PaintWordMarks(int First, int End);
   // Text at Left, Top of the canvas, in the order it is shown: characters From..To of a text
   // drawing item as shown, and what the painter adds after them. When printing on a canvas
   // other than the formatting one, or with character spacing, each character stands where

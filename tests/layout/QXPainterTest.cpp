@@ -360,6 +360,25 @@ TEST_F(QXPainterTest, CharacterSpacingKeepsTheFormattedPositions) {
   ExpectPaintFile(Log);
 }
 
+// Word painters mark their words over the drawn text, each drawing item's part of them, when
+// the request asks for them and is not printing.
+TEST_F(QXPainterTest, WordPaintersMarkTheirWordsOverTheText) {
+  Doc.AddNL(u"abc helo wrld", 0, 0);
+  auto Words = std::make_unique<TQXWordPaintList>();
+  Words->push_back(std::make_unique<TQXMisspellingPainter>(5, 4));  // "helo"
+  Words->push_back(std::make_unique<TQXMisspellingPainter>(10, 4)); // "wrld", on the next line
+  Doc.GetItem(0).WordPaintList = std::move(Words);
+  std::string Log;
+  for (const auto& [Use, Print] : {std::pair{true, false}, {false, false}, {true, true}}) {
+    TQXPaintRequest Request;
+    Request.UseWordPainters = Use;
+    Request.PrintMode = Print;
+    Log += std::string("use ") + (Use ? "yes" : "no") + ", print " + (Print ? "yes" : "no") + "\n" +
+           Painted(70, Request);
+  }
+  ExpectPaintFile(Log);
+}
+
 // A clip draws the lines that meet it from the line before on; strict, only those inside it;
 // tab leaders fill the tab up to its end.
 TEST_F(QXPainterTest, AClipDrawsOnlyTheLinesThatMeetIt) {

@@ -48,6 +48,37 @@ protected:
   TQXPlainFormattedData Doc{&Sheet};
 };
 
+// Painted into an off-screen bitmap of part of the window, then copied there, the document
+// shows exactly as painted on the window itself.
+TEST_F(QtPainting, AnOffScreenBitmapShowsWhatTheWindowWould) {
+  Sheet.TextStyles.AddFont(u"Liberation Sans", 12, clRed, clNone, {});
+  Doc.AreaWidth = 200;
+  Doc.AddNL(u"drawn off the screen first", 0, 0);
+  Doc.Format();
+  const TRect Part{20, 4, 180, 36};
+  QImage Direct(200, 40, QImage::Format_ARGB32_Premultiplied), Copied = Direct;
+  Direct.fill(Qt::white);
+  Copied.fill(Qt::white);
+  TQXPaintRequest Request;
+  Request.ClipRect = Part;
+  {
+    std::unique_ptr<TQXCanvas> Canvas = CreateImageCanvas(Direct);
+    GI->IntersectClipRect(Canvas.get(), Part.Left, Part.Top, Part.Right, Part.Bottom);
+    GI->MoveWindowOrgAdvanced(Canvas.get(), Part.Left, Part.Top);
+    Doc.PaintTo(Canvas.get(), Request);
+  }
+  {
+    std::unique_ptr<TQXCanvas> Window = CreateImageCanvas(Copied);
+    std::unique_ptr<TQXBitmap> Bitmap = GI->CreateBitmap(Part.Width(), Part.Height());
+    TQXCanvas* OffScreen = GI->CreateBitmapCanvas(Window.get(), *Bitmap);
+    Doc.PaintTo(OffScreen, Request);
+    GI->DestroyCompatibleCanvas(OffScreen);
+    GI->DrawBitmap(Window.get(), Part.Left, Part.Top, *Bitmap);
+  }
+  EXPECT_GT(Columns(Copied, IsRed).second, Part.Left);
+  EXPECT_EQ(Copied, Direct);
+}
+
 // A red run between black words lies inside its drawing item's box, and only there; drawn at
 // 200 %, it lies in the box scaled by two.
 TEST_F(QtPainting, AColouredRunLiesWhereItsDrawingItemSays) {

@@ -84,6 +84,10 @@ TQXScreenPixels TQXMarkerItemInfo::OnDocWidthChange(TQXDevicePixels, TQXDrawLine
       Free = Box - FWidth;
     else if (Level->MarkerAlignment == qxmaCenter)
       Free = (Box - FWidth) / 2;
+    // Mirrored in a right-to-left paragraph: its text starts at the box's right end.
+    if (ParaNo >= 0 && ParaNo < Style.ParaStyles.Count() &&
+        Style.ParaStyles[ParaNo].BiDiMode == qxbdRightToLeft)
+      Free = Box - FWidth - Free;
   }
   DItem.SetSize(Box, FHeight);
   DItem.SetSpaceAtLeft(Free);

@@ -62,6 +62,37 @@ TEST_F(QXMarkerLayoutTest, WideNumberPushesTheText) {
   EXPECT_EQ(Doc.DrawItems[1].Left, Marker.FWidth);
 }
 
+// In a right-to-left paragraph the marker's box is mirrored: it ends the level's marker indent
+// from the right, and its alignments are those of right-to-left text (left stands at the box's
+// right end, where that text starts).
+TEST_F(QXMarkerLayoutTest, TheBoxOfARightToLeftParagraphIsMirrored) {
+  TParaInfo& Para = Sheet.ParaStyles.Add();
+  Para.BiDiMode = qxbdRightToLeft;
+  Para.Alignment = qxaRight;
+  const int ParaNo = Sheet.ParaStyles.Count() - 1;
+  TQXListInfo& List = Sheet.ListStyles.Add();
+  for (const TQXMarkerAlignment Alignment : {qxmaLeft, qxmaRight, qxmaCenter})
+    AddLevel(List, qxlstDecimal, u"%0:s.", 5, 45).MarkerAlignment = Alignment;
+  for (int Level = 0; Level < 3; ++Level) {
+    Doc.SetListMarkerInfo(-1, 0, Level, 1, 0, false);
+    Doc.AddNL(u"\u05D0\u05D1", 0, -1);
+    Doc.GetItem(Doc.ItemCount() - 2).ParaNo = Doc.GetItem(Doc.ItemCount() - 1).ParaNo = ParaNo;
+  }
+  Lines(200);
+  struct TCase {
+    int32_t Left, SpaceAtLeft;
+  };
+  // The box is 50 wide (to the text's first-line position), the number "1." 9.
+  const TCase Expected[] = {{145, 41}, {145, 0}, {145, 21}};
+  for (int Level = 0; Level < 3; ++Level) {
+    SCOPED_TRACE(Level);
+    const TQXDrawLineInfo& Marker = Doc.DrawItems[Doc.Item2FirstDrawItem(Level * 2)];
+    EXPECT_EQ(Marker.Left, Expected[Level].Left);
+    EXPECT_EQ(Marker.Width, 50);
+    EXPECT_EQ(Marker.GetSpaceAtLeft(), Expected[Level].SpaceAtLeft);
+  }
+}
+
 } // namespace
 
 } // namespace quire

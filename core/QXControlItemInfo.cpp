@@ -1,5 +1,7 @@
 #include "core/QXControlItemInfo.h"
 
+#include <algorithm>
+
 namespace quire {
 
 TQXControlItemInfo::TQXControlItemInfo(TQXVAlign AVAlign,
@@ -33,6 +35,10 @@ bool TQXControlItemInfo::GetBoolValue(TQXItemBoolProperty Prop) const {
 }
 
 TQXScreenPixels TQXControlItemInfo::GetWidth(const TQXStyle& Style) const {
+  if (HasPercentWidth())
+    return std::max(
+        OuterWidth(Style, TQXScreenPixels(0)),
+        TQXScreenPixels(static_cast<int32_t>(int64_t{FLineWidth.Value()} * PercentWidth / 100)));
   return OuterWidth(Style, TQXScreenPixels(FControl ? ObjectLength(FControl->Width()) : 0));
 }
 

@@ -1,6 +1,7 @@
 // The layout operations of items: their sizes on the target device and their answers to the
 // formatter.
 #include "base/QXScreenAndDevice.h"
+#include "core/QXControlItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXNonTextItemInfo.h"
 #include "layout/QXDrawLineInfo.h"
@@ -45,6 +46,20 @@ TQXScreenPixels TQXFullLineItemInfo::OnDocWidthChange(TQXDevicePixels DocWidth, 
 TQXDevicePixels TQXFullLineItemInfo::GetMinWidth(const TQXScreenAndDevice&, TQXCanvas*,
                                                  const TCustomQXData&) const {
   return {};
+}
+
+TQXScreenPixels TQXControlItemInfo::OnDocWidthChange(TQXDevicePixels DocWidth, TQXDrawLineInfo&,
+                                                     const TQXStyle&, const TQXScreenAndDevice& sad,
+                                                     TQXDevicePixels&) {
+  FLineWidth = sad.DeviceToScreenX(DocWidth);
+  return {};
+}
+
+TQXDevicePixels TQXControlItemInfo::GetMinWidth(const TQXScreenAndDevice& sad, TQXCanvas* Canvas,
+                                                const TCustomQXData& Data) const {
+  if (HasPercentWidth())
+    return sad.ScreenToDeviceX(OuterWidth(*Data.GetQXStyle(), TQXScreenPixels(0)));
+  return TQXRectItemInfo::GetMinWidth(sad, Canvas, Data);
 }
 
 } // namespace quire

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/QXControlItemInfo.h"
 #include "core/QXGraphicItemInfo.h"
 #include "layout/QXDrawLineInfo.h"
 #include "layout/QXFontInfoCache.h"
@@ -331,6 +332,31 @@ TEST_F(QXFormatTest, MinimalWidthsOfLineSections) {
   EXPECT_EQ(Doc.CalculateMinWidthAfterInsert(Box, 2), 15 + 90);
   Box.SetSameAsPrev(false);
   EXPECT_EQ(Doc.CalculateMinWidthAfterInsert(Box, 2), 90);
+}
+
+// A control of a percentage width takes that share of its line's width (border included),
+// follows the line when the document narrows, and needs no more than its border.
+TEST_F(QXFormatTest, APercentageWidthControlFollowsItsLine) {
+  class TControl final : public TQXHostControl {
+  public:
+    std::string ClassName() const override { return "TTestEdit"; }
+    int Width() const override { return 500; }
+    int Height() const override { return 20; }
+    void SetVisible(bool) override {}
+    bool LoadProperties(std::string_view) override { return true; }
+    std::string SaveProperties() const override { return {}; }
+  };
+  auto Control = std::make_unique<TQXControlItemInfo>(qxvaBaseline, std::make_unique<TControl>());
+  Control->PercentWidth = 50;
+  Control->Spacing = 2;
+  Doc.AddItem(u"edit", std::move(Control));
+  for (const auto& [Width, Expected] : {std::pair{300, 150}, {101, 50}, {6, 4}}) {
+    SCOPED_TRACE(Width);
+    Lines(Width);
+    EXPECT_EQ(Doc.DrawItems[0].Width, Expected);
+  }
+  TQXScreenAndDevice sad;
+  EXPECT_EQ(Doc.CalculateMinLineWidth(0, &sad, Canvas.get()), 4);
 }
 
 // Style lengths convert at StylePixelsPerInch when it is set, whatever the canvas; otherwise

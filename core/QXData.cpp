@@ -164,8 +164,8 @@ void TCustomQXData::SetItemVAlign(int i, TQXVAlign VAlign) {
 
 const TQXFOwnerEvents& TCustomQXData::GetQXFOwnerEvents() const {
   const TQXFOwnerEvents& Own = QXFOwnerEvents;
-  const bool Assigned =
-      Own.OnQXFPictureNeeded || Own.OnQXFControlNeeded || Own.OnQXFImageListNeeded;
+  const bool Assigned = Own.OnQXFPictureNeeded || Own.OnQXFControlNeeded ||
+                        Own.OnQXFImageListNeeded || Own.OnControlAction;
   const TCustomQXData* Parent = GetParentData();
   return Assigned || !Parent ? Own : Parent->GetQXFOwnerEvents();
 }

@@ -6,6 +6,7 @@
 #include "base/QXProgress.h"
 #include "base/QXStrings.h"
 #include "base/QXTextEncoding.h"
+#include "core/QXControlItemInfo.h"
 #include "core/QXData.h"
 #include "core/QXItemRegistry.h"
 #include "core/QXMarkerItemInfo.h"
@@ -326,7 +327,10 @@ bool TQXFReader::AddNonTextItem(std::unique_ptr<TCustomQXItemInfo> Item) {
     return true;
   TranslateMarker(*Item);
   PlaceItem(*Item, FHeader.ParaNo);
+  auto* Control = dynamic_cast<TQXControlItemInfo*>(Item.get());
   InsertItem(FContext.Name, std::move(Item));
+  if (const auto& Event = FData.GetQXFOwnerEvents().OnControlAction; Control && Event)
+    Event(FData, qxcaAfterQXFLoad, FLastItemNo, Control->Control());
   return true;
 }
 

@@ -232,8 +232,18 @@ TEST_F(QXFItemRecordsTest, ObjectsTheOwnerDoesNotSupplyAreDroppedWithAWarning) {
 }
 
 TEST_F(QXFItemRecordsTest, ControlsWithTheirBody) {
-  ASSERT_TRUE(Load({"-5 4 0 0 0 0 1", "c", "TRecordButton", "resizable=1", BytesToHex("props")}));
-  auto& Control = Item<TQXControlItemInfo>(0);
+  std::vector<std::pair<int, TQXHostControl*>> Loaded;
+  Data.QXFOwnerEvents.OnControlAction = [&](TCustomQXData& Sender, TQXControlAction Action,
+                                            int ItemNo, TQXHostControl* Shown) {
+    EXPECT_EQ(&Sender, &Data);
+    EXPECT_EQ(Action, qxcaAfterQXFLoad);
+    Loaded.emplace_back(ItemNo, Shown);
+  };
+  ASSERT_TRUE(Load({"0 1 -1 0 0 0", "before", "-5 4 0 0 0 0 1", "c", "TRecordButton", "resizable=1",
+                    BytesToHex("props")}));
+  auto& Control = Item<TQXControlItemInfo>(1);
+  // The owner hears of the control once it stands in the document.
+  EXPECT_EQ(Loaded, (std::vector<std::pair<int, TQXHostControl*>>{{1, Control.Control()}}));
   EXPECT_EQ(Control.VAlign, qxvaMiddle);
   EXPECT_TRUE(Control.FResizable);
   ASSERT_NE(Control.Control(), nullptr);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/QXGeometry.h"
 
 namespace quire {
@@ -10,14 +12,30 @@ inline constexpr int crDefault = 0;
 inline constexpr int crArrow = -2;
 inline constexpr int crIBeam = -4;
 
-// What the engine asks of the window that shows a document: to repaint part of it, and the
-// pointer's shape over it. Rectangles are in the window's client coordinates.
+// What the engine asks of the window that shows a document: to repaint part of it, the
+// pointer's shape over it, the caret, and the scroll position. Coordinates are the window's
+// client coordinates unless said otherwise.
 class TQXHost {
 public:
   virtual ~TQXHost() = default;
   // Marks Rect for repainting; null: the whole client area.
   virtual void InvalidateRect(const TRect* Rect) = 0;
   virtual void SetCursor(int Cursor) = 0;
+
+  // The caret, one per window: CreateCaret makes a bar of Width × Height pixels, hidden (a
+  // caret made before goes), SetCaretPos places its top-left corner, ShowCaret and HideCaret
+  // show and hide it, DestroyCaret removes it. It blinks, BlinkTime milliseconds on and as many
+  // off (0: steady).
+  virtual void CreateCaret(int32_t Width, int32_t Height) = 0;
+  virtual void SetCaretPos(int32_t X, int32_t Y) = 0;
+  virtual void ShowCaret() = 0;
+  virtual void HideCaret() = 0;
+  virtual void DestroyCaret() = 0;
+  virtual void SetCaretBlinkTime(int BlinkTime) = 0;
+
+  // The document scrolled: the client area's top-left corner now shows its point (X, Y). The
+  // window moves its scroll bars there and repaints.
+  virtual void ScrollTo(int32_t X, int32_t Y) = 0;
 };
 
 } // namespace quire

@@ -10,4 +10,40 @@ void TQXHeadlessHost::SetCursor(int Cursor) {
   Cursors.push_back(Cursor);
 }
 
+void TQXHeadlessHost::CreateCaret(int32_t Width, int32_t Height) {
+  CaretCalls.push_back("create " + std::to_string(Width) + "x" + std::to_string(Height));
+  Caret = TRect{0, 0, Width, Height};
+  CaretShown = false;
+}
+
+void TQXHeadlessHost::SetCaretPos(int32_t X, int32_t Y) {
+  CaretCalls.push_back("pos " + std::to_string(X) + "," + std::to_string(Y));
+  if (Caret)
+    Caret = TRect{X, Y, X + Caret->Width(), Y + Caret->Height()};
+}
+
+void TQXHeadlessHost::ShowCaret() {
+  CaretCalls.push_back("show");
+  CaretShown = Caret.has_value();
+}
+
+void TQXHeadlessHost::HideCaret() {
+  CaretCalls.push_back("hide");
+  CaretShown = false;
+}
+
+void TQXHeadlessHost::DestroyCaret() {
+  CaretCalls.push_back("destroy");
+  Caret.reset();
+  CaretShown = false;
+}
+
+void TQXHeadlessHost::SetCaretBlinkTime(int BlinkTime) {
+  CaretCalls.push_back("blink " + std::to_string(BlinkTime));
+}
+
+void TQXHeadlessHost::ScrollTo(int32_t X, int32_t Y) {
+  Scrolls.push_back({X, Y});
+}
+
 } // namespace quire

@@ -1,5 +1,6 @@
 #include "platform/QXQtHost.h"
 
+#include <QPainter>
 #include <QWidget>
 
 #include "styles/QXFontInfo.h"
@@ -19,17 +20,83 @@ Qt::CursorShape CursorShape(int Cursor) {
   }
 }
 
+QRect ToQRect(const TRect& R) {
+  return {R.Left, R.Top, R.Width(), R.Height()};
+}
+
 } // namespace
+
+TQXQtHost::TQXQtHost(QWidget& Widget) : FWidget(Widget) {
+  QObject::connect(&FBlink, &QTimer::timeout, [this] {
+    FBlinkOn = !FBlinkOn;
+    FWidget.update(ToQRect(FCaret));
+  });
+}
 
 void TQXQtHost::InvalidateRect(const TRect* Rect) {
   if (Rect)
-    FWidget.update(Rect->Left, Rect->Top, Rect->Width(), Rect->Height());
+    FWidget.update(ToQRect(*Rect));
   else
     FWidget.update();
 }
 
 void TQXQtHost::SetCursor(int Cursor) {
   FWidget.setCursor(CursorShape(Cursor));
+}
+
+void TQXQtHost::CreateCaret(int32_t Width, int32_t Height) {
+  FWidget.update(ToQRect(FCaret));
+  FCaret = {FCaret.Left, FCaret.Top, FCaret.Left + Width, FCaret.Top + Height};
+  FShown = false;
+}
+
+void TQXQtHost::SetCaretPos(int32_t X, int32_t Y) {
+  FWidget.update(ToQRect(FCaret));
+  FCaret = {X, Y, X + FCaret.Width(), Y + FCaret.Height()};
+  UpdateCaret();
+}
+
+void TQXQtHost::ShowCaret() {
+  FShown = !FCaret.IsEmpty();
+  UpdateCaret();
+}
+
+void TQXQtHost::HideCaret() {
+  FShown = false;
+  UpdateCaret();
+}
+
+void TQXQtHost::DestroyCaret() {
+  HideCaret();
+  FCaret = {};
+}
+
+void TQXQtHost::SetCaretBlinkTime(int BlinkTime) {
+  if (BlinkTime > 0)
+    FBlink.start(BlinkTime);
+  else
+    FBlink.stop();
+  UpdateCaret();
+}
+
+void TQXQtHost::ScrollTo(int32_t, int32_t) {
+  FWidget.update();
+}
+
+void TQXQtHost::PaintCaret(QPainter& Painter) const {
+  if (!CaretVisible())
+    return;
+  Painter.save();
+  Painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  Painter.fillRect(ToQRect(FCaret), Qt::white);
+  Painter.restore();
+}
+
+void TQXQtHost::UpdateCaret() {
+  FBlinkOn = true;
+  if (FBlink.isActive())
+    FBlink.start();
+  FWidget.update(ToQRect(FCaret));
 }
 
 } // namespace quire

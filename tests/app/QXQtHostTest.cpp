@@ -1,0 +1,73 @@
+// The Qt host's caret: kept by the host and drawn by the widget's paint event where it stands.
+#include "platform/QXQtHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+using quire::TQXQtHost;
+using quire::TRect;
+
+class QXQtHostTest : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!QApplication::instance())
+      App = std::make_unique<QApplication>(argc, argv);
+  }
+
+  // The pixels the caret turns black on a white image.
+  static int InkedPixels(const TQXQtHost& Host, TRect& Inked) {
+    QImage Image(20, 20, QImage::Format_RGB32);
+    Image.fill(Qt::white);
+    {
+      QPainter Painter(&Image);
+      Host.PaintCaret(Painter);
+    }
+    int Count = 0;
+    Inked = {20, 20, 0, 0};
+    for (int Y = 0; Y < Image.height(); ++Y)
+      for (int X = 0; X < Image.width(); ++X)
+        if (Image.pixel(X, Y) == qRgb(0, 0, 0)) {
+          ++Count;
+          Inked = {std::min(Inked.Left, X), std::min(Inked.Top, Y), std::max(Inked.Right, X + 1),
+                   std::max(Inked.Bottom, Y + 1)};
+        }
+    return Count;
+  }
+
+  int argc = 1;
+  char Name[8] = "test";
+  char* argv[1] = {Name};
+  std::unique_ptr<QApplication> App;
+};
+
+TEST_F(QXQtHostTest, TheCaretIsDrawnWhereItStandsWhileItShows) {
+  QWidget Widget;
+  TQXQtHost Host(Widget);
+  Host.CreateCaret(2, 10);
+  Host.SetCaretPos(5, 3);
+  TRect Inked;
+  EXPECT_EQ(InkedPixels(Host, Inked), 0); // made hidden
+  Host.ShowCaret();
+  Host.SetCaretBlinkTime(500);
+  EXPECT_TRUE(Host.CaretVisible());
+  EXPECT_EQ(InkedPixels(Host, Inked), 20);
+  EXPECT_EQ(Inked, (TRect{5, 3, 7, 13}));
+  Host.SetCaretPos(8, 1);
+  EXPECT_EQ(InkedPixels(Host, Inked), 20);
+  EXPECT_EQ(Inked, (TRect{8, 1, 10, 11}));
+  Host.HideCaret();
+  EXPECT_EQ(InkedPixels(Host, Inked), 0);
+  Host.DestroyCaret();
+  Host.ShowCaret(); // no caret to show
+  EXPECT_FALSE(Host.CaretVisible());
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "layout/QXFloatingDrawItems.h"
 #include "layout/QXFontInfoCache.h"
 #include "layout/QXFormattedData.h"
+#include "layout/QXLineReorder.h"
 #include "layout/QXStyleFont.h"
 #include "layout/QXTextRun.h"
 #include "styles/QXDisplayText.h"
@@ -156,15 +157,51 @@ std::vector<int32_t> TQXHitTester::Boundaries(int DrawItemNo) const {
   const TQXFontInfoCacheItem& Font = Fonts.GetItems(StyleNo);
   Sheet.GraphicInterface->SetTextCharacterExtra(Font.Canvas,
                                                 MeasuredCharSpacing(Sheet, Style, sad));
-  const std::u16string Text = FDoc.DrawItemChars(D, 0, D.Length);
-  const TQXTextRun Run(*Sheet.GraphicInterface, Font, FDoc.MeasureScale(Canvas),
-                       DisplayTextW(Text, Style, {}));
+  const std::u16string Text = DisplayTextW(FDoc.DrawItemChars(D, 0, D.Length), Style, {});
+  const TQXTextRun Run(*Sheet.GraphicInterface, Font, FDoc.MeasureScale(Canvas), Text);
   const int n = std::min(D.Length, Run.Length());
   std::vector<int32_t> At(static_cast<size_t>(n) + 1, Start);
-  for (int k = 1; k <= n; ++k)
-    At[k] = Run.InsideCharacter(k) && k < n ? At[k - 1]
-                                            : Saturated(int64_t{Start} + Run.Measure(0, k).cx);
+  const std::vector<TQXCharacterEdges> Edges = HasRightToLeftText(Text)
+                                                   ? PlacedEdges(Text, Font, Canvas, Start)
+                                                   : std::vector<TQXCharacterEdges>{};
+  for (int k = 1; k <= n; ++k) {
+    if (Run.InsideCharacter(k) && k < n)
+      At[k] = At[k - 1];
+    else if (Edges.size() == Text.size())
+      At[k] = k < n ? Edges[k].Leading : Edges[n - 1].Trailing;
+    else
+      At[k] = Saturated(int64_t{Start} + Run.Measure(0, k).cx);
+  }
+  if (Edges.size() == Text.size() && n > 0)
+    At[0] = Edges[0].Leading;
   return At;
+}
+
+std::vector<TQXHitTester::TQXCharacterEdges>
+TQXHitTester::PlacedEdges(const std::u16string& Text, const TQXFontInfoCacheItem& Font,
+                          TQXCanvas* Canvas, int32_t Start) const {
+  TQXGraphicInterface& GI = *FDoc.GetQXStyle()->GraphicInterface;
+  TQXCharacterPlacement Placed;
+  if (GI.GetCharacterPlacement_W(Font.Canvas, Text, Placed, false) <= 0 ||
+      Placed.OutString.size() != Text.size() || Placed.Order.size() != Text.size() ||
+      Placed.Dx.size() != Text.size() || Placed.CaretPos.size() != Text.size())
+    return {};
+  // Where each shown character stands, at the advances the text is drawn with.
+  const TQXTextRun Shown(GI, Font, FDoc.MeasureScale(Canvas), Placed.OutString);
+  std::vector<int32_t> PlacedX(Text.size() + 1, 0);
+  for (size_t j = 0; j < Text.size(); ++j)
+    PlacedX[j + 1] = PlacedX[j] + Placed.Dx[j];
+  std::vector<TQXCharacterEdges> Edges(Text.size());
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const size_t j = std::min<size_t>(Placed.Order[i], Text.size() - 1);
+    // A character runs right to left when its caret position is its placed box's right end.
+    const bool RightToLeft =
+        std::abs(Placed.CaretPos[i] - PlacedX[j + 1]) < std::abs(Placed.CaretPos[i] - PlacedX[j]);
+    const int32_t Left = Saturated(int64_t{Start} + Shown.Measure(0, static_cast<int>(j)).cx);
+    const int32_t Right = Saturated(int64_t{Start} + Shown.Measure(0, static_cast<int>(j) + 1).cx);
+    Edges[i] = RightToLeft ? TQXCharacterEdges{Right, Left} : TQXCharacterEdges{Left, Right};
+  }
+  return Edges;
 }
 
 void TQXHitTester::DrawItem2Item(int DrawItemNo, int DrawItemOffs, int& ItemNo,

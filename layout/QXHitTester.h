@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace quire {
 
 class TCustomQXFormattedData;
+class TQXCanvas;
 class TQXDrawLineInfo;
+struct TQXFontInfoCacheItem;
 
 // Where a position on a hidden item (one without drawing items) goes: nowhere, to the nearest
 // visible item before it (after that item) or after it (before that item).
@@ -33,12 +36,23 @@ public:
                      TQXDrawItemPosition PosIfHidden) const;
   int Item2LastDrawItem(int ItemNo) const;
   // The document x of each caret boundary of a text drawing item, after 0 … Length of its
-  // characters, as its text measures on the formatting canvas.
+  // characters, as its text measures on the formatting canvas. A boundary inside a character
+  // repeats the one before it. In text with right-to-left characters, the boundary before a
+  // character is its leading edge where it is shown (its right edge when it runs right to left),
+  // the last one the last character's trailing edge.
   std::vector<int32_t> Boundaries(int DrawItemNo) const;
   int GetOffsBeforeDrawItem(int DrawItemNo) const;
   int GetOffsAfterDrawItem(int DrawItemNo) const;
 
 private:
+  struct TQXCharacterEdges {
+    int32_t Leading = 0, Trailing = 0;
+  };
+  // The edges of each character of Text where it is shown, from document x Start on, in the
+  // order the platform places them; empty when it cannot.
+  std::vector<TQXCharacterEdges> PlacedEdges(const std::u16string& Text,
+                                             const TQXFontInfoCacheItem& Font, TQXCanvas* Canvas,
+                                             int32_t Start) const;
   // The first drawing item of the line holding document y.
   int LineAt(int32_t Y) const;
   int FloatAt(int32_t X, int32_t Y, int LineFirst) const;

@@ -236,7 +236,9 @@ std::pair<int32_t, int32_t> TQXPainter::PartSpan(int DrawItemNo,
     return {D.Left, D.Right()};
   const std::vector<int32_t> At = TQXHitTester(FDoc).Boundaries(DrawItemNo);
   const auto X = [&At](int k) { return At[std::min<size_t>(k, At.size() - 1)]; };
-  return {X(Part.From), X(Part.To)};
+  // Right to left, the part's first boundary is its right end.
+  const int32_t From = X(Part.From), To = X(Part.To);
+  return {std::min(From, To), std::max(From, To)};
 }
 
 TQXTextDrawState TQXPainter::BaseState() const {

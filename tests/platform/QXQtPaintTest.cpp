@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "layout/QXHitTester.h"
 #include "layout/QXPlainFormattedData.h"
 #include "layout/QXStyleFont.h"
 #include "platform/QXQtCanvas.h"
@@ -131,6 +132,28 @@ TEST_F(QtPainting, RightToLeftTextIsDrawnInItsReadingOrder) {
   }
   GI->ExtTextOut_W(Canvas.get(), 0, 0, 0, nullptr, Shown, Dx.data());
   EXPECT_EQ(Word, Expected);
+}
+
+// A right-to-left word is hit where it is shown: its first letter at its right end, its last
+// at its left end, each boundary left of the one before.
+TEST_F(QtPainting, RightToLeftTextIsHitWhereItIsShown) {
+  Sheet.TextStyles.AddFont(u"DejaVu Sans", 14, 0x000000, clNone, {});
+  Doc.AddNL(u"\u05E9\u05DC\u05D5\u05DD", 0, 0);
+  Doc.Format();
+  const TQXDrawLineInfo& D = Doc.DrawItems[0];
+  const std::vector<int32_t> At = TQXHitTester(Doc).Boundaries(0);
+  ASSERT_EQ(At.size(), 5u);
+  EXPECT_EQ(At[0], D.Right());
+  EXPECT_EQ(At[4], D.Left);
+  for (size_t k = 1; k < At.size(); ++k)
+    EXPECT_LT(At[k], At[k - 1]);
+  int No = -1, Offs = -1;
+  Doc.FindDrawItemForSel(D.Right() - 1, D.Top + 2, No, Offs, true, false);
+  EXPECT_EQ(Offs, 1);
+  Doc.FindDrawItemForSel(D.Left + 1, D.Top + 2, No, Offs, true, false);
+  EXPECT_EQ(Offs, 5);
+  Doc.FindDrawItemForSel((At[1] + At[2]) / 2 + 1, D.Top + 2, No, Offs, true, false);
+  EXPECT_EQ(Offs, 2);
 }
 
 } // namespace

@@ -37,6 +37,10 @@ enum TQXDocFlag : uint8_t {
 };
 using TQXDocFlags = TQXSet<TQXDocFlag, 5>;
 
+// The word delimiters of a view (a tab always is one).
+inline const std::u16string DefaultDelimiters =
+    u" .;,:(){}\"/\\<>!?[]\u2018\u2019\u201C\u201D-+*=\u00A0\u201E\u00AB\u00BB\u2026";
+
 // The flags a view control gives its document.
 inline const TQXDocFlags ViewDocFlags{qxflTrim, qxflUseJumps, qxflCanUseCustomPPI};
 
@@ -98,9 +102,12 @@ public:
   // Changes one drawing item's width in place; the rest of its line moves by its alignment.
   void ChangeDItemWidth(int DItemNo, int32_t NewWidth);
   // Drops every drawing item, and with them the selection and the hyperlink under the pointer.
-  void ClearTemporal();
+  virtual void ClearTemporal();
   // The first drawing item of item ItemNo; -1 for a hidden item, or one not formatted yet.
   int Item2FirstDrawItem(int ItemNo) const;
+  // Whether formatting skips the item while hidden text is not shown: text of a hidden style,
+  // or an object marked hidden.
+  bool IsItemHidden(const TCustomQXItemInfo& Item) const;
   // Draws the drawing items the request asks for onto Canvas (TQXPainter).
   void PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request);
   // Called after PaintTo drew drawing items First..Last-1 with the document point (0, 0) at
@@ -155,6 +162,20 @@ public:
   // Whether the bounds select anything: not two positions at one place, such as the end of one
   // drawing item and the start of the next one on its line.
   bool SelectionExists() const;
+  // From the start of the first drawing item to the end of the last; nothing when empty.
+  void SelectAll();
+  // Whether the selection's ends lie in different paragraphs.
+  bool IsMultiParagraphSelection() const;
+  // Widens the selection to whole paragraphs in its direction (the anchor's paragraph from its
+  // far end), only when it spans more than one with OnlyIfMultiple; true when it changed.
+  bool ExpandSelectionToParagraph(bool OnlyIfMultiple);
+  // After a selection made with the pointer or by a call: the editing document puts the caret at
+  // its moving end. Nothing here.
+  virtual void DoOnSelection(bool /*AllowScrolling*/) {}
+  // Scrolls so that the document rectangle R shows, as far as it fits; nothing here.
+  virtual void ShowRectangle(const TRect& /*R*/) {}
+  // The characters that end words besides the tab.
+  virtual const std::u16string& GetDelimiters() const { return DefaultDelimiters; }
   // Hit-testing and conversions between positions in items and in drawing items
   // (TQXHitTester).
   void FindDrawItemForSel(int32_t X, int32_t Y, int& No, int& Offs, bool Strict,
@@ -284,7 +305,6 @@ private:
   TQXMeasureScale MeasureScale(TQXCanvas* Canvas) const {
     return MeasureScaleOf(IsHighResolution(Canvas));
   }
-  bool IsItemHidden(const TCustomQXItemInfo& Item) const;
   // Whether the lines of paragraph style ParaNo wrap.
   bool Wraps(int ParaNo) const;
   int ParaFirstItem(int ItemNo) const;

@@ -72,6 +72,53 @@ bool TCustomQXFormattedData::SelectionExists() const {
   return !(AtStartEnd && AtEndStart && !EndStartsLine);
 }
 
+void TCustomQXFormattedData::SelectAll() {
+  if (DrawItems.Count() == 0)
+    return;
+  FSelStartNo = 0;
+  FSelStartOffs = GetOffsBeforeDrawItem(0);
+  FSelEndNo = DrawItems.Count() - 1;
+  FSelEndOffs = GetOffsAfterDrawItem(FSelEndNo);
+}
+
+namespace {
+
+// The first and last drawing items of the paragraph holding drawing item d.
+std::pair<int, int> ParagraphDrawItems(const TQXDrawLines& Items, int d) {
+  int First = d, Last = d;
+  while (First > 0 && !Items[First].FromNewPara)
+    --First;
+  while (Last + 1 < Items.Count() && !Items[Last + 1].FromNewPara)
+    ++Last;
+  return {First, Last};
+}
+
+} // namespace
+
+bool TCustomQXFormattedData::IsMultiParagraphSelection() const {
+  if (FSelStartNo < 0 || FSelEndNo < 0 || FSelStartNo >= DrawItems.Count() ||
+      FSelEndNo >= DrawItems.Count())
+    return false;
+  return ParagraphDrawItems(DrawItems, FSelStartNo) != ParagraphDrawItems(DrawItems, FSelEndNo);
+}
+
+bool TCustomQXFormattedData::ExpandSelectionToParagraph(bool OnlyIfMultiple) {
+  if (FSelStartNo < 0 || FSelEndNo < 0 || FSelStartNo >= DrawItems.Count() ||
+      FSelEndNo >= DrawItems.Count() || (OnlyIfMultiple && !IsMultiParagraphSelection()))
+    return false;
+  const bool Forward =
+      FSelEndNo > FSelStartNo || (FSelEndNo == FSelStartNo && FSelEndOffs >= FSelStartOffs);
+  const auto [StartFirst, StartLast] = ParagraphDrawItems(DrawItems, FSelStartNo);
+  const auto [EndFirst, EndLast] = ParagraphDrawItems(DrawItems, FSelEndNo);
+  const int Was[] = {FSelStartNo, FSelStartOffs, FSelEndNo, FSelEndOffs};
+  FSelStartNo = Forward ? StartFirst : StartLast;
+  FSelStartOffs = Forward ? GetOffsBeforeDrawItem(StartFirst) : GetOffsAfterDrawItem(StartLast);
+  FSelEndNo = Forward ? EndLast : EndFirst;
+  FSelEndOffs = Forward ? GetOffsAfterDrawItem(EndLast) : GetOffsBeforeDrawItem(EndFirst);
+  return Was[0] != FSelStartNo || Was[1] != FSelStartOffs || Was[2] != FSelEndNo ||
+         Was[3] != FSelEndOffs;
+}
+
 void TCustomQXFormattedData::StoreSelBounds() {
   TStoredSelection& S = FStoredSelection;
   S.Stored = FSelStartNo >= 0 && FSelEndNo >= 0;

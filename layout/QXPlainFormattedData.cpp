@@ -1,5 +1,7 @@
 #include "layout/QXPlainFormattedData.h"
 
+#include <algorithm>
+
 namespace quire {
 
 int32_t TQXPlainFormattedData::GetWidth() const {
@@ -10,6 +12,27 @@ void TQXPlainFormattedData::SetDocumentAreaSize(int32_t Width, int32_t Height, b
   ReportedWidth = Width;
   ReportedHeight = Height;
   FScrollBarVisible = VScrollBarWidth > 0 && Height > AreaHeight;
+}
+
+void TQXPlainFormattedData::ScrollTo(int32_t Y, bool) {
+  VOffs = Y;
+  if (Host)
+    Host->ScrollTo(HOffs, VOffs);
+}
+
+void TQXPlainFormattedData::ShowRectangle(const TRect& R) {
+  // The least scroll that brings R in, its top-left corner first when it is larger.
+  const auto Scrolled = [](int32_t Offs, int32_t Low, int32_t High, int32_t Size) {
+    if (int64_t{High} > int64_t{Offs} + Size)
+      Offs = Saturated(int64_t{High} - Size);
+    return std::max(0, std::min(Offs, Low));
+  };
+  const int32_t X = Scrolled(HOffs, R.Left, R.Right, GetWidth());
+  const int32_t Y = Scrolled(VOffs, R.Top, R.Bottom, GetHeight());
+  if (X == HOffs && Y == VOffs)
+    return;
+  HOffs = X;
+  ScrollTo(Y, false);
 }
 
 void TQXPlainFormattedData::InvalidateBand(int32_t Top, int32_t Bottom) {

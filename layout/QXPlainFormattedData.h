@@ -4,9 +4,10 @@
 
 namespace quire {
 
-// A formatted document with settable geometry and canvases, for tests and the tool. A vertical
-// scroll bar of VScrollBarWidth pixels (0: none) appears when the document is higher than the
-// area, narrowing the width lines are formatted in.
+// A formatted document with settable geometry and canvases, which its owner (the tool, a test,
+// an editing view) sets. A vertical scroll bar of VScrollBarWidth pixels (0: none) appears when
+// the document is higher than the area, narrowing the width lines are formatted in. Scrolling
+// moves VOffs and HOffs and tells the host.
 class TQXPlainFormattedData : public TCustomQXFormattedData {
 public:
   using TCustomQXFormattedData::TCustomQXFormattedData;
@@ -54,7 +55,8 @@ public:
   TColor GetColor() const override { return Color; }
   const TQXBackground* GetBackground() const override { return Background; }
   bool GetShowPageBreaks() const override { return ShowPageBreaks; }
-  void ScrollTo(int32_t Y, bool) override { VOffs = Y; }
+  void ScrollTo(int32_t Y, bool) override;
+  void ShowRectangle(const TRect& R) override;
   TQXCanvas* GetFormatCanvasEx() const override { return FormatCanvas; }
   TQXCanvas* GetDrawCanvas() const override { return DrawCanvas ? DrawCanvas : FormatCanvas; }
   TCustomQXData* GetParentData() const override { return Parent; }

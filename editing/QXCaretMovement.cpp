@@ -1,0 +1,395 @@
+// The keyboard's movements of the caret: by character, word, line end, line, page and
+// paragraph, each also extending the selection (Shift). A word may run over several text items
+// of one paragraph (formatting runs): word movement walks their text as one.
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "core/QXItemKinds.h"
+#include "editing/QXEditQXData.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+namespace {
+
+bool IsSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'\u00A0';
+}
+
+// A walk over the characters of the text items around an item position: the text ends at a
+// non-text item, a hidden item, a paragraph start or a line break.
+class TQXTextWalk {
+  const TQXEditQXData& FDoc;
+
+public:
+  TQXTextWalk(const TQXEditQXData& Doc, int ItemNo, int Offs)
+      : FDoc(Doc), ItemNo(ItemNo), Offs(Offs) {
+    Load();
+  }
+
+  int ItemNo, Offs;
+
+  // The characters before and after the position; 0 at the text's ends.
+  char16_t Before() {
+    if (Offs > 1 && Offs - 2 < static_cast<int>(FText.size()))
+      return FText[Offs - 2];
+    const int Prev = Joined(ItemNo, -1);
+    return Prev < 0 ? 0 : LastOf(Prev);
+  }
+  char16_t After() {
+    if (Offs >= 1 && Offs <= static_cast<int>(FText.size()))
+      return FText[Offs - 1];
+    const int Next = Joined(ItemNo, 1);
+    return Next < 0 ? 0 : FDoc.GetItemTextW(Next).front();
+  }
+  // One character back or forward; false at the text's end.
+  bool Back() {
+    if (Offs <= 1) {
+      const int Prev = Joined(ItemNo, -1);
+      if (Prev < 0)
+        return false;
+      ItemNo = Prev;
+      Load();
+      Offs = static_cast<int>(FText.size()) + 1;
+    }
+    --Offs;
+    return true;
+  }
+  bool Forward() {
+    if (Offs > static_cast<int>(FText.size())) {
+      const int Next = Joined(ItemNo, 1);
+      if (Next < 0)
+        return false;
+      ItemNo = Next;
+      Load();
+      Offs = 1;
+    }
+    ++Offs;
+    return true;
+  }
+
+private:
+  void Load() {
+    FText = FDoc.GetItem(ItemNo).IsText() ? FDoc.GetItemTextW(ItemNo) : std::u16string();
+  }
+  // The nearest non-empty text item before (Step -1) or after (1) item i that continues its
+  // text; -1 when the text ends first.
+  int Joined(int i, int Step) const {
+    for (int j = i;;) {
+      const int From = Step < 0 ? j : j + 1; // the item whose start is crossed
+      if (From <= 0 || From >= FDoc.ItemCount())
+        return -1;
+      const TCustomQXItemInfo& Crossed = FDoc.GetItem(From);
+      if (Crossed.IsParaStart() || Crossed.ItemOptions.Contains(qxioBR))
+        return -1;
+      j += Step;
+      const TCustomQXItemInfo& Item = FDoc.GetItem(j);
+      if (!Item.IsText() || FDoc.IsItemHidden(Item))
+        return -1;
+      if (FDoc.GetItemLength(j) > 0)
+        return j;
+    }
+  }
+  char16_t LastOf(int i) const { return FDoc.GetItemTextW(i).back(); }
+
+  std::u16string FText;
+};
+
+} // namespace
+
+bool TQXEditQXData::IsDelimiter(char16_t c) const {
+  return c == u'\t' || GetDelimiters().find(c) != std::u16string::npos;
+}
+
+bool TQXEditQXData::IsMarkerDrawItem(int DrawItemNo) const {
+  return GetItemStyle(DrawItems[DrawItemNo].ItemNo) == qxsListMarker;
+}
+
+void TQXEditQXData::FinishMove(bool Shift) {
+  if (Shift)
+    UpdateSelectionEnd();
+  ChangeCaret(false, true, false, false);
+}
+
+bool TQXEditQXData::StepLeft() {
+  if (CaretOffs > 0) {
+    --CaretOffs;
+    return false;
+  }
+  int p = CharEnds.front().DrawItemNo - 1;
+  while (p >= 0 && IsMarkerDrawItem(p))
+    --p;
+  if (p < 0)
+    return true;
+  SetCaretAt(p, GetOffsAfterDrawItem(p));
+  return false;
+}
+
+bool TQXEditQXData::StepRight() {
+  if (CaretOffs + 1 < static_cast<int>(CharEnds.size())) {
+    ++CaretOffs;
+    return false;
+  }
+  int n = CharEnds.back().DrawItemNo + 1;
+  while (n < DrawItems.Count() && IsMarkerDrawItem(n))
+    ++n;
+  if (n >= DrawItems.Count())
+    return true;
+  SetCaretAt(n, GetOffsBeforeDrawItem(n));
+  return false;
+}
+
+void TQXEditQXData::MoveToItemPosition(int ItemNo, int Offs) {
+  // A stop of the caret's line first: a place where a line wraps is also the end of the line
+  // above, and the caret stays on its line.
+  for (size_t k = 0; k < CharEnds.size(); ++k) {
+    int StopItem = -1, StopOffs = -1;
+    DrawItem2Item(CharEnds[k].DrawItemNo, CharEnds[k].Offset, StopItem, StopOffs);
+    if (StopItem == ItemNo && StopOffs == Offs) {
+      CaretOffs = static_cast<int>(k);
+      return;
+    }
+  }
+  int DrawItemNo = -1, DrawItemOffs = 0;
+  Item2DrawItem(ItemNo, Offs, DrawItemNo, DrawItemOffs, qxdpBetterBelow);
+  if (DrawItemNo >= 0)
+    SetCaretAt(DrawItemNo, DrawItemOffs);
+}
+
+bool TQXEditQXData::WordLeft() {
+  const int ItemNo = GetCurItemNo();
+  TQXTextWalk Walk(*this, ItemNo, GetOffsetInCurItem());
+  if (!GetItem(ItemNo).IsText() || !Walk.Back())
+    return StepLeft();
+  // Back to a word start: a delimiter before a non-delimiter, or a word before a delimiter
+  // that is no space.
+  const auto WordStart = [&] {
+    const char16_t Before = Walk.Before(), After = Walk.After();
+    return Before == 0 || (IsDelimiter(Before) && !IsDelimiter(After)) ||
+           (!IsDelimiter(Before) && !IsSpace(After) && IsDelimiter(After));
+  };
+  while (!WordStart() && Walk.Back()) {
+  }
+  MoveToItemPosition(Walk.ItemNo, Walk.Offs);
+  return false;
+}
+
+bool TQXEditQXData::WordRight() {
+  if (StepRight())
+    return true;
+  const int ItemNo = GetCurItemNo();
+  if (!GetItem(ItemNo).IsText())
+    return false;
+  TQXTextWalk Walk(*this, ItemNo, GetOffsetInCurItem());
+  // On to a word's start after spaces or delimiters, or to a delimiter that is no space.
+  const auto WordEdge = [&] {
+    const char16_t Before = Walk.Before(), After = Walk.After();
+    return After == 0 || (IsSpace(Before) && !IsSpace(After)) ||
+           (IsDelimiter(Before) && !IsDelimiter(After)) ||
+           (!IsDelimiter(Before) && IsDelimiter(After) && !IsSpace(After));
+  };
+  while (!WordEdge() && Walk.Forward()) {
+  }
+  MoveToItemPosition(Walk.ItemNo, Walk.Offs);
+  return false;
+}
+
+bool TQXEditQXData::OnLeftPress(bool Shift, bool Ctrl) {
+  if (CaretDrawItemNo < 0)
+    return false;
+  if (Shift && GetQXStyle()->SelectionMode == qxsmParagraph && IsMultiParagraphSelection()) {
+    MoveCaretToTheBeginningOfThePrevParagraph(true);
+    return false;
+  }
+  const bool Out = Ctrl ? WordLeft() : StepLeft();
+  FinishMove(Shift);
+  return Out;
+}
+
+bool TQXEditQXData::OnRightPress(bool Shift, bool Ctrl) {
+  if (CaretDrawItemNo < 0)
+    return false;
+  if (Shift && GetQXStyle()->SelectionMode == qxsmParagraph && IsMultiParagraphSelection()) {
+    MoveCaretToTheEndOfTheNextParagraph(true);
+    return false;
+  }
+  const bool Out = Ctrl ? WordRight() : StepRight();
+  FinishMove(Shift);
+  return Out;
+}
+
+bool TQXEditQXData::OnHomePress(bool Shift, bool Ctrl) {
+  if (CaretDrawItemNo < 0)
+    return false;
+  if (Ctrl)
+    SetCaretAt(0, GetOffsBeforeDrawItem(0));
+  CaretOffs = 0;
+  FinishMove(Shift);
+  return Ctrl;
+}
+
+bool TQXEditQXData::OnEndPress(bool Shift, bool Ctrl) {
+  if (CaretDrawItemNo < 0)
+    return false;
+  if (Ctrl)
+    SetCaretAt(DrawItems.Count() - 1, GetOffsAfterDrawItem(DrawItems.Count() - 1));
+  CaretOffs = static_cast<int>(CharEnds.size()) - 1;
+  FinishMove(Shift);
+  return Ctrl;
+}
+
+bool TQXEditQXData::OnUpPress(bool Shift, bool Ctrl) {
+  return MoveVertically(true, Shift, Ctrl);
+}
+
+bool TQXEditQXData::OnDownPress(bool Shift, bool Ctrl) {
+  return MoveVertically(false, Shift, Ctrl);
+}
+
+int32_t TQXEditQXData::VerticalX(bool Ctrl) {
+  const int32_t Here = CharEnds[CaretOffs].X;
+  if (Ctrl)
+    return Here;
+  if (GetUpDownMovingX() == MaxInt)
+    SetUpDownMovingX(Here);
+  return GetUpDownMovingX();
+}
+
+bool TQXEditQXData::MoveVertically(bool Up, bool Shift, bool Ctrl) {
+  if (CaretDrawItemNo < 0)
+    return false;
+  if (Shift && GetQXStyle()->SelectionMode == qxsmParagraph && IsMultiParagraphSelection()) {
+    if (Up)
+      MoveCaretToTheBeginningOfThePrevParagraph(true);
+    else
+      MoveCaretToTheEndOfTheNextParagraph(true);
+    return false;
+  }
+  if (Ctrl) {
+    MoveByParagraph(Up);
+    FinishMove(Shift);
+    return false;
+  }
+  const int32_t X = VerticalX(false);
+  const int LineFirst = DrawItems.LineStart(CaretDrawItemNo);
+  const int Target = Up ? LineFirst - 1 : DrawItems.LineEnd(LineFirst);
+  const int LastStop = static_cast<int>(CharEnds.size()) - 1;
+  if (Target < 0 || Target >= DrawItems.Count()) {
+    // Past the first or last line: the view goes to the document's end there, and with Shift
+    // the caret first goes to the line's end.
+    if (!Shift || CaretOffs == (Up ? 0 : LastStop)) {
+      ScrollTo(Up ? 0 : DocumentHeight, false);
+      return true;
+    }
+    CaretOffs = Up ? 0 : LastStop;
+    FinishMove(Shift);
+    return false;
+  }
+  const TQXDrawLineInfo& D = DrawItems[Target];
+  const int32_t Y = Up ? D.Top + 1 : D.BoxTop() + 1;
+  int No = -1, Offs = -1;
+  FindDrawItemForSel(Saturated(int64_t{X} - GetHOffs()), Saturated(int64_t{Y} - GetVOffs()), No,
+                     Offs, false, true);
+  if (No >= 0)
+    SetCaretAt(No, Offs);
+  FinishMove(Shift);
+  return false;
+}
+
+void TQXEditQXData::MoveByParagraph(bool Up) {
+  const auto ParaFirst = [this](int d) {
+    while (d > 0 && !DrawItems[d].FromNewPara)
+      --d;
+    return d;
+  };
+  // The position before a paragraph's first drawing item, past its list marker.
+  const auto Start = [this](int d) {
+    if (IsMarkerDrawItem(d) && d + 1 < DrawItems.Count())
+      ++d;
+    return std::pair{d, GetOffsBeforeDrawItem(d)};
+  };
+  const TQXCharPos& Stop = CharEnds[CaretOffs];
+  auto [d, Offs] = Start(ParaFirst(Stop.DrawItemNo));
+  if (Up) {
+    const bool AtStart = d == Stop.DrawItemNo && Offs == Stop.Offset;
+    if (AtStart && ParaFirst(d) > 0)
+      std::tie(d, Offs) = Start(ParaFirst(ParaFirst(d) - 1));
+  } else {
+    int Next = Stop.DrawItemNo + 1;
+    while (Next < DrawItems.Count() && !DrawItems[Next].FromNewPara)
+      ++Next;
+    if (Next < DrawItems.Count())
+      std::tie(d, Offs) = Start(Next);
+    else
+      std::tie(d, Offs) = std::pair{DrawItems.Count() - 1, GetOffsAfterDrawItem(Next - 1)};
+  }
+  SetCaretAt(d, Offs);
+}
+
+void TQXEditQXData::OnPgUpPress(bool Shift) {
+  if (CaretDrawItemNo < 0)
+    return;
+  const int32_t X = VerticalX(false), Visible = GetHeight();
+  for (int64_t Y = int64_t{GetVOffs()} - Visible * 3 / 4; Y > 0; Y -= std::max(1, Visible / 2)) {
+    int No = -1, Offs = -1;
+    FindDrawItemForSel(Saturated(int64_t{X} - GetHOffs()), Saturated(Y - GetVOffs()), No, Offs,
+                       false, true);
+    if (No >= 0 && No < CaretDrawItemNo) {
+      SetCaretAt(No, Offs);
+      FinishMove(Shift);
+      return;
+    }
+  }
+  OnHomePress(Shift, true);
+}
+
+void TQXEditQXData::OnPgDownPress(bool Shift) {
+  if (CaretDrawItemNo < 0)
+    return;
+  const int32_t X = VerticalX(false), Visible = GetHeight();
+  for (int64_t Y = int64_t{GetVOffs()} + Visible * 3 / 4; Y < DocumentHeight;
+       Y += std::max(1, Visible / 2)) {
+    int No = -1, Offs = -1;
+    FindDrawItemForSel(Saturated(int64_t{X} - GetHOffs()), Saturated(Y - GetVOffs()), No, Offs,
+                       false, true);
+    if (No > CaretDrawItemNo) {
+      SetCaretAt(No, Offs);
+      if (Shift)
+        UpdateSelectionEnd();
+      ChangeCaret(false, false, false, false);
+      ScrollTo(DrawItems[CaretDrawItemNo].Top, false);
+      return;
+    }
+  }
+  OnEndPress(Shift, true);
+}
+
+void TQXEditQXData::MoveCaretToTheBeginningOfThePrevParagraph(bool Select) {
+  if (CaretDrawItemNo < 0)
+    return;
+  int d = CharEnds[CaretOffs].DrawItemNo;
+  while (d > 0 && !DrawItems[d].FromNewPara)
+    --d;
+  if (d > 0)
+    for (--d; d > 0 && !DrawItems[d].FromNewPara;)
+      --d;
+  SetCaretAt(d, GetOffsBeforeDrawItem(d));
+  FinishMove(Select);
+}
+
+void TQXEditQXData::MoveCaretToTheEndOfTheNextParagraph(bool Select) {
+  if (CaretDrawItemNo < 0)
+    return;
+  const int Last = DrawItems.Count() - 1;
+  int d = CharEnds[CaretOffs].DrawItemNo;
+  while (d < Last && !DrawItems[d + 1].FromNewPara)
+    ++d;
+  if (d < Last)
+    for (++d; d < Last && !DrawItems[d + 1].FromNewPara;)
+      ++d;
+  SetCaretAt(d, GetOffsAfterDrawItem(d));
+  FinishMove(Select);
+}
+
+} // namespace quire

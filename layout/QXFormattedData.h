@@ -11,6 +11,7 @@
 #include "layout/QXFontInfoCache.h"
 #include "layout/QXHitTester.h"
 #include "layout/QXPainter.h"
+#include "layout/QXViewOptions.h"
 
 namespace quire {
 
@@ -246,11 +247,19 @@ public:
   // The document's reading direction, which tab stops follow.
   virtual TQXBiDiMode GetBiDiMode() const { return qxbdUnspecified; }
   virtual int GetMaxLength() const { return 0; }
-  // View options the formatter reads.
-  virtual bool GetFastFormatting() const { return true; } // the fast font cache
-  virtual bool GetClientTextWidth() const { return false; }
-  virtual bool GetShowHiddenText() const { return false; }
-  virtual bool GetShowSpecialCharacters() const { return false; }
+  // The options of the view showing the document; a document outside a view selects, and
+  // formats with the fast font cache.
+  virtual TQXOptions GetOptions() const {
+    return {qxoAllowSelection, qxoDblClickSelectsWord, qxoRClickDeselects, qxoFastFormatting};
+  }
+  bool GetFastFormatting() const { return GetOptions().Contains(qxoFastFormatting); }
+  bool GetClientTextWidth() const { return GetOptions().Contains(qxoClientTextWidth); }
+  bool GetShowHiddenText() const { return GetOptions().Contains(qxoShowHiddenText); }
+  bool GetShowSpecialCharacters() const { return GetOptions().Contains(qxoShowSpecialCharacters); }
+  // Marks of checkpoints and of page breaks before paragraphs are drawn.
+  bool GetShowCheckpoints() const { return GetOptions().Contains(qxoShowCheckpoints); }
+  bool GetShowPageBreaks() const { return GetOptions().Contains(qxoShowPageBreaks); }
+  bool GetScrollToEnd() const { return GetOptions().Contains(qxoScrollToEnd); }
   // Whether the control showing the document has the focus: the selection is then drawn in the
   // style sheet's active colours.
   virtual bool IsControlFocused() const { return false; }
@@ -259,10 +268,6 @@ public:
   virtual const TQXBackground* GetBackground() const { return nullptr; }
   // The window showing the document, for repainting and the pointer's shape; none by default.
   virtual TQXHost* GetHost() const { return nullptr; }
-  // Marks of checkpoints and of page breaks before paragraphs are drawn.
-  virtual bool GetShowCheckpoints() const { return false; }
-  virtual bool GetShowPageBreaks() const { return false; }
-  virtual bool GetScrollToEnd() const { return false; }
   // Marks a band of the document (client coordinates) for repainting.
   virtual void InvalidateBand(int32_t, int32_t) {}
   // Moves embedded controls to their drawing items after the lines changed.

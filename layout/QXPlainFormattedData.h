@@ -22,8 +22,8 @@ public:
   TQXCanvas* FormatCanvas = nullptr;
   TQXCanvas* DrawCanvas = nullptr; // null: the formatting canvas
   int32_t VOffs = 0, HOffs = 0;
-  bool ShowHiddenText = false, ShowSpecialCharacters = false, Focused = false;
-  bool ShowCheckpoints = false, ShowPageBreaks = false;
+  TQXOptions Options = DefaultViewOptions;
+  bool Focused = false;
   TQXHost* Host = nullptr;
   TColor Color = clNone;
   const TQXBackground* Background = nullptr;
@@ -47,14 +47,11 @@ public:
   void SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) override;
   int32_t GetVOffs() const override { return VOffs; }
   int32_t GetHOffs() const override { return HOffs; }
-  bool GetShowHiddenText() const override { return ShowHiddenText; }
-  bool GetShowSpecialCharacters() const override { return ShowSpecialCharacters; }
+  TQXOptions GetOptions() const override { return Options; }
   bool IsControlFocused() const override { return Focused; }
-  bool GetShowCheckpoints() const override { return ShowCheckpoints; }
   TQXHost* GetHost() const override { return Host; }
   TColor GetColor() const override { return Color; }
   const TQXBackground* GetBackground() const override { return Background; }
-  bool GetShowPageBreaks() const override { return ShowPageBreaks; }
   void ScrollTo(int32_t Y, bool) override;
   void ShowRectangle(const TRect& R) override;
   TQXCanvas* GetFormatCanvasEx() const override { return FormatCanvas; }

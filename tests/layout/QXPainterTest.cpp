@@ -82,7 +82,7 @@ TEST_F(QXPainterTest, ParagraphBordersInEachStyle) {
 // Every underline kind, the overline and the dotted mark of hidden text under "aaaaaaaaaaaaaa"
 // (98 pixels wide).
 TEST_F(QXPainterTest, EachUnderlineKindIsDrawnByTheEngine) {
-  Doc.ShowHiddenText = true;
+  Doc.Options.Include(qxoShowHiddenText);
   for (int Kind = qxutNormal; Kind <= qxutThickDashDotDotted; ++Kind)
     Doc.AddNL(u"aaaaaaaaaaaaaa", AddStyle([Kind](TFontInfo& s) {
                 s.Style.Include(fsUnderline);
@@ -98,7 +98,7 @@ TEST_F(QXPainterTest, EachUnderlineKindIsDrawnByTheEngine) {
 // Special characters: a middle dot over each space and a degree sign over a no-break space,
 // the text itself unmoved; soft hyphens show only where a line breaks at one.
 TEST_F(QXPainterTest, SpaceMarksAndSoftHyphens) {
-  Doc.ShowSpecialCharacters = true;
+  Doc.Options.Include(qxoShowSpecialCharacters);
   Doc.AddNL(u"a b\u00A0c", 0, 0);
   Doc.AddNL(u"aaaa\u00ADbbbb\u00ADcc", 0, 0);
   ExpectPaintFile(Painted(60));
@@ -142,7 +142,8 @@ TEST_F(QXPainterTest, CheckpointsAndPageBreakMarks) {
   Doc.AddNL(u"second", 0, 0);
   Doc.GetItem(1).SetPageBreakBefore(true);
   Doc.AddNamedCheckpointExTag(u"end", false, u"");
-  Doc.ShowCheckpoints = Doc.ShowPageBreaks = true;
+  Doc.Options.Include(qxoShowCheckpoints);
+  Doc.Options.Include(qxoShowPageBreaks);
   ExpectPaintFile(Painted(100));
   TQXPaintRequest Printing;
   Printing.PrintMode = true;
@@ -288,7 +289,7 @@ TEST_F(QXPainterTest, TrailingSpaceMarksHyperlinkObjectsAndTheEndOfPainting) {
   } Doc{&Sheet};
   Doc.FormatCanvas = Canvas.get();
   Doc.Flags = ViewDocFlags;
-  Doc.ShowSpecialCharacters = true;
+  Doc.Options.Include(qxoShowSpecialCharacters);
   Doc.AddNL(u"aaaa bbbb", 0, 0);
   auto Link = std::make_unique<TQXHotGraphicItemInfo>(
       std::make_unique<TQXPicture>("TBitmap", "", TQXPictureSize{10, 10}), qxvaBaseline);

@@ -11,97 +11,6 @@
 
 namespace quire {
 
-namespace {
-
-bool IsSpace(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\u00A0';
-}
-
-// A walk over the characters of the text items around an item position: the text ends at a
-// non-text item, a hidden item, a paragraph start or a line break.
-class TQXTextWalk {
-  const TQXEditQXData& FDoc;
-
-public:
-  TQXTextWalk(const TQXEditQXData& Doc, int ItemNo, int Offs)
-      : FDoc(Doc), ItemNo(ItemNo), Offs(Offs) {
-    Load();
-  }
-
-  int ItemNo, Offs;
-
-  // The characters before and after the position; 0 at the text's ends.
-  char16_t Before() {
-    if (Offs > 1 && Offs - 2 < static_cast<int>(FText.size()))
-      return FText[Offs - 2];
-    const int Prev = Joined(ItemNo, -1);
-    return Prev < 0 ? 0 : LastOf(Prev);
-  }
-  char16_t After() {
-    if (Offs >= 1 && Offs <= static_cast<int>(FText.size()))
-      return FText[Offs - 1];
-    const int Next = Joined(ItemNo, 1);
-    return Next < 0 ? 0 : FDoc.GetItemTextW(Next).front();
-  }
-  // One character back or forward; false at the text's end.
-  bool Back() {
-    if (Offs <= 1) {
-      const int Prev = Joined(ItemNo, -1);
-      if (Prev < 0)
-        return false;
-      ItemNo = Prev;
-      Load();
-      Offs = static_cast<int>(FText.size()) + 1;
-    }
-    --Offs;
-    return true;
-  }
-  bool Forward() {
-    if (Offs > static_cast<int>(FText.size())) {
-      const int Next = Joined(ItemNo, 1);
-      if (Next < 0)
-        return false;
-      ItemNo = Next;
-      Load();
-      Offs = 1;
-    }
-    ++Offs;
-    return true;
-  }
-
-private:
-  void Load() {
-    FText = FDoc.GetItem(ItemNo).IsText() ? FDoc.GetItemTextW(ItemNo) : std::u16string();
-  }
-  // The nearest non-empty text item before (Step -1) or after (1) item i that continues its
-  // text; -1 when the text ends first.
-  int Joined(int i, int Step) const {
-    for (int j = i;;) {
-      const int From = Step < 0 ? j : j + 1; // the item whose start is crossed
-      if (From <= 0 || From >= FDoc.ItemCount())
-        return -1;
-      const TCustomQXItemInfo& Crossed = FDoc.GetItem(From);
-      if (Crossed.IsParaStart() || Crossed.ItemOptions.Contains(qxioBR))
-        return -1;
-      j += Step;
-      const TCustomQXItemInfo& Item = FDoc.GetItem(j);
-      if (!Item.IsText() || FDoc.IsItemHidden(Item))
-        return -1;
-      if (FDoc.GetItemLength(j) > 0)
-        return j;
-    }
-  }
-  char16_t LastOf(int i) const { return FDoc.GetItemTextW(i).back(); }
-
-  std::u16string FText;
-};
-
-} // namespace
-
-bool TQXEditQXData::IsDelimiter(char16_t c) const {
-  return c == u'\t' || GetDelimiters().find(c) != std::u16string::npos;
-}
-
 bool TQXEditQXData::IsMarkerDrawItem(int DrawItemNo) const {
   return GetItemStyle(DrawItems[DrawItemNo].ItemNo) == qxsListMarker;
 }
@@ -140,38 +49,38 @@ bool TQXEditQXData::StepRight() {
   return false;
 }
 
-void TQXEditQXData::MoveToItemPosition(int ItemNo, int Offs) {
+void TQXEditQXData::MoveToItemPosition(TQXItemPosition At) {
   // A stop of the caret's line first: a place where a line wraps is also the end of the line
   // above, and the caret stays on its line.
   for (size_t k = 0; k < CharEnds.size(); ++k) {
     int StopItem = -1, StopOffs = -1;
     DrawItem2Item(CharEnds[k].DrawItemNo, CharEnds[k].Offset, StopItem, StopOffs);
-    if (StopItem == ItemNo && StopOffs == Offs) {
+    if (TQXItemPosition{StopItem, StopOffs} == At) {
       CaretOffs = static_cast<int>(k);
       return;
     }
   }
   int DrawItemNo = -1, DrawItemOffs = 0;
-  Item2DrawItem(ItemNo, Offs, DrawItemNo, DrawItemOffs, qxdpBetterBelow);
+  Item2DrawItem(At.ItemNo, At.Offs, DrawItemNo, DrawItemOffs, qxdpBetterBelow);
   if (DrawItemNo >= 0)
     SetCaretAt(DrawItemNo, DrawItemOffs);
 }
 
 bool TQXEditQXData::WordLeft() {
   const int ItemNo = GetCurItemNo();
-  TQXTextWalk Walk(*this, ItemNo, GetOffsetInCurItem());
+  TQXTextWalk Walk(*this, {ItemNo, GetOffsetInCurItem()});
   if (!GetItem(ItemNo).IsText() || !Walk.Back())
     return StepLeft();
   // Back to a word start: a delimiter before a non-delimiter, or a word before a delimiter
   // that is no space.
   const auto WordStart = [&] {
     const char16_t Before = Walk.Before(), After = Walk.After();
-    return Before == 0 || (IsDelimiter(Before) && !IsDelimiter(After)) ||
-           (!IsDelimiter(Before) && !IsSpace(After) && IsDelimiter(After));
+    return Before == 0 || (IsWordDelimiter(Before) && !IsWordDelimiter(After)) ||
+           (!IsWordDelimiter(Before) && !IsWordSpace(After) && IsWordDelimiter(After));
   };
   while (!WordStart() && Walk.Back()) {
   }
-  MoveToItemPosition(Walk.ItemNo, Walk.Offs);
+  MoveToItemPosition(Walk.Position());
   return false;
 }
 
@@ -181,17 +90,17 @@ bool TQXEditQXData::WordRight() {
   const int ItemNo = GetCurItemNo();
   if (!GetItem(ItemNo).IsText())
     return false;
-  TQXTextWalk Walk(*this, ItemNo, GetOffsetInCurItem());
+  TQXTextWalk Walk(*this, {ItemNo, GetOffsetInCurItem()});
   // On to a word's start after spaces or delimiters, or to a delimiter that is no space.
   const auto WordEdge = [&] {
     const char16_t Before = Walk.Before(), After = Walk.After();
-    return After == 0 || (IsSpace(Before) && !IsSpace(After)) ||
-           (IsDelimiter(Before) && !IsDelimiter(After)) ||
-           (!IsDelimiter(Before) && IsDelimiter(After) && !IsSpace(After));
+    return After == 0 || (IsWordSpace(Before) && !IsWordSpace(After)) ||
+           (IsWordDelimiter(Before) && !IsWordDelimiter(After)) ||
+           (!IsWordDelimiter(Before) && IsWordDelimiter(After) && !IsWordSpace(After));
   };
   while (!WordEdge() && Walk.Forward()) {
   }
-  MoveToItemPosition(Walk.ItemNo, Walk.Offs);
+  MoveToItemPosition(Walk.Position());
   return false;
 }
 

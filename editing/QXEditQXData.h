@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/QXPlainFormattedData.h"
+#include "layout/QXTextWalk.h"
 
 namespace quire {
 
@@ -114,7 +115,6 @@ private:
   void ShowCaretOnHost(const TQXDrawLineInfo& D, int32_t X, int32_t Y, int32_t Height);
 
   // Movement (QXCaretMovement.cpp). Each step returns true when it would leave the document.
-  bool IsDelimiter(char16_t c) const;
   bool IsMarkerDrawItem(int DrawItemNo) const;
   // The end of every movement: the selection's moving end with Shift, the caret shown.
   void FinishMove(bool Shift);
@@ -123,7 +123,7 @@ private:
   bool WordLeft();
   bool WordRight();
   // The caret to an item position: a stop of its line when one is there.
-  void MoveToItemPosition(int ItemNo, int Offs);
+  void MoveToItemPosition(TQXItemPosition At);
   // The x vertical movement aims at: the caret's with Ctrl, else the remembered one.
   int32_t VerticalX(bool Ctrl);
   bool MoveVertically(bool Up, bool Shift, bool Ctrl);

@@ -177,6 +177,9 @@ public:
   virtual void ShowRectangle(const TRect& /*R*/) {}
   // The characters that end words besides the tab.
   virtual const std::u16string& GetDelimiters() const { return DefaultDelimiters; }
+  bool IsWordDelimiter(char16_t c) const {
+    return c == u'\t' || GetDelimiters().find(c) != std::u16string::npos;
+  }
   // Hit-testing and conversions between positions in items and in drawing items
   // (TQXHitTester).
   void FindDrawItemForSel(int32_t X, int32_t Y, int& No, int& Offs, bool Strict,

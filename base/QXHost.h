@@ -9,6 +9,7 @@ namespace quire {
 // Pointer shapes the engine asks for by number; text styles add their own (the hand of
 // hyperlinks). The host maps them to its toolkit's.
 inline constexpr int crDefault = 0;
+inline constexpr int crNone = -1; // no pointer; as a setting, "none" turns its use off
 inline constexpr int crArrow = -2;
 inline constexpr int crIBeam = -4;
 

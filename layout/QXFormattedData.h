@@ -10,6 +10,7 @@
 #include "layout/QXDrawLines.h"
 #include "layout/QXFontInfoCache.h"
 #include "layout/QXHitTester.h"
+#include "layout/QXMouseSelection.h"
 #include "layout/QXPainter.h"
 #include "layout/QXViewOptions.h"
 
@@ -24,9 +25,12 @@ enum TQXDocStateFlag : uint8_t {
   qxstSkipFormatting,
   qxstFormattingPart,
   qxstLastParaAborted,
-  qxstDrawHover // a hyperlink under the pointer is highlighted
+  qxstDrawHover,       // a hyperlink under the pointer is highlighted
+  qxstMakingSelection, // the left button is selecting
+  qxstLineSelection,   // it selects whole lines
+  qxstStartingDragDrop // it went down inside the selection, which may be dragged
 };
-using TQXDocState = TQXSet<TQXDocStateFlag, 5>;
+using TQXDocState = TQXSet<TQXDocStateFlag, 8>;
 
 // Document flags read by the formatter.
 enum TQXDocFlag : uint8_t {
@@ -88,6 +92,16 @@ public:
   std::function<void(TCustomQXFormattedData& Sender, int ItemNo, int& Cursor)> OnGetItemCursor;
   // A hyperlink object was drawn in R (canvas coordinates).
   std::function<void(TCustomQXFormattedData& Sender, int ItemNo, const TRect& R)> OnDrawHyperlink;
+  // A word was double-clicked (or clicked, with qxoSingleClick), in the text style of its start
+  // (-1 for an object).
+  std::function<void(TCustomQXFormattedData& Sender, const std::u16string& Word, int StyleNo)>
+      OnQXDblClick;
+  // The mouse made a selection.
+  std::function<void(TCustomQXFormattedData& Sender)> OnSelect;
+  // A drag of the mouse in the word or paragraph mode (QXMouseSelection.cpp), the drawing item
+  // whose line a line selection started on, and the drawing item a press went down on.
+  std::unique_ptr<TQXSelectingInfo> FSelectingInfo;
+  int FLineAnchorNo = -1, FClickedDrawItemNo = -1;
 
   // Full formatting on the formatting canvas.
   void Format(bool NoCaching = false, bool AbsRotation = false);
@@ -109,6 +123,8 @@ public:
   // Whether formatting skips the item while hidden text is not shown: text of a hidden style,
   // or an object marked hidden.
   bool IsItemHidden(const TCustomQXItemInfo& Item) const;
+  // The first item of the paragraph that holds item ItemNo.
+  int ParaFirstItem(int ItemNo) const;
   // Draws the drawing items the request asks for onto Canvas (TQXPainter).
   void PaintTo(TQXCanvas* Canvas, const TQXPaintRequest& Request);
   // Called after PaintTo drew drawing items First..Last-1 with the document point (0, 0) at
@@ -127,10 +143,12 @@ public:
   void GetItemBackground(int ItemNo, TRect& R, bool MakeImageRect, TColor& Color,
                          std::unique_ptr<TQXBitmap>& Bitmap, bool& UseBitmap, bool AllowPictures);
   // Pointer input in client coordinates: hover over hyperlinks and their clicks, the pointer's
-  // shape. The left button goes down and up.
-  void MouseMove(int32_t X, int32_t Y);
-  void MouseDown(int32_t X, int32_t Y);
-  void MouseUp(int32_t X, int32_t Y);
+  // shape, and selecting (TQXMouseSelection).
+  void MouseMove(TQXShiftState Shift, int32_t X, int32_t Y);
+  void MouseDown(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y);
+  void MouseUp(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y);
+  void DblClick(int32_t X, int32_t Y);
+  void TripleClick();
   void MouseLeave();
   // The item and the offset in it under a client point; false when there is none.
   bool GetItemAt(int32_t X, int32_t Y, int& ItemNo, int& OffsetInItem);
@@ -148,6 +166,8 @@ public:
   void InvalidateRect(const TRect& DocRect);
   void InvalidateDrawItem(int DrawItemNo, int32_t Spacing);
   void InvalidateHighlightedJump();
+  // The whole view.
+  void Invalidate();
   // Whether drawing item d shows a hyperlink the document numbers.
   bool IsJumpDrawItem(int DrawItemNo) const;
 
@@ -315,7 +335,6 @@ private:
   }
   // Whether the lines of paragraph style ParaNo wrap.
   bool Wraps(int ParaNo) const;
-  int ParaFirstItem(int ItemNo) const;
   // The list level of a paragraph whose first item is ParaFirst; null when it is no list.
   const TQXListLevel* ListLevelOf(int ParaFirst) const;
 

@@ -1,5 +1,6 @@
 // The pointer over a formatted document: the hyperlink under it highlighted and reported, its
-// click, the pointer's shape, and the repainting these ask of the host.
+// click, the pointer's shape, and the repainting these ask of the host; selecting is
+// TQXMouseSelection's.
 #include <algorithm>
 
 #include "layout/QXFormattedData.h"
@@ -35,6 +36,11 @@ void TCustomQXFormattedData::InvalidateDrawItem(int DrawItemNo, int32_t Spacing)
                   Saturated(int64_t{D.Bottom()} + Spacing)});
 }
 
+void TCustomQXFormattedData::Invalidate() {
+  if (TQXHost* Host = GetHost())
+    Host->InvalidateRect(nullptr);
+}
+
 void TCustomQXFormattedData::InvalidateHighlightedJump() {
   if (!State.Contains(qxstDrawHover))
     return;
@@ -42,7 +48,14 @@ void TCustomQXFormattedData::InvalidateHighlightedJump() {
     InvalidateDrawItem(d, 5);
 }
 
-void TCustomQXFormattedData::MouseMove(int32_t X, int32_t Y) {
+void TCustomQXFormattedData::MouseMove(TQXShiftState Shift, int32_t X, int32_t Y) {
+  // A selection goes on while the left button is held; without it, it ends.
+  if (State.Contains(qxstMakingSelection)) {
+    if (Shift.Contains(ssLeft))
+      TQXMouseSelection(*this).Drag(X, Y);
+    else
+      TQXMouseSelection(*this).Up(mbLeft, X, Y);
+  }
   int No = -1, Offs = -1;
   FindDrawItemForSel(X, Y, No, Offs, true, false);
   LastDIMovedAbove = No;
@@ -81,19 +94,32 @@ void TCustomQXFormattedData::MouseMove(int32_t X, int32_t Y) {
   Host->SetCursor(Cursor);
 }
 
-void TCustomQXFormattedData::MouseDown(int32_t X, int32_t Y) {
+void TCustomQXFormattedData::MouseDown(TQXMouseButton Button, TQXShiftState Shift, int32_t X,
+                                       int32_t Y) {
   int No = -1, Offs = -1;
   FindDrawItemForSel(X, Y, No, Offs, true, false);
+  FClickedDrawItemNo = No;
   LastJumpDIDowned = IsJumpDrawItem(No) ? No : -1;
+  if (Button == mbLeft && !Shift.Contains(ssDouble))
+    TQXMouseSelection(*this).Down(Shift, X, Y);
 }
 
-void TCustomQXFormattedData::MouseUp(int32_t X, int32_t Y) {
+void TCustomQXFormattedData::MouseUp(TQXMouseButton Button, TQXShiftState, int32_t X, int32_t Y) {
+  TQXMouseSelection(*this).Up(Button, X, Y);
   int No = -1, Offs = -1;
   FindDrawItemForSel(X, Y, No, Offs, true, false);
   // A click on a hyperlink: pressed and released over the same drawing item, nothing selected.
-  if (No >= 0 && No == LastJumpDIDowned && !SelectionExists() && OnJump)
+  if (Button == mbLeft && No >= 0 && No == LastJumpDIDowned && !SelectionExists() && OnJump)
     OnJump(*this, FirstJumpNo + GetItem(DrawItems[No].ItemNo).JumpID);
-  LastJumpDIDowned = -1;
+  LastJumpDIDowned = FClickedDrawItemNo = -1;
+}
+
+void TCustomQXFormattedData::DblClick(int32_t X, int32_t Y) {
+  TQXMouseSelection(*this).DoubleClick(X, Y);
+}
+
+void TCustomQXFormattedData::TripleClick() {
+  TQXMouseSelection(*this).TripleClick();
 }
 
 void TCustomQXFormattedData::MouseLeave() {

@@ -36,8 +36,8 @@ TEST_F(QXPointerTest, AHyperlinkUnderThePointerIsHighlightedWhole) {
   const int First = Doc.Item2FirstDrawItem(1), Last = Doc.Item2LastDrawItem(1);
   ASSERT_GT(Last, First); // on two lines
   const TQXDrawLineInfo& Second = Doc.DrawItems[Last];
-  Doc.MouseMove(Second.Left + 2, Second.Top + 2);
-  Doc.MouseMove(Second.Left + 4, Second.Top + 2); // the same hyperlink: nothing new
+  Doc.MouseMove({}, Second.Left + 2, Second.Top + 2);
+  Doc.MouseMove({}, Second.Left + 4, Second.Top + 2); // the same hyperlink: nothing new
   EXPECT_EQ(Moves, std::vector<int>{10});
   EXPECT_TRUE(Doc.State.Contains(qxstDrawHover));
   EXPECT_EQ(Doc.LastJumpDIMovedAboveFirst, First);
@@ -58,11 +58,11 @@ TEST_F(QXPointerTest, AHyperlinkUnderThePointerIsHighlightedWhole) {
   EXPECT_EQ(Underlines, Last - First + 1);
   // Over plain text the highlight goes, the report says none and the pointer is the default.
   const TQXDrawLineInfo& Plain = Doc.DrawItems[Doc.Item2LastDrawItem(2)];
-  Doc.MouseMove(Plain.Right() - 2, Plain.Top + 2);
+  Doc.MouseMove({}, Plain.Right() - 2, Plain.Top + 2);
   EXPECT_EQ(Moves, (std::vector<int>{10, -1}));
   EXPECT_FALSE(Doc.State.Contains(qxstDrawHover));
   EXPECT_EQ(Host.Cursors.back(), crDefault);
-  Doc.MouseMove(Second.Left + 2, Second.Top + 2);
+  Doc.MouseMove({}, Second.Left + 2, Second.Top + 2);
   Doc.MouseLeave();
   EXPECT_EQ(Moves, (std::vector<int>{10, -1, 10, -1}));
 }
@@ -70,11 +70,11 @@ TEST_F(QXPointerTest, AHyperlinkUnderThePointerIsHighlightedWhole) {
 // A click is a press and a release over the same hyperlink drawing item.
 TEST_F(QXPointerTest, AClickOnAHyperlinkJumps) {
   const TQXDrawLineInfo& Link = Doc.DrawItems[Doc.Item2FirstDrawItem(1)];
-  Doc.MouseDown(Link.Left + 2, Link.Top + 2);
-  Doc.MouseUp(Link.Left + 3, Link.Top + 2);
+  Doc.MouseDown(mbLeft, {}, Link.Left + 2, Link.Top + 2);
+  Doc.MouseUp(mbLeft, {}, Link.Left + 3, Link.Top + 2);
   EXPECT_EQ(Jumps, std::vector<int>{10});
-  Doc.MouseDown(Link.Left + 2, Link.Top + 2);
-  Doc.MouseUp(Link.Left + 2, Link.Top + 200); // released elsewhere
+  Doc.MouseDown(mbLeft, {}, Link.Left + 2, Link.Top + 2);
+  Doc.MouseUp(mbLeft, {}, Link.Left + 2, Link.Top + 200); // released elsewhere
   EXPECT_EQ(Jumps, std::vector<int>{10});
   int ItemNo = 0, Offs = 0;
   EXPECT_TRUE(Doc.GetItemAt(Link.Left + 1, Link.Top + 2, ItemNo, Offs));

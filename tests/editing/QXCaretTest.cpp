@@ -132,6 +132,41 @@ TEST_F(QXCaretTest, AStopOutsideTheLineIsRefused) {
   EXPECT_EQ(Caret(), (TQXItemPos{0, 1}));
 }
 
+// Positions from outside are kept inside their drawing items, moved off a list marker, or
+// refused when their item does not exist; everything selects from the first drawing item's
+// start to the last one's end.
+TEST_F(QXCaretTest, PositionsFromOutsideAreClampedOrRefused) {
+  TQXListInfo& List = Sheet.ListStyles.Add();
+  List.Levels.emplace_back().ListType = qxlstBullet;
+  Doc.SetListMarkerInfo(-1, 0, 0, 1, 0, false);
+  Doc.AddNL(u"abc", 0, -1);
+  Doc.AddItem(u"box", std::make_unique<TQXTestBoxItemInfo>(10, 10));
+  Format(300);
+  struct TCase {
+    TQXItemPos From, To;
+    bool Selected;
+    TQXItemPos ClampedFrom, ClampedTo;
+  };
+  for (const TCase& Case : {
+           TCase{{1, -3}, {1, 1000}, true, {1, 1}, {1, 4}},
+           TCase{{0, 0}, {2, 5}, true, {1, 1}, {2, 1}},
+           TCase{{-5, 1}, {1, 2}, false, {}, {}},
+           TCase{{1, 2}, {100, 1}, false, {}, {}},
+       }) {
+    SCOPED_TRACE(::testing::Message() << Case.From << " " << Case.To);
+    Doc.SetSelectionBounds(Case.From.ItemNo, Case.From.Offs, Case.To.ItemNo, Case.To.Offs);
+    EXPECT_EQ(Doc.SelectionExists(), Case.Selected);
+    if (Case.Selected) {
+      EXPECT_EQ(Selection(), (std::pair{Case.ClampedFrom, Case.ClampedTo}));
+    }
+    Doc.DoOnSelection(false);
+  }
+  Doc.SelectAll();
+  Doc.DoOnSelection(false);
+  EXPECT_EQ(Selection(), (std::pair{TQXItemPos{0, 0}, TQXItemPos{2, 1}}));
+  EXPECT_EQ(Caret(), (TQXItemPos{2, 1}));
+}
+
 // Formatted again at another width, the document keeps the selection and the caret in item
 // terms; formatted anew, the caret starts at the document's start and nothing is selected.
 TEST_F(QXCaretTest, TheSelectionAndTheCaretSurviveAReformatAtAnotherWidth) {

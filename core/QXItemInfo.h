@@ -46,6 +46,9 @@ enum TQXItemOption : uint8_t {
 using TQXItemOptions = TQXSet<TQXItemOption, 7>;
 
 enum TQXItemStateFlag : uint8_t { qxisSpellChecked };
+
+// The side through which the caret arrives at an item that takes it inside itself.
+enum TQXEnterDirection : uint8_t { qxedLeft, qxedRight, qxedTop, qxedBottom };
 using TQXItemState = TQXSet<TQXItemStateFlag, 1>;
 
 enum TQXItemBoolProperty : uint8_t {
@@ -175,6 +178,13 @@ public:
   // Numbers the hyperlinks inside the item (items with documents of their own) from
   // StartJumpNo on, advancing it.
   virtual void BuildJumps(int32_t& StartJumpNo) { (void)StartJumpNo; }
+  // Takes the caret inside the item (into a table's cell), arriving through From; Coord is the
+  // caret's x from the item's left edge when it comes from above or below, else 0. False here:
+  // the caret passes the item.
+  virtual bool EnterItem(TQXEnterDirection From, int32_t Coord) {
+    (void)From, (void)Coord;
+    return false;
+  }
   // For an item holding documents of its own (a table's cells): the one under the point (X, Y),
   // taken from the item's top-left corner, and the point made relative to that document's;
   // with Closest, the nearest one when the point lies in none. None here.

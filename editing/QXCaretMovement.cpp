@@ -21,9 +21,15 @@ void TQXEditQXData::FinishMove(bool Shift) {
   ChangeCaret(false, true, false, false);
 }
 
-bool TQXEditQXData::StepLeft() {
+bool TQXEditQXData::StepLeft(bool MayEnter) {
   if (CaretOffs > 0) {
-    --CaretOffs;
+    // After an item that takes the caret inside, it goes in through the item's right side.
+    const TQXCharPos& Stop = CharEnds[CaretOffs];
+    const TQXDrawLineInfo& D = DrawItems[Stop.DrawItemNo];
+    if (!MayEnter || GetItem(D.ItemNo).IsText() ||
+        Stop.Offset != GetOffsAfterDrawItem(Stop.DrawItemNo) ||
+        !GetItem(D.ItemNo).EnterItem(qxedRight, 0))
+      --CaretOffs;
     return false;
   }
   int p = CharEnds.front().DrawItemNo - 1;
@@ -35,9 +41,15 @@ bool TQXEditQXData::StepLeft() {
   return false;
 }
 
-bool TQXEditQXData::StepRight() {
+bool TQXEditQXData::StepRight(bool MayEnter) {
   if (CaretOffs + 1 < static_cast<int>(CharEnds.size())) {
-    ++CaretOffs;
+    // Before an item that takes the caret inside, it goes in through the item's left side.
+    const TQXCharPos& Next = CharEnds[CaretOffs + 1];
+    const TQXDrawLineInfo& D = DrawItems[Next.DrawItemNo];
+    if (!MayEnter || GetItem(D.ItemNo).IsText() ||
+        Next.Offset != GetOffsAfterDrawItem(Next.DrawItemNo) ||
+        !GetItem(D.ItemNo).EnterItem(qxedLeft, 0))
+      ++CaretOffs;
     return false;
   }
   int n = CharEnds.back().DrawItemNo + 1;
@@ -70,7 +82,7 @@ bool TQXEditQXData::WordLeft() {
   const int ItemNo = GetCurItemNo();
   TQXTextWalk Walk(*this, {ItemNo, GetOffsetInCurItem()});
   if (!GetItem(ItemNo).IsText() || !Walk.Back())
-    return StepLeft();
+    return StepLeft(false);
   // Back to a word start: a delimiter before a non-delimiter, or a word before a delimiter
   // that is no space.
   const auto WordStart = [&] {
@@ -85,7 +97,7 @@ bool TQXEditQXData::WordLeft() {
 }
 
 bool TQXEditQXData::WordRight() {
-  if (StepRight())
+  if (StepRight(false))
     return true;
   const int ItemNo = GetCurItemNo();
   if (!GetItem(ItemNo).IsText())
@@ -111,7 +123,7 @@ bool TQXEditQXData::OnLeftPress(bool Shift, bool Ctrl) {
     MoveCaretToTheBeginningOfThePrevParagraph(true);
     return false;
   }
-  const bool Out = Ctrl ? WordLeft() : StepLeft();
+  const bool Out = Ctrl ? WordLeft() : StepLeft(!Shift);
   FinishMove(Shift);
   return Out;
 }
@@ -123,7 +135,7 @@ bool TQXEditQXData::OnRightPress(bool Shift, bool Ctrl) {
     MoveCaretToTheEndOfTheNextParagraph(true);
     return false;
   }
-  const bool Out = Ctrl ? WordRight() : StepRight();
+  const bool Out = Ctrl ? WordRight() : StepRight(!Shift);
   FinishMove(Shift);
   return Out;
 }
@@ -200,8 +212,15 @@ bool TQXEditQXData::MoveVertically(bool Up, bool Shift, bool Ctrl) {
   int No = -1, Offs = -1;
   FindDrawItemForSel(Saturated(int64_t{X} - GetHOffs()), Saturated(int64_t{Y} - GetVOffs()), No,
                      Offs, false, true);
-  if (No >= 0)
-    SetCaretAt(No, Offs);
+  if (No < 0)
+    return false;
+  // An item under the column may take the caret inside, through the side it comes from.
+  const TQXDrawLineInfo& Found = DrawItems[No];
+  if (!Shift && X >= Found.Left && X < Found.Right() &&
+      GetItem(Found.ItemNo)
+          .EnterItem(Up ? qxedBottom : qxedTop, Saturated(int64_t{X} - Found.Left)))
+    return false;
+  SetCaretAt(No, Offs);
   FinishMove(Shift);
   return false;
 }

@@ -118,8 +118,9 @@ private:
   bool IsMarkerDrawItem(int DrawItemNo) const;
   // The end of every movement: the selection's moving end with Shift, the caret shown.
   void FinishMove(bool Shift);
-  bool StepLeft();
-  bool StepRight();
+  // One stop; an object the caret passes may take it inside (MayEnter).
+  bool StepLeft(bool MayEnter);
+  bool StepRight(bool MayEnter);
   bool WordLeft();
   bool WordRight();
   // The caret to an item position: a stop of its line when one is there.

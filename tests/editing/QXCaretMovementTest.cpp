@@ -154,6 +154,39 @@ TEST_F(QXEditTest, PageDownAndPageUp) {
   EXPECT_EQ(Caret(), (TQXItemPos{39, 5}));
 }
 
+// An object that takes the caret inside itself (as a table enters a cell) gets it from the side
+// the caret arrives through, with the caret's x from its left edge from above or below; with
+// Shift the caret passes it.
+TEST_F(QXEditTest, AnItemMayTakeTheCaretInside) {
+  struct TEntering : TQXTestBoxItemInfo {
+    TEntering() : TQXTestBoxItemInfo(40, 10) {}
+    bool EnterItem(TQXEnterDirection From, int32_t Coord) override {
+      Entries.emplace_back(From, Coord);
+      return true;
+    }
+    std::vector<std::pair<TQXEnterDirection, int32_t>> Entries;
+  };
+  Doc.AddNL(u"ab", 0, 0);
+  auto Owned = std::make_unique<TEntering>();
+  TEntering& Box = *Owned;
+  Owned->ParaNo = -1;
+  Doc.AddItem(u"cells", std::move(Owned));
+  Doc.AddNL(u"cd", 0, -1);
+  Doc.AddNL(u"efghijklmn", 0, 0);
+  Format(300);
+  PutCaret({0, 3});
+  Press(TQXMove::Right);
+  EXPECT_EQ(Caret(), (TQXItemPos{0, 3})); // taken inside
+  PutCaret({1, 1});
+  Press(TQXMove::Left);
+  PutCaret({3, 5}); // 24 pixels in ("f" is narrow): 10 into the box
+  Press(TQXMove::Up);
+  Press(TQXMove::Right, true);
+  EXPECT_EQ(Caret(), (TQXItemPos{3, 6}));
+  EXPECT_EQ(Box.Entries, (std::vector<std::pair<TQXEnterDirection, int32_t>>{
+                             {qxedLeft, 0}, {qxedRight, 0}, {qxedBottom, 10}}));
+}
+
 } // namespace
 
 } // namespace quire

@@ -98,6 +98,14 @@ public:
       OnQXDblClick;
   // The mouse made a selection.
   std::function<void(TCustomQXFormattedData& Sender)> OnSelect;
+  // A button went down or up over item ItemNo (-1: none), at a client point.
+  std::function<void(TCustomQXFormattedData&Sender, TQXMouseButton Button, TQXShiftState Shift,
+                     int ItemNo, int32_t X, int32_t Y)>
+      OnQXMouseDown, OnQXMouseUp;
+  // The right button was released over a word, at a client point.
+  std::function<void(TCustomQXFormattedData& Sender, const std::u16string& Word, int StyleNo,
+                     int32_t X, int32_t Y)>
+      OnQXRightClick;
   // A drag of the mouse in the word or paragraph mode (QXMouseSelection.cpp), the drawing item
   // whose line a line selection started on, and the drawing item a press went down on.
   std::unique_ptr<TQXSelectingInfo> FSelectingInfo;

@@ -99,15 +99,22 @@ void TCustomQXFormattedData::MouseDown(TQXMouseButton Button, TQXShiftState Shif
   int No = -1, Offs = -1;
   FindDrawItemForSel(X, Y, No, Offs, true, false);
   FClickedDrawItemNo = No;
+  if (OnQXMouseDown)
+    OnQXMouseDown(*this, Button, Shift, No >= 0 ? DrawItems[No].ItemNo : -1, X, Y);
   LastJumpDIDowned = IsJumpDrawItem(No) ? No : -1;
   if (Button == mbLeft && !Shift.Contains(ssDouble))
     TQXMouseSelection(*this).Down(Shift, X, Y);
 }
 
-void TCustomQXFormattedData::MouseUp(TQXMouseButton Button, TQXShiftState, int32_t X, int32_t Y) {
+void TCustomQXFormattedData::MouseUp(TQXMouseButton Button, TQXShiftState Shift, int32_t X,
+                                     int32_t Y) {
   TQXMouseSelection(*this).Up(Button, X, Y);
   int No = -1, Offs = -1;
   FindDrawItemForSel(X, Y, No, Offs, true, false);
+  if (OnQXMouseUp)
+    OnQXMouseUp(*this, Button, Shift, No >= 0 ? DrawItems[No].ItemNo : -1, X, Y);
+  if (Button == mbRight)
+    TQXMouseSelection(*this).ReportRightClick(X, Y);
   // A click on a hyperlink: pressed and released over the same drawing item, nothing selected.
   if (Button == mbLeft && No >= 0 && No == LastJumpDIDowned && !SelectionExists() && OnJump)
     OnJump(*this, FirstJumpNo + GetItem(DrawItems[No].ItemNo).JumpID);

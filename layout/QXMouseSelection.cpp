@@ -42,6 +42,10 @@ void TQXMouseSelection::Announce(bool AllowScrolling) {
 }
 
 void TQXMouseSelection::Down(TQXShiftState Shift, int32_t X, int32_t Y) {
+  // A single click may report its word as a double click does.
+  if (FDoc.GetOptions().Contains(qxoSingleClick) && FDoc.OnQXDblClick)
+    if (const std::optional<TQXClickedWord> Word = WordUnder(X, Y))
+      FDoc.OnQXDblClick(FDoc, Word->Text, Word->StyleNo);
   if (!FDoc.GetOptions().Contains(qxoAllowSelection))
     return;
   FDoc.State.Exclude(qxstLineSelection);
@@ -214,34 +218,47 @@ void TQXMouseSelection::Up(TQXMouseButton Button, int32_t X, int32_t Y) {
   }
 }
 
+void TQXMouseSelection::ReportRightClick(int32_t X, int32_t Y) const {
+  if (FDoc.OnQXRightClick)
+    if (const std::optional<TQXClickedWord> Word = WordUnder(X, Y))
+      FDoc.OnQXRightClick(FDoc, Word->Text, Word->StyleNo, X, Y);
+}
+
+std::optional<TQXClickedWord> TQXMouseSelection::WordUnder(int32_t X, int32_t Y) const {
+  int No = -1, Offs = -1;
+  if (!PositionAt(X, Y, false, No, Offs))
+    return std::nullopt;
+  const TQXItemPosition P = ItemPosition(No, Offs);
+  const TCustomQXItemInfo& Item = FDoc.GetItem(P.ItemNo);
+  // An object is a word of its own; text, the word at the point.
+  if (!Item.IsText())
+    return TQXClickedWord{{{P.ItemNo, 0}, {P.ItemNo, 1}}, u"", -1};
+  const std::optional<TQXWordBounds> Bounds = WordAt(FDoc, P);
+  if (!Bounds)
+    return std::nullopt;
+  TQXClickedWord Word{*Bounds, u"", FDoc.GetActualStyle(Item)};
+  for (TQXTextWalk Walk(FDoc, Bounds->From); Walk.Position() < Bounds->To && Walk.After();
+       Walk.Forward())
+    Word.Text += Walk.After();
+  return Word;
+}
+
 void TQXMouseSelection::DoubleClick(int32_t X, int32_t Y) {
   const TQXOptions Options = FDoc.GetOptions();
   const bool SelectsWord = Options.Contains(qxoDblClickSelectsWord);
   if (!SelectsWord && (Options.Contains(qxoSingleClick) || !FDoc.OnQXDblClick))
     return;
-  int No = -1, Offs = -1;
-  if (!PositionAt(X, Y, false, No, Offs))
+  const std::optional<TQXClickedWord> Word = WordUnder(X, Y);
+  if (!Word)
     return;
-  const TQXItemPosition P = ItemPosition(No, Offs);
-  const TCustomQXItemInfo& Item = FDoc.GetItem(P.ItemNo);
-  // An object is a word of its own; text, the word at the point.
-  std::optional<TQXWordBounds> Word;
-  if (!Item.IsText())
-    Word = TQXWordBounds{{P.ItemNo, 0}, {P.ItemNo, 1}};
-  else
-    Word = WordAt(FDoc, P);
-  std::u16string Text;
-  if (Word && Item.IsText())
-    for (TQXTextWalk Walk(FDoc, Word->From); Walk.Position() < Word->To && Walk.After();
-         Walk.Forward())
-      Text += Walk.After();
-  if (SelectsWord && Options.Contains(qxoAllowSelection) && Word) {
-    FDoc.SetSelectionBounds(Word->From.ItemNo, Word->From.Offs, Word->To.ItemNo, Word->To.Offs);
+  if (SelectsWord && Options.Contains(qxoAllowSelection)) {
+    const TQXWordBounds& B = Word->Bounds;
+    FDoc.SetSelectionBounds(B.From.ItemNo, B.From.Offs, B.To.ItemNo, B.To.Offs);
     FDoc.State.Exclude(qxstMakingSelection);
     Announce(false);
   }
   if (FDoc.OnQXDblClick)
-    FDoc.OnQXDblClick(FDoc, Text, Item.IsText() ? FDoc.GetActualStyle(Item) : -1);
+    FDoc.OnQXDblClick(FDoc, Word->Text, Word->StyleNo);
 }
 
 void TQXMouseSelection::TripleClick() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "base/QXMouseInput.h"
 #include "layout/QXTextWalk.h"
@@ -28,6 +29,14 @@ struct TQXSelectingInfo {
   TQXSelectingWordState SWordState = qxsesFreeMode, EWordState = qxsesFreeMode;
 };
 
+// A word under the mouse: its bounds, its text and the text style of its start (an object: no
+// text, style -1).
+struct TQXClickedWord {
+  TQXWordBounds Bounds;
+  std::u16string Text;
+  int StyleNo = -1;
+};
+
 // The mouse's selecting in a formatted document: a press starts a selection (or extends it with
 // Shift, or selects lines in the left margin), dragging extends it by character, word, line or
 // paragraph, a release ends it; a double click selects a word, a triple click a paragraph.
@@ -41,6 +50,8 @@ public:
   void Drag(int32_t X, int32_t Y);
   void Up(TQXMouseButton Button, int32_t X, int32_t Y);
   void DoubleClick(int32_t X, int32_t Y);
+  // The word under a right click's release, to the document's handler.
+  void ReportRightClick(int32_t X, int32_t Y) const;
   void TripleClick();
 
 private:
@@ -49,6 +60,7 @@ private:
   bool PositionAt(int32_t X, int32_t Y, bool Clamp, int& No, int& Offs) const;
   TQXItemPosition ItemPosition(int No, int Offs) const;
   bool InsideSelection(int No, int Offs) const;
+  std::optional<TQXClickedWord> WordUnder(int32_t X, int32_t Y) const;
   // Whether the client x lies left of the left margin, where the pointer selects lines.
   bool InLineMargin(int32_t X) const;
   void SelectLines(int AnchorNo, int EndNo);

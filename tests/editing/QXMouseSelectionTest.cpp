@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/QXTextEncoding.h"
 #include "layout/QXHitTester.h"
 
 namespace quire {
@@ -165,6 +166,34 @@ TEST_F(QXMouseSelectionTest, PressesInsideTheSelectionAndRightClicks) {
   Doc.MouseUp(mbRight, {}, Outside.X, Outside.Y);
   EXPECT_FALSE(Doc.SelectionExists());
   EXPECT_EQ(Caret(), (TQXItemPos{3, 4}));
+}
+
+// Presses and releases are reported with the item under the point; a right click reports its
+// word, and with qxoSingleClick a single click does what a double click reports.
+TEST_F(QXMouseSelectionTest, PressesReleasesAndTheirWords) {
+  std::vector<std::string> Heard;
+  const auto Button = [&](const char* What) {
+    return [&Heard, What](TCustomQXFormattedData&, TQXMouseButton B, TQXShiftState, int ItemNo,
+                          int32_t, int32_t) {
+      Heard.push_back(std::string(What) + " " + std::to_string(B) + " " + std::to_string(ItemNo));
+    };
+  };
+  Doc.OnQXMouseDown = Button("down");
+  Doc.OnQXMouseUp = Button("up");
+  Doc.OnQXRightClick = [&](TCustomQXFormattedData&, const std::u16string& Word, int StyleNo,
+                           int32_t, int32_t) {
+    Heard.push_back("right " + Utf16ToUtf8(Word) + " " + std::to_string(StyleNo));
+  };
+  Doc.OnQXDblClick = [&](TCustomQXFormattedData&, const std::u16string& Word, int) {
+    Heard.push_back("word " + Utf16ToUtf8(Word));
+  };
+  const TPoint Gamma = At({2, 2}), Second = At({3, 3});
+  Doc.MouseDown(mbRight, {}, Gamma.X, Gamma.Y);
+  Doc.MouseUp(mbRight, {}, Gamma.X, Gamma.Y);
+  Doc.Options.Include(qxoSingleClick);
+  Click(Second);
+  EXPECT_EQ(Heard, (std::vector<std::string>{"down 1 2", "up 1 2", "right gamma 1", "down 0 3",
+                                             "word second", "up 0 3"}));
 }
 
 } // namespace

@@ -111,6 +111,8 @@ void TQXEditQXData::ChangeCaret(bool /*ForceCreate*/, bool ScrollToCaret, bool D
   CaretHeight = Height;
   if (!DontChangeStyle)
     UpdateCurrentStyles();
+  if (!ReadOnly)
+    HighlightJumpAtCaret();
   if (ScrollToCaret && CaretHeight != 0)
     ShowRectangle({X, Y, Saturated(int64_t{X} + 5), Saturated(int64_t{Y} + CaretHeight)});
   if (OnCaretMove)
@@ -170,6 +172,39 @@ void TQXEditQXData::UpdateCurrentStyles() {
     FCurTextStyleNo = FPrevTextStyleNo = TextStyle;
   else if (!NoAutoSwitch(FPrevTextStyleNo))
     FCurTextStyleNo = FPrevTextStyleNo;
+}
+
+void TQXEditQXData::HighlightJumpAtCaret() {
+  const int d = CaretDrawItemNo;
+  const int ItemNo = DrawItems[d].ItemNo;
+  const bool Jump =
+      HighlightJumpsAtCaret && GetItem(ItemNo).GetBoolValueEx(qxbpHotColdJump, *GetQXStyle());
+  int First = d, Last = d;
+  if (Jump) {
+    const auto SameLink = [&](int e) {
+      const TCustomQXItemInfo& Item = GetItem(DrawItems[e].ItemNo);
+      return DrawItems[e].ItemNo == ItemNo || (Item.GetTag() == GetItem(ItemNo).GetTag() &&
+                                               Item.GetBoolValueEx(qxbpHotColdJump, *GetQXStyle()));
+    };
+    while (First > 0 && SameLink(First - 1))
+      --First;
+    while (Last + 1 < DrawItems.Count() && SameLink(Last + 1))
+      ++Last;
+  }
+  const bool Highlighted = State.Contains(qxstDrawHover);
+  if (Highlighted && Jump && LastJumpDIMovedAboveFirst == First && LastJumpDIMovedAboveLast == Last)
+    return;
+  if (Highlighted) {
+    InvalidateHighlightedJump();
+    State.Exclude(qxstDrawHover);
+    LastJumpDIMovedAboveFirst = LastJumpDIMovedAboveLast = -1;
+  }
+  if (!Jump)
+    return;
+  LastJumpDIMovedAboveFirst = First;
+  LastJumpDIMovedAboveLast = Last;
+  State.Include(qxstDrawHover);
+  InvalidateHighlightedJump();
 }
 
 void TQXEditQXData::UpdateSelectionEnd() {

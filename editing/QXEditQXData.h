@@ -43,6 +43,10 @@ public:
   int FCurTextStyleNo = 0, FCurParaStyleNo = 0;
   int FPrevTextStyleNo = 0; // the last text style switched to by moving the caret
   std::u16string Delimiters = DefaultDelimiters;
+  // Set by the editor: whether its text is read-only, and whether a hyperlink under the caret
+  // is highlighted as if the pointer were over it (not in a read-only editor).
+  bool ReadOnly = false;
+  bool HighlightJumpsAtCaret = true;
   // The caret moved (after ChangeCaret).
   std::function<void(TQXEditQXData& Sender)> OnCaretMove;
 
@@ -112,6 +116,8 @@ private:
   void AddStops(int d, bool FirstOfLine, int Wanted);
   // The current styles from the item the caret types into.
   void UpdateCurrentStyles();
+  // The hyperlink under the caret highlighted, with the hyperlinks of the same tag beside it.
+  void HighlightJumpAtCaret();
   void ShowCaretOnHost(const TQXDrawLineInfo& D, int32_t X, int32_t Y, int32_t Height);
 
   // Movement (QXCaretMovement.cpp). Each step returns true when it would leave the document.

@@ -14,7 +14,6 @@ protected:
   // "alpha beta " then "gamma delta" in two runs ("gam", and "ma delta" in bold), an empty
   // paragraph, and "end": three lines at 300 pixels.
   QXCaretMovementTest() {
-    Sheet.TextStyles.Add().Style.Include(fsBold);
     Doc.AddNL(u"alpha beta ", 0, 0);
     Doc.AddNL(u"gam", 0, -1);
     Doc.AddNL(u"ma delta", 1, -1);

@@ -19,8 +19,6 @@ using QXCaretTest = QXEditTest;
 // every character boundary one, and between two drawing items stands only the end of the left
 // one; a tab is a non-text item, its end drawn one pixel right of it.
 TEST_F(QXCaretTest, TheStopsOfALineWithAMarkerATabAndTwoRuns) {
-  TFontInfo& Bold = Sheet.TextStyles.Add();
-  Bold.Style.Include(fsBold);
   TQXListInfo& List = Sheet.ListStyles.Add();
   TQXListLevel& Level = List.Levels.emplace_back();
   Level.ListType = qxlstBullet;
@@ -84,8 +82,6 @@ TEST_F(QXCaretTest, TheCaretHeightIsBounded) {
 // Between a run of style 1 and a run of style 2 the only stop is the end of the first run,
 // whose style typing continues; at the start of a paragraph, the paragraph's first run.
 TEST_F(QXCaretTest, TheCurrentStylesComeFromTheRunTypingContinues) {
-  Sheet.TextStyles.Add().Style.Include(fsBold);
-  Sheet.TextStyles.Add().Style.Include(fsItalic);
   Sheet.ParaStyles.Add();
   Doc.AddNL(u"aa", 1, 0);
   Doc.AddNL(u"bb", 2, -1);
@@ -165,6 +161,33 @@ TEST_F(QXCaretTest, PositionsFromOutsideAreClampedOrRefused) {
   Doc.DoOnSelection(false);
   EXPECT_EQ(Selection(), (std::pair{TQXItemPos{0, 0}, TQXItemPos{2, 1}}));
   EXPECT_EQ(Caret(), (TQXItemPos{2, 1}));
+}
+
+// A hyperlink under the caret is highlighted as if the pointer were over it, with the runs of
+// the same link beside it; elsewhere, or in a read-only editor, nothing is.
+TEST_F(QXCaretTest, AHyperlinkUnderTheCaretIsHighlighted) {
+  for (const bool Bold : {false, true}) {
+    TFontInfo& Link = Sheet.TextStyles.Add();
+    Link.Jump = true;
+    Link.HoverColor = clRed;
+    if (Bold)
+      Link.Style.Include(fsBold);
+  }
+  Doc.AddNL(u"see ", 0, 0);
+  const int Links = Sheet.TextStyles.Count() - 2;
+  Doc.AddNLTag(u"the ", Links, -1, u"target");
+  Doc.AddNLTag(u"link", Links + 1, -1, u"target");
+  Doc.AddNL(u" here", 0, -1);
+  Format(300);
+  PutCaret({1, 2});
+  EXPECT_TRUE(Doc.State.Contains(qxstDrawHover));
+  EXPECT_EQ(Doc.LastJumpDIMovedAboveFirst, 1);
+  EXPECT_EQ(Doc.LastJumpDIMovedAboveLast, 2);
+  PutCaret({3, 3});
+  EXPECT_FALSE(Doc.State.Contains(qxstDrawHover));
+  Doc.ReadOnly = true;
+  PutCaret({2, 2});
+  EXPECT_FALSE(Doc.State.Contains(qxstDrawHover));
 }
 
 // Formatted again at another width, the document keeps the selection and the caret in item

@@ -33,7 +33,8 @@ enum class TQXMove { Left, Right, Up, Down, Home, End, PageUp, PageDown };
 
 // An editing document on the deterministic interface, focused, with a recording host: style 0
 // (Arial 10 pt) has em size 13, ascent 10, descent 3; letters are 7 pixels wide, "mwMW" 12,
-// "iljtf.,;:'!|" 3, the space and punctuation 4.
+// "iljtf.,;:'!|" 3, the space and punctuation 4; style 1 is the same font in bold, one pixel
+// wider a character.
 class QXEditTest : public ::testing::Test {
 protected:
   QXEditTest() {

@@ -16,7 +16,6 @@ protected:
   // "alpha beta " then "gamma" in two runs ("gam", "ma" in bold), and a second paragraph;
   // 20 pixels of left margin.
   QXMouseSelectionTest() {
-    Sheet.TextStyles.Add().Style.Include(fsBold);
     Doc.LeftMargin = 20;
     Doc.AddNL(u"alpha beta ", 0, 0);
     Doc.AddNL(u"gam", 0, -1);

@@ -29,4 +29,12 @@ bool SameText(std::u16string_view a, std::u16string_view b) {
   return e.UpperCase(a) == e.UpperCase(b);
 }
 
+std::u16string UpperCaseText(std::u16string_view Text) {
+  if (!IsAscii(Text))
+    return TextEncoding().UpperCase(Text);
+  std::u16string Upper(Text);
+  std::transform(Upper.begin(), Upper.end(), Upper.begin(), AsciiUpper);
+  return Upper;
+}
+
 } // namespace quire

@@ -249,7 +249,7 @@ private:
   void EndStyleSheetEntry();
   void EndInfo(std::u16string& Property);
 
-  // QXRTFReaderProperties.cpp: property keywords.
+  // QXRTFReaderKeywordProperties.cpp: property keywords.
   TQXRTFErrorCode ApplyProperty(int Code, int32_t Value);
   TQXRTFErrorCode ApplyGeneral(int Code, int32_t Value);
   void ApplyCharProperty(int Code, int32_t Value);

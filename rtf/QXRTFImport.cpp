@@ -1,0 +1,183 @@
+#include "rtf/QXRTFImport.h"
+
+#include <cmath>
+
+#include "base/QXTextEncoding.h"
+#include "core/QXData.h"
+#include "core/QXGraphicItemInfo.h"
+#include "core/QXTabItemInfo.h"
+#include "core/QXTextItemInfo.h"
+#include "rtf/QXRTFReaderProperties.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+TQXRTFImport::TQXRTFImport(TQXRTFReaderProperties& Settings, TCustomQXData& Data, bool InsertMode)
+    : FSettings(Settings), FData(Data), FSheet(*Data.GetQXStyle()),
+      FInsertMode(InsertMode || Data.ItemCount() > 0), FStyles(Settings, FSheet),
+      FInsertPoint(Data.ItemCount()) {
+  FReader.PixelsPerInch = StylePPI();
+  FReader.ConvertHighlight = Settings.ConvertHighlight;
+  FReader.BasePath = Settings.BasePath;
+  FReader.ExtractMetafileBitmaps = Settings.ExtractMetafileBitmaps;
+  FReader.TabAsSeparateChar = FSheet.SpacesInTab == 0;
+  Connect();
+}
+
+void TQXRTFImport::Connect() {
+  FReader.OnNewText = [this](TQXRTFReader&, std::string_view Bytes, TQXRTFTextPosition P) {
+    Text(Bytes, {}, P);
+  };
+  if (FSettings.UnicodeMode != qxruNoUnicode)
+    FReader.OnNewUnicodeText = [this](TQXRTFReader&, std::u16string_view Wide,
+                                      TQXRTFTextPosition P) { Text({}, Wide, P); };
+  if (!FSettings.IgnorePictures)
+    FReader.OnNewPicture = [this](TQXRTFReader&, TQXRTFPicture* RTFPicture,
+                                  std::unique_ptr<TQXGraphic>& Graphic, TQXRTFTextPosition P,
+                                  const std::u16string&,
+                                  bool& Inserted) { Picture(RTFPicture, Graphic, P, Inserted); };
+  FReader.OnRequiredPageBreak = [this](TQXRTFReader&) { FPageBreak = true; };
+  if (!FSettings.IgnoreBookmarks)
+    FReader.OnBookmarkStart = [this](TQXRTFReader&, const std::u16string& Name) {
+      FBookmark = Name;
+    };
+  FReader.OnEndParsing = [this](TQXRTFReader&) { EndParsing(); };
+}
+
+TQXRTFErrorCode TQXRTFImport::Read(std::string_view Bytes) {
+  return FReader.ReadFromBytes(Bytes);
+}
+
+int TQXRTFImport::ParaStyleAt(TQXRTFTextPosition& Position) {
+  if (FSettings.LineBreaksAsParagraphs && Position == rtf_ts_NewLine)
+    Position = rtf_ts_NewPara;
+  // The document's start, and the place after a full-width item, start a paragraph.
+  if (FInsertPoint == 0 || FData.GetItem(FInsertPoint - 1).IsFullWidth())
+    Position = rtf_ts_NewPara;
+  if (Position == rtf_ts_NewPara)
+    return FStyles.ParaStyle(*FReader.RTFState().FParaProps);
+  return FData.GetItemPara(FInsertPoint - 1);
+}
+
+void TQXRTFImport::Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string Storage,
+                          TQXRTFTextPosition Position) {
+  if (Position == rtf_ts_ContinuePara)
+    Item->SetSameAsPrev(true);
+  else if (Position == rtf_ts_NewLine)
+    Item->SetBR(true);
+  if (auto* NonText = dynamic_cast<TQXNonTextItemInfo*>(Item.get()))
+    NonText->Hidden = FReader.RTFState().FCharProps.FHidden;
+  if (!FBookmark.empty()) {
+    FData.AddNamedCheckpointExTag(FBookmark, false, u"");
+    FBookmark.clear();
+  }
+  if (FPageBreak) {
+    Item->SetPageBreakBefore(true);
+    FPageBreak = false;
+  }
+  FData.InsertItemAsIsR(FInsertPoint++, std::move(Storage), std::move(Item));
+}
+
+void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
+                        TQXRTFTextPosition Position) {
+  const TQXRTFCharProperties& Props = FReader.RTFState().FCharProps;
+  if (FSettings.SkipHiddenText && Props.FHidden)
+    return;
+  const bool FromWide = Bytes.empty() && !Wide.empty();
+  std::u16string Text16 = FromWide ? std::u16string(Wide) : std::u16string();
+  std::string Text8 = FromWide ? std::string() : std::string(Bytes);
+  // Where the text goes as UTF-16 and where as 8-bit text in its code page.
+  bool Unicode = FSettings.UnicodeMode == qxruOnlyUnicode;
+  if (FSettings.UnicodeMode == qxruMixed) {
+    const int CodePage = FReader.GetCurrentCodePage();
+    if (FromWide) {
+      Text8 = UnicodeToAnsi(Text16, CodePage);
+      Unicode = AnsiToUnicode(Text8, CodePage) != Text16;
+    }
+  }
+  if (Unicode && !FromWide)
+    Text16 = FReader.AnsiToUnicode(Text8, FReader.GetTextCodePage());
+  else if (!Unicode && FromWide && FSettings.UnicodeMode != qxruMixed)
+    Text8 = FReader.UnicodeToAnsi(Text16);
+  const int ParaNo = ParaStyleAt(Position);
+  const TQXRTFRunKind Kind{false, Unicode, false, FReader.RTFState().FParaProps->FBiDiMode};
+  const int StyleNo = FStyles.TextStyle(FReader, Props, Kind);
+  // A tab alone is a tab item, as high as its run's text.
+  if ((Unicode ? Text16 == u"\t" : Text8 == "\t") && FSheet.SpacesInTab == 0) {
+    auto Tab = std::make_unique<TQXTabItemInfo>(StyleNo);
+    Tab->ParaNo = ParaNo;
+    Insert(std::move(Tab), "", Position);
+    return;
+  }
+  auto Item = std::make_unique<TQXTextItemInfo>();
+  Item->StyleNo = StyleNo;
+  Item->ParaNo = ParaNo;
+  Item->ItemOptions.Set(qxioUnicode, Unicode);
+  Insert(std::move(Item), Unicode ? Utf16ToLEBytes(Text16) : std::move(Text8), Position);
+}
+
+void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic>& Graphic,
+                           TQXRTFTextPosition Position, bool& Inserted) {
+  if (FSettings.SkipHiddenText && FReader.RTFState().FCharProps.FHidden)
+    return;
+  if (!Graphic) {
+    // A shape's picture that cannot be loaded leaves its plain alternative to be read.
+    if (RTFPicture && RTFPicture->FShpPict)
+      return;
+    Graphic = FSheet.GetInvalidPicture()->Clone();
+  }
+  const bool Metafile = Graphic->ClassName() == "TMetafile";
+  const int32_t ScaleX = RTFPicture ? RTFPicture->FPicScaleX : 100;
+  const int32_t ScaleY = RTFPicture ? RTFPicture->FPicScaleY : 100;
+  const int32_t GoalW = RTFPicture ? RTFPicture->SuggestedWidthTw : 0;
+  const int32_t GoalH = RTFPicture ? RTFPicture->SuggestedHeightTw : 0;
+  const int Ppi = StylePPI();
+  const int32_t NaturalW = Graphic->Width(), NaturalH = Graphic->Height();
+  const int32_t W = GoalW > 0 ? TwipsToPixels(GoalW, Ppi) : NaturalW;
+  const int32_t H = GoalH > 0 ? TwipsToPixels(GoalH, Ppi) : NaturalH;
+  auto Item = std::make_unique<TQXGraphicItemInfo>(std::move(Graphic), qxvaBaseline);
+  Inserted = true;
+  // A metafile or a scaled picture gets its size; another only a size other than its own.
+  if (Metafile || ScaleX != 100 || ScaleY != 100 || W != NaturalW || H != NaturalH) {
+    const auto Scaled = [&](int32_t Pixels, int32_t Scale) {
+      const int32_t Twips =
+          PixelsToTwips(static_cast<int32_t>(std::lround(Pixels * Scale / 100.0)), Ppi);
+      return FSheet.TwipsToUnits(Twips).Value();
+    };
+    Item->ImageWidth = Scaled(W, ScaleX);
+    Item->ImageHeight = Scaled(H, ScaleY);
+  }
+  Item->ParaNo = ParaStyleAt(Position);
+  Insert(std::move(Item), "", Position);
+}
+
+void TQXRTFImport::EndParsing() {
+  if (FInsertMode || !FSettings.ReadDocParameters)
+    return;
+  TQXDocParameters& P = FData.GetAbsoluteRootData().DocParameters;
+  const TQXRTFDocProperties& Doc = FReader.DocProps();
+  const auto Units = [&P](int32_t Twips) { return TwipsToUnits(Twips, P.Units); };
+  P.PageWidth = Units(Doc.FPaperWidthTw);
+  P.PageHeight = Units(Doc.FPaperHeightTw);
+  P.LeftMargin = Units(Doc.FLeftMarginTw);
+  P.RightMargin = Units(Doc.FRightMarginTw);
+  P.TopMargin = Units(Doc.FTopMarginTw);
+  P.BottomMargin = Units(Doc.FBottomMarginTw);
+  P.ZoomPercent = Doc.FViewScale;
+  P.FacingPages = Doc.FFacingPages;
+  P.MirrorMargins = Doc.FMirrorMargins;
+  P.Orientation = Doc.FLandscape ? qxpoLandscape : qxpoPortrait;
+  P.Author = Doc.FAuthor;
+  P.Title = Doc.FTitle;
+  P.Comments = Doc.FComments;
+  const TQXRTFSectProperties& Section = FReader.RTFState().FSectProps;
+  if (Section.FHeaderYTw > 0)
+    P.HeaderY = Units(Section.FHeaderYTw);
+  if (Section.FFooterYTw > 0)
+    P.FooterY = Units(Section.FFooterYTw);
+  P.TitlePage = Section.FHasTitlePage;
+  if (!FSettings.IgnoreNotes)
+    FSheet.FootnotePageReset = Doc.FFootnotePageRestart;
+}
+
+} // namespace quire

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "rtf/QXRTFReader.h"
+#include "rtf/QXRTFStyleChoice.h"
+
+namespace quire {
+
+class TCustomQXData;
+class TCustomQXItemInfo;
+class TQXRTFReaderProperties;
+
+// One read of RTF into a document: the reader's events become items, inserted after the
+// document's content, in the styles the chooser finds or adds.
+class TQXRTFImport {
+public:
+  TQXRTFImport(TQXRTFReaderProperties& Settings, TCustomQXData& Data, bool InsertMode);
+
+  TQXRTFErrorCode Read(std::string_view Bytes);
+
+private:
+  void Connect();
+  // A run of 8-bit text (in the reader's text code page) or of UTF-16 text.
+  void Text(std::string_view Bytes, std::u16string_view Wide, TQXRTFTextPosition Position);
+  void Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic>& Graphic,
+               TQXRTFTextPosition Position, bool& Inserted);
+  void EndParsing();
+  // The paragraph style of an item at Position: a new paragraph's chosen, else the one of the
+  // paragraph it continues.
+  int ParaStyleAt(TQXRTFTextPosition& Position);
+  // Inserts Item with its storage text as Position says: continuing the paragraph, on a new line
+  // in it, or starting one (always at the document's start or after a full-width item); a
+  // pending bookmark and page break go with it.
+  void Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string Storage,
+              TQXRTFTextPosition Position);
+
+  TQXRTFReaderProperties& FSettings;
+  TCustomQXData& FData;
+  TQXStyle& FSheet;
+  bool FInsertMode;
+  TQXRTFReader FReader;
+  TQXRTFStyleChooser FStyles;
+  int FInsertPoint;
+  bool FPageBreak = false;
+  std::u16string FBookmark;
+};
+
+} // namespace quire

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rtf/QXRTFCharProperties.h"
+#include "rtf/QXRTFParaProperties.h"
+#include "styles/QXFontInfo.h"
+#include "styles/QXParaInfo.h"
+
+namespace quire {
+
+class TQXRTFReader;
+class TQXRTFReaderProperties;
+class TQXStyle;
+
+// What a text run asks of its style besides its character formatting: whether it lies in a
+// hyperlink field, is stored as UTF-16, is a note's mark, and its paragraph's direction.
+struct TQXRTFRunKind {
+  bool InLink = false, Unicode = true, NoteMark = false;
+  TQXRTFBiDiMode ParaDirection = rtf_bidi_Unspecified;
+};
+
+// Chooses the text and paragraph styles of an RTF read in a style sheet, by the settings'
+// modes: the specified style, the closest style, or an equal style, appended when there is
+// none. What a run or paragraph asks for is remembered, so that a repeated formatting costs one
+// look-up, not a scan of every style.
+class TQXRTFStyleChooser {
+public:
+  TQXRTFStyleChooser(const TQXRTFReaderProperties& Settings, TQXStyle& Sheet);
+
+  int TextStyle(const TQXRTFReader& Reader, const TQXRTFCharProperties& Props,
+                const TQXRTFRunKind& Kind);
+  int ParaStyle(const TQXRTFParaProperties& Props);
+
+private:
+  // A new text style as the run asks for it, and a new paragraph style as the paragraph does.
+  TFontInfo NewTextStyle(const TQXRTFReader& Reader, const TQXRTFCharProperties& Props,
+                         const TQXRTFRunKind& Kind) const;
+  TParaInfo NewParaStyle(const TQXRTFParaProperties& Props) const;
+  int ClosestTextStyle(const TFontInfo& Wanted, bool InLink) const;
+  int ClosestParaStyle(const TQXRTFParaProperties& Props, const TParaInfo& Wanted) const;
+  // The properties an equal style must share, as one string; empty for a paragraph style that
+  // never matches (no wrap, read-only, protected, refusing returns).
+  std::string TextKey(const TFontInfo& Style) const;
+  std::string ParaKey(const TParaInfo& Style) const;
+  // The first existing style of that key; -1 when none.
+  int FindText(const std::string& Key);
+  int FindPara(const std::string& Key);
+
+  const TQXRTFReaderProperties& FSettings;
+  TQXStyle& FSheet;
+  // Keys of the existing styles, as far as they were looked at, and the style each key found.
+  std::vector<std::string> FTextKeys, FParaKeys;
+  std::map<std::string, int> FTextByKey, FParaByKey;
+};
+
+} // namespace quire

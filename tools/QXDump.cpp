@@ -17,6 +17,7 @@
 #include "qxf/QXFOptions.h"
 #include "qxf/QXFPropertyStream.h"
 #include "qxf/QXFStyleCollections.h"
+#include "rtf/QXRTFReaderProperties.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -328,6 +329,12 @@ TQXDumpedDocument::TQXDumpedDocument() {
 
 bool TQXDumpedDocument::Load(std::string_view Bytes) {
   return FDocument.LoadQXFFromBytes(Bytes, FColor, &FBackground, &FLayout);
+}
+
+TQXRTFErrorCode TQXDumpedDocument::LoadRTF(std::string_view Bytes, const std::string& BasePath) {
+  TPQXRTFReaderProperties Import;
+  Import.BasePath = BasePath;
+  return Import.ReadFromBytes(Bytes, FDocument, false);
 }
 
 std::string TQXDumpedDocument::Dump() const {

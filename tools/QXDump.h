@@ -8,6 +8,7 @@
 #include "core/QXData.h"
 #include "core/QXLayoutInfo.h"
 #include "layout/QXPlainFormattedData.h"
+#include "rtf/QXRTFTypes.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -35,6 +36,9 @@ public:
 
   // Reads QXF bytes; false when they are not a valid QXF document.
   bool Load(std::string_view Bytes);
+  // Reads RTF bytes as the program does (the page editor's import settings), linked pictures
+  // found from BasePath; what was read stays when the read ends early.
+  TQXRTFErrorCode LoadRTF(std::string_view Bytes, const std::string& BasePath);
   std::string Dump() const;
 
   // The main document, for formatting it.

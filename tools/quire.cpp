@@ -221,21 +221,36 @@ std::optional<TRenderOptions> ParseRenderArguments(TArguments Args) {
 }
 
 // Reads FILE as the program does into Document, with Qt started first when WithQt (formatting
-// and pictures need its fonts and decoders): 0, or the exit code of the message printed.
+// and pictures need its fonts and decoders): 0, or the exit code of the message printed. An RTF
+// read that ends early keeps what it read, and EndedEarly tells why.
 int LoadDocument(const std::string& FileName, bool WithQt,
-                 std::unique_ptr<QGuiApplication>& Application,
-                 quire::TQXDumpedDocument& Document) {
+                 std::unique_ptr<QGuiApplication>& Application, quire::TQXDumpedDocument& Document,
+                 std::string& EndedEarly) {
   const std::optional<std::string> Bytes = quire::ReadFileBytes(FileName);
   if (!Bytes)
     return CannotRead(FileName, "the file cannot be opened");
-  // The format is told by the content, not by the extension.
-  if (Bytes->starts_with("{\\rtf"))
-    return CannotRead(FileName, "RTF documents cannot be read yet");
   if (WithQt)
     Application = StartQt();
+  // The format is told by the content, not by the extension.
+  if (Bytes->starts_with("{\\rtf")) {
+    // Linked pictures are looked up beside the document.
+    const std::string BasePath = std::filesystem::path(FileName).parent_path().string();
+    if (const quire::TQXRTFErrorCode Code = Document.LoadRTF(*Bytes, BasePath);
+        Code != quire::rtf_ec_OK)
+      EndedEarly = "the RTF read ended with " + std::string(quire::RTFErrorCodeName(Code));
+    return 0;
+  }
   if (!Document.Load(*Bytes))
     return CannotRead(FileName, "it is not a valid QXF document");
   return 0;
+}
+
+// After the output of what was read: the reason a read ended early, exit 1; else 0.
+int Completed(const std::string& FileName, const std::string& EndedEarly) {
+  if (EndedEarly.empty())
+    return 0;
+  std::cerr << "quire: " << FileName << ": " << EndedEarly << '\n';
+  return 1;
 }
 
 int Render(TArguments Args) {
@@ -244,7 +259,8 @@ int Render(TArguments Args) {
     return UsageError();
   std::unique_ptr<QGuiApplication> Application;
   quire::TQXDumpedDocument Document;
-  if (const int Failed = LoadDocument(Options->FileName, true, Application, Document))
+  std::string EndedEarly;
+  if (const int Failed = LoadDocument(Options->FileName, true, Application, Document, EndedEarly))
     return Failed;
   std::string Notice;
   const std::string Error =
@@ -255,7 +271,7 @@ int Render(TArguments Args) {
     std::cerr << "quire: cannot write " << Options->Output << ": " << Error << '\n';
     return 1;
   }
-  return 0;
+  return Completed(Options->FileName, EndedEarly);
 }
 
 int RTFEvents(TArguments Args) {
@@ -277,12 +293,14 @@ int Dump(TArguments Args) {
     return UsageError();
   std::unique_ptr<QGuiApplication> Application;
   quire::TQXDumpedDocument Document;
-  if (const int Failed = LoadDocument(Options->FileName, Options->Lines, Application, Document))
+  std::string EndedEarly;
+  if (const int Failed =
+          LoadDocument(Options->FileName, Options->Lines, Application, Document, EndedEarly))
     return Failed;
   std::cout << Document.Dump();
   if (Options->Lines)
     std::cout << FormattedLines(Document, Options->Width);
-  return 0;
+  return Completed(Options->FileName, EndedEarly);
 }
 
 const TSubcommand* FindSubcommand(std::string_view Word) {

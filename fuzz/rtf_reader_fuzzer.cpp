@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the RTF reader with a handler on every event that reads what the
 // event carries (text, pictures and their bytes, objects, the current formatting and tables),
-// accepting every picture and object, every header and footer, and refusing some table ends.
+// accepting every picture and object, every header and footer, and refusing some table ends;
+// then reads the same bytes into a document with the page editor's settings, or with the
+// closest styles and 8-bit text where it fits, and checks the document's invariants.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +10,11 @@
 #include <string_view>
 
 #include "base/QXTextEncoding.h"
+#include "core/QXData.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "rtf/QXRTFReader.h"
+#include "rtf/QXRTFReaderProperties.h"
+#include "styles/QXStyle.h"
 
 using namespace quire;
 
@@ -123,5 +128,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   Reader.TabAsSeparateChar = Size % 2 == 0;
   Connect(Reader, Touch);
   Reader.ReadFromBytes(Bytes);
+  TQXStyle Sheet;
+  TCustomQXData Document(&Sheet);
+  TPQXRTFReaderProperties Import;
+  if (Size % 3 == 0) {
+    Import.TextStyleMode = Import.ParaStyleMode = qxrsUseClosest;
+    Import.UnicodeMode = qxruMixed;
+    Import.SkipHiddenText = false;
+  }
+  Import.BasePath = "tests/fixtures/rtf";
+  Import.ReadFromBytes(Bytes, Document, false);
+  Document.CheckInvariants();
   return 0;
 }

@@ -1,0 +1,223 @@
+// RTF read into documents: runs into text styles found or added, paragraphs into paragraph
+// styles, line breaks, tabs, hidden text, bookmarks, page breaks, pictures, code pages and the
+// page settings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/QXTextEncoding.h"
+#include "base/QuireError.h"
+#include "core/QXData.h"
+#include "core/QXGraphicItemInfo.h"
+#include "core/QXItemKinds.h"
+#include "core/QXTabItemInfo.h"
+#include "platform/QXHeadlessPlatform.h"
+#include "rtf/QXRTFReaderProperties.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+namespace {
+
+class RTFImportTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { InstallHeadlessPlatform(); }
+
+  TQXRTFErrorCode Read(const std::string& RTF, TQXRTFReaderProperties& Settings) {
+    return Settings.ReadFromBytes(RTF, Data, false);
+  }
+  // The page editor's settings: equal styles found, or added.
+  TQXRTFErrorCode Read(const std::string& RTF) { return Read(RTF, PageSettings); }
+
+  // Each item as "text@style/para" with its paragraph flags: "P" a paragraph start, "L" a line
+  // break; objects by kind.
+  std::vector<std::string> Items() const {
+    std::vector<std::string> Result;
+    for (int i = 0; i < Data.ItemCount(); ++i) {
+      const TCustomQXItemInfo& Item = Data.GetItem(i);
+      std::string Shown = Item.IsText()            ? Utf16ToUtf8(Data.GetItemTextW(i))
+                          : Item.StyleNo == qxsTab ? "<tab>"
+                                                   : "<" + std::to_string(Item.StyleNo) + ">";
+      Shown += "@" + std::to_string(Item.StyleNo) + "/" + std::to_string(Item.ParaNo);
+      if (Item.IsParaStart())
+        Shown += " P";
+      else if (Item.ItemOptions.Contains(qxioBR))
+        Shown += " L";
+      Result.push_back(Shown);
+    }
+    return Result;
+  }
+
+  TQXStyle Sheet;
+  TCustomQXData Data{&Sheet};
+  TPQXRTFReaderProperties PageSettings;
+  const int Styles = Sheet.TextStyles.Count(), Paras = Sheet.ParaStyles.Count();
+};
+
+// Runs of equal formatting share one style, a run differing only in colour adds one, a plain
+// paragraph takes the sheet's equal paragraph style, and reading the same document again adds
+// none.
+TEST_F(RTFImportTest, EqualRunsShareAStyleAndRepeatedReadsAddNone) {
+  const std::string RTF =
+      R"({\rtf1{\fonttbl{\f0 Times New Roman;}}{\colortbl;\red255\green0\blue0;})"
+      R"(\f0\fs24 one {\b bold} two {\cf1 red} three {\b again}\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  const int Plain = Styles, Bold = Styles + 1, Red = Styles + 2;
+  EXPECT_EQ(Items(), (std::vector<std::string>{"one @" + std::to_string(Plain) + "/0" + " P",
+                                               "bold@" + std::to_string(Bold) + "/0",
+                                               " two @" + std::to_string(Plain) + "/0",
+                                               "red@" + std::to_string(Red) + "/0",
+                                               " three @" + std::to_string(Plain) + "/0",
+                                               "again@" + std::to_string(Bold) + "/0"}));
+  EXPECT_EQ(Sheet.TextStyles.Count(), Styles + 3);
+  const TFontInfo& B = Sheet.TextStyles[Bold];
+  EXPECT_EQ(B.FontName, u"Times New Roman");
+  EXPECT_EQ(B.SizeDouble, 24);
+  EXPECT_TRUE(B.Style.Contains(fsBold));
+  EXPECT_FALSE(B.Standard);
+  EXPECT_EQ(Sheet.TextStyles[Red].Color, clRed);
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  EXPECT_EQ(Sheet.TextStyles.Count(), Styles + 3);
+  EXPECT_EQ(Sheet.ParaStyles.Count(), Paras);
+  Data.CheckInvariants();
+}
+
+// The closest existing style serves without adding any: a bold run takes the sheet's bold
+// style, a plain one the normal style.
+TEST_F(RTFImportTest, TheClosestStyleServesWithoutAddingOne) {
+  TQXRTFReaderProperties Closest;
+  ASSERT_EQ(Read(R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs20 plain {\b\cf2 bold}\par})", Closest),
+            rtf_ec_OK);
+  EXPECT_EQ(Sheet.TextStyles.Count(), Styles);
+  EXPECT_EQ(Data.GetItemStyle(0), 0);
+  EXPECT_TRUE(Sheet.TextStyles[Data.GetItemStyle(1)].Style.Contains(fsBold));
+  // The specified style, whatever the formatting.
+  TQXRTFReaderProperties Specified;
+  Specified.TextStyleMode = qxrsUseSpecified;
+  Specified.SetTextStyleNo(3);
+  ASSERT_EQ(Read(R"({\rtf1 {\b x}\par})", Specified), rtf_ec_OK);
+  EXPECT_EQ(Data.GetItemStyle(Data.ItemCount() - 1), 3);
+  EXPECT_THROW(Specified.SetTextStyleNo(-1), EQuireError);
+}
+
+// \par\par gives an empty paragraph; \line a line break in its paragraph, or a paragraph of its
+// own when line breaks are paragraphs; a tab a tab item in its run's style.
+TEST_F(RTFImportTest, ParagraphsLineBreaksAndTabs) {
+  const std::string RTF = R"({\rtf1 one\par\par two\line three\tab {\b four}\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  const std::vector<std::string> Shown = Items();
+  ASSERT_EQ(Shown.size(), 6u);
+  EXPECT_EQ(Shown[1].substr(0, 1), "@");
+  EXPECT_TRUE(Shown[1].ends_with(" P"));
+  EXPECT_TRUE(Shown[3].starts_with("three@") && Shown[3].ends_with(" L"));
+  ASSERT_EQ(Data.GetItemStyle(4), qxsTab);
+  const auto& Tab = dynamic_cast<const TQXTabItemInfo&>(Data.GetItem(4));
+  EXPECT_EQ(Tab.GetAssociatedTextStyleNo(), Data.GetItemStyle(3));
+  TPQXRTFReaderProperties Paragraphs;
+  Paragraphs.LineBreaksAsParagraphs = true;
+  Data.Clear();
+  ASSERT_EQ(Read(RTF, Paragraphs), rtf_ec_OK);
+  EXPECT_TRUE(Data.IsParaStart(3));
+}
+
+// Hidden text is dropped unless asked for, then kept in a hidden style; a bookmark becomes the
+// checkpoint of the next item and a page break its page break before.
+TEST_F(RTFImportTest, HiddenTextBookmarksAndPageBreaks) {
+  const std::string RTF = R"({\rtf1 seen {\v hidden} {\*\bkmkstart mark}after\page next\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  std::u16string All;
+  for (int i = 0; i < Data.ItemCount(); ++i)
+    All += Data.GetItemTextW(i);
+  EXPECT_EQ(All.find(u"hidden"), std::u16string::npos);
+  const int After = Data.ItemCount() - 2;
+  ASSERT_NE(Data.GetItemCheckpoint(After), nullptr);
+  EXPECT_EQ(Data.GetItemCheckpoint(After)->Name, u"mark");
+  EXPECT_EQ(Data.GetItemTextW(After), u"after");
+  EXPECT_TRUE(Data.GetItem(After + 1).ItemOptions.Contains(qxioPageBreakBefore));
+  TPQXRTFReaderProperties Keep;
+  Keep.SkipHiddenText = false;
+  Data.Clear();
+  ASSERT_EQ(Read(RTF, Keep), rtf_ec_OK);
+  EXPECT_EQ(Data.GetItemTextW(1), u"hidden");
+  EXPECT_TRUE(Sheet.TextStyles[Data.GetItemStyle(1)].Options.Contains(qxteoHidden));
+}
+
+// 8-bit text comes in its font's code page, Unicode text with its fallback skipped, and is
+// kept as UTF-16 or, without Unicode, as 8-bit text in an 8-bit style.
+TEST_F(RTFImportTest, CodePagesAndUnicode) {
+  const std::string RTF = R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset204 Arial;}})"
+                          R"(\f0 \'cf\'f0\'e8 \uc1\u8364?\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  std::u16string All;
+  for (int i = 0; i < Data.ItemCount(); ++i)
+    All += Data.GetItemTextW(i);
+  EXPECT_EQ(All, u"\u041F\u0440\u0438 \u20AC");
+  EXPECT_TRUE(Data.GetItem(0).ItemOptions.Contains(qxioUnicode));
+  TPQXRTFReaderProperties Ansi;
+  Ansi.UnicodeMode = qxruNoUnicode;
+  Data.Clear();
+  ASSERT_EQ(Read(RTF, Ansi), rtf_ec_OK);
+  EXPECT_FALSE(Data.GetItem(0).ItemOptions.Contains(qxioUnicode));
+  EXPECT_FALSE(Sheet.TextStyles[Data.GetItemStyle(0)].Unicode);
+  EXPECT_EQ(Data.GetItemTextW(0).substr(0, 3), u"\u041F\u0440\u0438");
+}
+
+// A paragraph's formatting comes into its style: alignment, indents, spacing, line spacing,
+// keep rules, tabs and border; an explicitly right-to-left paragraph is right to left, a
+// left-to-right one has no direction.
+TEST_F(RTFImportTest, ParagraphFormatting) {
+  ASSERT_EQ(Read(R"({\rtf1\pard\qj\li720\ri360\fi-360\sb240\sa120\sl360\slmult1\keepn\keep)"
+                 R"(\tqr\tldot\tx4320\brdrt\brdrs\brdrw15\brsp40 a\par\pard\rtlpar b\par)"
+                 R"(\pard\ltrpar c\par})"),
+            rtf_ec_OK);
+  const TParaInfo& P = Sheet.ParaStyles[Data.GetItemPara(0)];
+  EXPECT_EQ(P.Alignment, qxaJustify);
+  EXPECT_EQ(P.LeftIndent, Sheet.TwipsToUnits(720));
+  EXPECT_EQ(P.FirstIndent, Sheet.TwipsToUnits(-360));
+  EXPECT_EQ(P.LineSpacingType, qxlsPercent);
+  EXPECT_EQ(P.LineSpacing, 150);
+  EXPECT_TRUE(P.Options.Contains(qxpaoKeepWithNext));
+  EXPECT_TRUE(P.Options.Contains(qxpaoKeepLinesTogether));
+  ASSERT_EQ(P.Tabs.Count(), 1);
+  EXPECT_EQ(P.Tabs[0].Align, qxtaRight);
+  EXPECT_EQ(P.Tabs[0].Leader, u".");
+  EXPECT_EQ(P.Border.Style, qxbSingle);
+  EXPECT_TRUE(P.Border.VisibleBorders.Top);
+  EXPECT_FALSE(P.Border.VisibleBorders.Left);
+  EXPECT_EQ(Sheet.ParaStyles[Data.GetItemPara(1)].BiDiMode, qxbdRightToLeft);
+  EXPECT_EQ(Sheet.ParaStyles[Data.GetItemPara(2)].BiDiMode, qxbdUnspecified);
+}
+
+// The page settings go to the document's parameters unless inserting into content.
+TEST_F(RTFImportTest, PageSettings) {
+  const std::string RTF = R"({\rtf1\paperw11906\paperh16838\margl1134\margr1134\landscape)"
+                          R"({\info{\title T}{\author A}} x\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  EXPECT_NEAR(Data.DocParameters.PageWidth, 11906 / 1440.0, 1e-9);
+  EXPECT_NEAR(Data.DocParameters.LeftMargin, 1134 / 1440.0, 1e-9);
+  EXPECT_EQ(Data.DocParameters.Orientation, qxpoLandscape);
+  EXPECT_EQ(Data.DocParameters.Title, u"T");
+  EXPECT_EQ(Data.DocParameters.Author, u"A");
+  Data.DocParameters.Reset();
+  ASSERT_EQ(Read(RTF), rtf_ec_OK); // into content already there
+  EXPECT_EQ(Data.DocParameters, TQXDocParameters());
+}
+
+// A picture that cannot be decoded stands as the style sheet's invalid picture at the size the
+// document gives it; a read that fails half-way keeps what it read.
+TEST_F(RTFImportTest, PicturesAndFailedReads) {
+  ASSERT_EQ(Read(R"({\rtf1 a{\pict\pngblip\picwgoal1440\pichgoal720 0011}b\par})"), rtf_ec_OK);
+  ASSERT_EQ(Data.ItemCount(), 3);
+  const auto& Picture = dynamic_cast<const TQXGraphicItemInfo&>(Data.GetItem(1));
+  EXPECT_EQ(Picture.ImageWidth,
+            Sheet.TwipsToUnits(PixelsToTwips(TwipsToPixels(1440, 96), 96)).Value());
+  Data.Clear();
+  EXPECT_NE(Read(R"({\rtf1 kept\par more)"), rtf_ec_OK);
+  ASSERT_GE(Data.ItemCount(), 1);
+  EXPECT_EQ(Data.GetItemTextW(0), u"kept");
+}
+
+} // namespace
+
+} // namespace quire

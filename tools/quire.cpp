@@ -23,6 +23,7 @@
 #include "platform/QXQtPlatform.h"
 #include "tools/QXDump.h"
 #include "tools/QXDumpLines.h"
+#include "tools/QXDumpText.h"
 #include "tools/QXFileBytes.h"
 #include "tools/QXRTFEvents.h"
 #include "tools/QXRender.h"
@@ -48,9 +49,9 @@ int Render(TArguments Args);
 constexpr TSubcommand Subcommands[] = {
     {"-h", "--help", "", "Print this help and exit.", Help},
     {"", "--version", "", "Print the version and exit.", Version},
-    {"", "dump", "[--lines [--width PX]] FILE",
+    {"", "dump", "[--lines [--width PX] | --text] FILE",
      "Print a document's styles, parameters, items and warnings; with --lines also its lines "
-     "formatted at PX pixels (600).",
+     "formatted at PX pixels (600); with --text only its text, a paragraph a line.",
      Dump},
     {"", "render", "FILE -o OUT.png [--width PX] [--zoom PERCENT]",
      "Paint a document formatted at PX pixels (600) on white into a PNG, at PERCENT (100) of "
@@ -119,7 +120,7 @@ int CannotRead(std::string_view FileName, std::string_view Reason) {
 }
 
 struct TDumpOptions {
-  bool Lines = false;
+  bool Lines = false, Text = false;
   int Width = 600;
   std::string FileName;
 };
@@ -138,6 +139,8 @@ std::optional<TDumpOptions> ParseDumpArguments(TArguments Args) {
   for (size_t i = 0; i < Args.size(); ++i) {
     if (Args[i] == "--lines") {
       Options.Lines = true;
+    } else if (Args[i] == "--text") {
+      Options.Text = true;
     } else if (Args[i] == "--width" && i + 1 < Args.size()) {
       const std::optional<int> Width = ParseNumber(Args[++i], 1, std::numeric_limits<int>::max());
       if (!Width)
@@ -149,7 +152,8 @@ std::optional<TDumpOptions> ParseDumpArguments(TArguments Args) {
       return std::nullopt;
     }
   }
-  if (Options.FileName.empty())
+  // The text alone, or the listing with its lines.
+  if (Options.FileName.empty() || (Options.Text && Options.Lines))
     return std::nullopt;
   return Options;
 }
@@ -297,7 +301,7 @@ int Dump(TArguments Args) {
   if (const int Failed =
           LoadDocument(Options->FileName, Options->Lines, Application, Document, EndedEarly))
     return Failed;
-  std::cout << Document.Dump();
+  std::cout << (Options->Text ? quire::DocumentText(Document.Document()) : Document.Dump());
   if (Options->Lines)
     std::cout << FormattedLines(Document, Options->Width);
   return Completed(Options->FileName, EndedEarly);

@@ -48,7 +48,7 @@ TEST(QuireToolTest, HelpListsTheSubcommands) {
     const TRun Run = RunQuire(Option);
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_NE(Run.Out.find("--version"), std::string::npos);
-    EXPECT_NE(Run.Out.find("dump [--lines [--width PX]] FILE"), std::string::npos);
+    EXPECT_NE(Run.Out.find("dump [--lines [--width PX] | --text] FILE"), std::string::npos);
     EXPECT_TRUE(Run.Err.empty());
   }
 }
@@ -146,6 +146,24 @@ TEST(QuireToolTest, RTFEventsListTheReadersEvents) {
   EXPECT_NE(Run.Out.find("bookmark \"mark one\"\n"), std::string::npos);
   EXPECT_NE(Run.Out.find("result rtf_ec_OK\n"), std::string::npos);
   EXPECT_EQ(RunQuire("rtf-events /nonexistent.rtf").ExitCode, 1);
+}
+
+// RTF files are read as the program reads them: dumped with their page settings, or as their
+// text; a read that ends early shows what it read, says why and exits 1.
+TEST(QuireToolTest, DumpReadsRTF) {
+  const TRun Listing = RunQuire("dump tests/fixtures/rtf/bookmarks.rtf");
+  EXPECT_EQ(Listing.ExitCode, 0);
+  for (const char* Expected : {"Document parameters\n", "\"marked text\"", "Items\n"})
+    EXPECT_NE(Listing.Out.find(Expected), std::string::npos) << Expected;
+  const TRun Text = RunQuire("dump --text tests/fixtures/rtf/bookmarks.rtf");
+  EXPECT_EQ(Text.ExitCode, 0);
+  EXPECT_EQ(Text.Out, "before marked text\nafter\n");
+  const TRun Early = RunQuire("dump --text tests/fixtures/rtf/error-end-of-file.rtf");
+  EXPECT_EQ(Early.ExitCode, 1);
+  EXPECT_EQ(Early.Out, "text\n");
+  EXPECT_EQ(Early.Err, "quire: tests/fixtures/rtf/error-end-of-file.rtf: the RTF read ended with "
+                       "rtf_ec_EndOfFile\n");
+  EXPECT_EQ(RunQuire("dump --text --lines tests/fixtures/rtf/bookmarks.rtf").ExitCode, 2);
 }
 
 TEST(QuireToolTest, DumpLinesFormatsWithThePlatformFonts) {

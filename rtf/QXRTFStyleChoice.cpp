@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "base/QXStrings.h"
 #include "rtf/QXRTFReader.h"
@@ -59,10 +60,10 @@ TQXBorder ConvertBorder(const TQXRTFBorder& RTF, const TQXStyle& Sheet) {
                           Sheet.TwipsToUnits(Side(rtf_side_Right).FSpaceTw),
                           Sheet.TwipsToUnits(Side(rtf_side_Top).FSpaceTw),
                           Sheet.TwipsToUnits(Side(rtf_side_Bottom).FSpaceTw)};
-  const TQXRTFBorderSide* First = nullptr;
-  for (const TQXRTFBorderSide& s : {rtf_side_Top, rtf_side_Left, rtf_side_Bottom, rtf_side_Right})
+  std::optional<TQXRTFBorderSide> First;
+  for (const TQXRTFBorderSide s : {rtf_side_Top, rtf_side_Left, rtf_side_Bottom, rtf_side_Right})
     if (!First && Side(s).FBorderType != rtf_brdr_None)
-      First = &s;
+      First = s;
   if (!First)
     return Border;
   const TQXRTFBorderSideProps& P = Side(*First);

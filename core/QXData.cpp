@@ -165,7 +165,7 @@ void TCustomQXData::SetItemVAlign(int i, TQXVAlign VAlign) {
 const TQXFOwnerEvents& TCustomQXData::GetQXFOwnerEvents() const {
   const TQXFOwnerEvents& Own = QXFOwnerEvents;
   const bool Assigned = Own.OnQXFPictureNeeded || Own.OnQXFControlNeeded ||
-                        Own.OnQXFImageListNeeded || Own.OnControlAction;
+                        Own.OnQXFImageListNeeded || Own.OnControlAction || Own.OnReadHyperlink;
   const TCustomQXData* Parent = GetParentData();
   return Assigned || !Parent ? Own : Parent->GetQXFOwnerEvents();
 }

@@ -17,6 +17,9 @@ class TCustomQXItemInfo;
 // body, and once a read has put it in the document.
 enum TQXControlAction : uint8_t { qxcaBeforeQXFSave, qxcaAfterQXFSave, qxcaAfterQXFLoad };
 
+// The format a hyperlink is read from.
+enum TQXLinkFormat : uint8_t { qxlfRTF };
+
 // What a read asks its document's owner for: the pictures and controls a file names without
 // storing them, and the image lists of bullets by tag. An unassigned event, or one answering
 // null, leaves the item without its object, and the read drops it.
@@ -32,6 +35,13 @@ struct TQXFOwnerEvents {
       OnQXFControlNeeded;
   // The host's image list with that tag; it stays the host's.
   std::function<TQXImageList*(TCustomQXData& Sender, int32_t Tag)> OnQXFImageListNeeded;
+  // A hyperlink read from a file: its target and the rest of its field; the owner may give the
+  // items the link's text and pictures become another style (a text style, or an object kind
+  // for pictures), their tag (the target by default) and name.
+  std::function<void(TCustomQXData& Sender, const std::u16string& Target,
+                     const std::u16string& Extras, TQXLinkFormat Format, int& StyleNo,
+                     std::u16string& ItemTag, std::u16string& ItemName)>
+      OnReadHyperlink;
   // A control item's control, item ItemNo of Sender.
   std::function<void(TCustomQXData& Sender, TQXControlAction Action, int ItemNo,
                      TQXHostControl* Control)>

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/QXTextEncoding.h"
+
 namespace quire {
 
 namespace {
@@ -218,6 +220,106 @@ TQXRTFSeqField ParseSeqField(std::u16string_view Instruction, std::u16string_vie
         Field.StartFrom = Field.StartFrom * 10 + (Arguments[At] - u'0');
     }
   }
+  return Field;
+}
+
+namespace {
+
+// Percent-escapes decoded as UTF-8 bytes, except escaped carriage returns and line feeds.
+std::u16string PercentDecoded(std::u16string_view Text) {
+  const auto Hex = [](char16_t c) -> int {
+    return c >= u'0' && c <= u'9'   ? c - u'0'
+           : c >= u'a' && c <= u'f' ? c - u'a' + 10
+           : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                    : -1;
+  };
+  std::string Bytes;
+  std::u16string Result;
+  const auto Flush = [&] {
+    Result += Utf8ToUtf16(Bytes);
+    Bytes.clear();
+  };
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const int High = i + 2 < Text.size() && Text[i] == u'%' ? Hex(Text[i + 1]) : -1;
+    const int Low = High >= 0 ? Hex(Text[i + 2]) : -1;
+    const int Byte = Low >= 0 ? High * 16 + Low : -1;
+    if (Byte < 0 || Byte == 0x0D || Byte == 0x0A) {
+      Flush();
+      Result += Text[i];
+      continue;
+    }
+    Bytes += static_cast<char>(Byte);
+    i += 2;
+  }
+  Flush();
+  return Result;
+}
+
+// A target that names its place whole: a location in the document, a network path, a drive or
+// a URL.
+bool IsAbsoluteTarget(std::u16string_view Target) {
+  if (Target.starts_with(u"#") || Target.starts_with(u"\\\\") || Target.starts_with(u"//"))
+    return true;
+  if (Target.size() >= 2 && Target[1] == u':')
+    return true;
+  std::u16string Lower(Target);
+  for (char16_t& c : Lower)
+    if (c >= u'A' && c <= u'Z')
+      c = static_cast<char16_t>(c - u'A' + u'a');
+  for (const std::u16string_view Prefix :
+       {u"http://", u"ftp://", u"file://", u"gopher://", u"mailto:", u"https://", u"news:",
+        u"telnet:", u"wais:", u"www.", u"ftp."})
+    if (Lower.size() > Prefix.size() && Lower.starts_with(Prefix))
+      return true;
+  return false;
+}
+
+std::u16string AbsoluteTarget(const std::u16string& Target, std::u16string_view BasePath) {
+  if (Target.empty() || BasePath.empty() || IsAbsoluteTarget(Target))
+    return Target;
+  // A rooted target keeps the base's scheme and host, another is relative to the base folder.
+  if (Target.front() == u'\\' || Target.front() == u'/') {
+    const size_t Scheme = BasePath.find(u"://");
+    if (Scheme == std::u16string_view::npos)
+      return Target;
+    const size_t Host = BasePath.find(u'/', Scheme + 3);
+    return std::u16string(BasePath.substr(0, Host)) + Target;
+  }
+  const bool Separated = BasePath.back() == u'/' || BasePath.back() == u'\\';
+  return std::u16string(BasePath) + (Separated ? u"" : u"/") + Target;
+}
+
+} // namespace
+
+TQXRTFHyperlinkField ParseHyperlinkField(std::u16string_view Arguments,
+                                         std::u16string_view BasePath, bool AbsoluteFromBase) {
+  TQXRTFHyperlinkField Field;
+  std::u16string Location;
+  size_t At = SkipSpaces(Arguments, 0);
+  // The target, unless a switch comes first.
+  if (At < Arguments.size() && !IsSwitch(Arguments, At)) {
+    const TQXToken Target = TokenAt(Arguments, At);
+    Field.Target = UndoubleBackslashes(Arguments.substr(Target.Start, Target.Length));
+    At = Target.End;
+  }
+  Field.Extras = std::u16string(Trim(Arguments.substr(std::min(At, Arguments.size()))));
+  while ((At = SkipSpaces(Arguments, At)) < Arguments.size()) {
+    const bool Switch = IsSwitch(Arguments, At);
+    const char16_t Name = Switch ? Arguments[At + 1] : 0;
+    At = SkipWord(Arguments, At);
+    const size_t ValueAt = SkipSpaces(Arguments, At);
+    if (!Switch || (Name != u'o' && Name != u'l') || ValueAt >= Arguments.size())
+      continue;
+    const TQXToken Value = TokenAt(Arguments, ValueAt);
+    (Name == u'o' ? Field.Hint : Location) =
+        std::u16string(Arguments.substr(Value.Start, Value.Length));
+    At = Value.End;
+  }
+  if (!Location.empty())
+    Field.Target += (Location.front() == u'#' ? u"" : u"#") + Location;
+  Field.Target = PercentDecoded(Field.Target);
+  if (AbsoluteFromBase)
+    Field.Target = AbsoluteTarget(Field.Target, BasePath);
   return Field;
 }
 

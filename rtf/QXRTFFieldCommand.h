@@ -45,4 +45,14 @@ struct TQXRTFSeqField {
 };
 TQXRTFSeqField ParseSeqField(std::u16string_view Instruction, std::u16string_view Arguments);
 
+// HYPERLINK target [\o "hint"] [\l "location"]: the target with its location ("#" and the
+// location appended), percent-escapes decoded (escaped line ends kept), made absolute from
+// BasePath when it is relative and AbsoluteFromBase; the hint; and the arguments besides the
+// target, as they stand.
+struct TQXRTFHyperlinkField {
+  std::u16string Target, Hint, Extras;
+};
+TQXRTFHyperlinkField ParseHyperlinkField(std::u16string_view Arguments,
+                                         std::u16string_view BasePath, bool AbsoluteFromBase);
+
 } // namespace quire

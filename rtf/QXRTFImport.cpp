@@ -5,6 +5,7 @@
 #include "base/QXTextEncoding.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
+#include "core/QXItemKinds.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "rtf/QXRTFReaderProperties.h"
@@ -100,7 +101,9 @@ void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
   else if (!Unicode && FromWide && FSettings.UnicodeMode != qxruMixed)
     Text8 = FReader.UnicodeToAnsi(Text16);
   const int ParaNo = ParaStyleAt(Position);
-  const TQXRTFRunKind Kind{false, Unicode, false, FReader.RTFState().FParaProps->FBiDiMode};
+  const std::optional<TQXRTFHyperlinkField> Link = Hyperlink();
+  const TQXRTFRunKind Kind{Link.has_value(), Unicode, false,
+                           FReader.RTFState().FParaProps->FBiDiMode};
   const int StyleNo = FStyles.TextStyle(FReader, Props, Kind);
   // A tab alone is a tab item, as high as its run's text.
   if ((Unicode ? Text16 == u"\t" : Text8 == "\t") && FSheet.SpacesInTab == 0) {
@@ -111,6 +114,15 @@ void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
   }
   auto Item = std::make_unique<TQXTextItemInfo>();
   Item->StyleNo = StyleNo;
+  // The owner may give a link's text another text style of the same kind of storage.
+  if (Link) {
+    const TQXLinkUse Use = ReadHyperlink(*Link, StyleNo);
+    if (Use.StyleNo >= 0 && Use.StyleNo < FSheet.TextStyles.Count() &&
+        FSheet.TextStyles[Use.StyleNo].Unicode == Unicode)
+      Item->StyleNo = Use.StyleNo;
+    Item->SetTag(Use.Tag);
+    Item->SetHint(Link->Hint);
+  }
   Item->ParaNo = ParaNo;
   Item->ItemOptions.Set(qxioUnicode, Unicode);
   Insert(std::move(Item), Unicode ? Utf16ToLEBytes(Text16) : std::move(Text8), Position);
@@ -135,7 +147,18 @@ void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic
   const int32_t NaturalW = Graphic->Width(), NaturalH = Graphic->Height();
   const int32_t W = GoalW > 0 ? TwipsToPixels(GoalW, Ppi) : NaturalW;
   const int32_t H = GoalH > 0 ? TwipsToPixels(GoalH, Ppi) : NaturalH;
-  auto Item = std::make_unique<TQXGraphicItemInfo>(std::move(Graphic), qxvaBaseline);
+  // A linked picture is a hot one unless the owner wants a plain picture.
+  const std::optional<TQXRTFHyperlinkField> Link = Hyperlink();
+  const TQXLinkUse Use = Link ? ReadHyperlink(*Link, qxsHotPicture) : TQXLinkUse{qxsPicture, {}};
+  std::unique_ptr<TQXGraphicItemInfo> Item;
+  if (Use.StyleNo == qxsHotPicture)
+    Item = std::make_unique<TQXHotGraphicItemInfo>(std::move(Graphic), qxvaBaseline);
+  else
+    Item = std::make_unique<TQXGraphicItemInfo>(std::move(Graphic), qxvaBaseline);
+  if (Link) {
+    Item->SetTag(Use.Tag);
+    Item->SetHint(Link->Hint);
+  }
   Inserted = true;
   // A metafile or a scaled picture gets its size; another only a size other than its own.
   if (Metafile || ScaleX != 100 || ScaleY != 100 || W != NaturalW || H != NaturalH) {
@@ -149,6 +172,25 @@ void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic
   }
   Item->ParaNo = ParaStyleAt(Position);
   Insert(std::move(Item), "", Position);
+}
+
+std::optional<TQXRTFHyperlinkField> TQXRTFImport::Hyperlink() const {
+  for (const TQXRTFField* Field = FReader.RTFState().FField; Field; Field = Field->FParent) {
+    const TQXRTFFieldInstruction Instruction = SplitFieldInstruction(Field->FFieldCode);
+    if (Instruction.Keyword == u"HYPERLINK")
+      return ParseHyperlinkField(Instruction.Arguments, Utf8ToUtf16(FSettings.BasePath),
+                                 FSettings.BasePathLinks);
+  }
+  return std::nullopt;
+}
+
+TQXRTFImport::TQXLinkUse TQXRTFImport::ReadHyperlink(const TQXRTFHyperlinkField& Link,
+                                                     int StyleNo) const {
+  TQXLinkUse Use{StyleNo, Link.Target};
+  std::u16string Name;
+  if (const auto& Event = FData.GetQXFOwnerEvents().OnReadHyperlink)
+    Event(FData, Link.Target, Link.Extras, qxlfRTF, Use.StyleNo, Use.Tag, Name);
+  return Use;
 }
 
 void TQXRTFImport::EndParsing() {

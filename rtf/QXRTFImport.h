@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "rtf/QXRTFFieldCommand.h"
 #include "rtf/QXRTFReader.h"
 #include "rtf/QXRTFStyleChoice.h"
 
@@ -28,6 +30,16 @@ private:
   void Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic>& Graphic,
                TQXRTFTextPosition Position, bool& Inserted);
   void EndParsing();
+  // The hyperlink field the content being reported lies in, if any.
+  std::optional<TQXRTFHyperlinkField> Hyperlink() const;
+  // What the document's owner makes of a hyperlink for content of style StyleNo (a text style
+  // or an object kind), which it may change, and the tag of the item (the target unless it
+  // says otherwise).
+  struct TQXLinkUse {
+    int StyleNo;
+    std::u16string Tag;
+  };
+  TQXLinkUse ReadHyperlink(const TQXRTFHyperlinkField& Link, int StyleNo) const;
   // The paragraph style of an item at Position: a new paragraph's chosen, else the one of the
   // paragraph it continues.
   int ParaStyleAt(TQXRTFTextPosition& Position);

@@ -89,4 +89,36 @@ TEST(RTFFieldCommandTest, SequenceFieldsGiveNameKindAndStart) {
   }
 }
 
+// A hyperlink's target takes its location and loses its escapes; a relative one is made
+// absolute from the document's folder when asked, the others kept; the hint and the rest of
+// the field come apart.
+TEST(RTFFieldCommandTest, HyperlinkTargets) {
+  struct TCase {
+    std::u16string_view Arguments, BasePath;
+    bool Absolute;
+    std::u16string_view Target, Hint;
+  };
+  const TCase Cases[] = {
+      {uR"( "a.htm" \l "x")", uR"(C:\docs\)", true, uR"(C:\docs\a.htm#x)", u""},
+      {uR"( "a.htm" \l "x")", uR"(C:\docs\)", false, u"a.htm#x", u""},
+      {uR"( "http://host/p%20q" \o "Go there")", u"/base", true, u"http://host/p q", u"Go there"},
+      {uR"( "www.x.org")", u"/base", true, u"www.x.org", u""},
+      {uR"( "mailto:a@b")", u"/base", true, u"mailto:a@b", u""},
+      {uR"( \l "top")", u"/base", true, u"#top", u""},
+      {uR"( "/root.htm")", u"http://site/a/b", true, u"http://site/root.htm", u""},
+      {uR"( "sub\\f.doc")", u"/base", true, uR"(/base/sub\f.doc)", u""},
+      {uR"( "a%0Db.htm")", u"", true, u"a%0Db.htm", u""},
+      {uR"( "%E2%82%AC.htm")", u"", false, u"\u20AC.htm", u""},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Utf16ToUtf8(Case.Arguments));
+    const TQXRTFHyperlinkField Link =
+        ParseHyperlinkField(Case.Arguments, Case.BasePath, Case.Absolute);
+    EXPECT_EQ(Link.Target, Case.Target);
+    EXPECT_EQ(Link.Hint, Case.Hint);
+  }
+  EXPECT_EQ(ParseHyperlinkField(uR"( "t" \o "h" \t "_blank")", u"", false).Extras,
+            uR"(\o "h" \t "_blank")");
+}
+
 } // namespace

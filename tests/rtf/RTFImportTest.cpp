@@ -218,6 +218,35 @@ TEST_F(RTFImportTest, PicturesAndFailedReads) {
   EXPECT_EQ(Data.GetItemTextW(0), u"kept");
 }
 
+// Text in a HYPERLINK field comes in a link style, tagged with the target and with the field's
+// hint; a picture there is a hot picture; the owner may choose another style and tag.
+TEST_F(RTFImportTest, Hyperlinks) {
+  const std::string RTF =
+      R"({\rtf1 see {\field{\*\fldinst HYPERLINK "http://a.org/" \\o "tip"}{\fldrslt here}} )"
+      R"({\field{\*\fldinst HYPERLINK "b.htm"}{\fldrslt{\pict\pngblip 00}}}\par})";
+  PageSettings.BasePath = "/docs";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  ASSERT_EQ(Data.ItemCount(), 4);
+  EXPECT_EQ(Data.GetItemTextW(1), u"here");
+  EXPECT_TRUE(Sheet.TextStyles[Data.GetItemStyle(1)].Jump);
+  EXPECT_FALSE(Sheet.TextStyles[Data.GetItemStyle(0)].Jump);
+  EXPECT_EQ(Data.GetItem(1).GetTag(), u"http://a.org/");
+  EXPECT_EQ(Data.GetItem(1).GetHint(), u"tip");
+  EXPECT_EQ(Data.GetItemStyle(3), qxsHotPicture);
+  EXPECT_EQ(Data.GetItem(3).GetTag(), u"/docs/b.htm");
+  Data.QXFOwnerEvents.OnReadHyperlink = [](TCustomQXData&, const std::u16string& Target,
+                                           const std::u16string&, TQXLinkFormat, int& StyleNo,
+                                           std::u16string& Tag, std::u16string&) {
+    StyleNo = StyleNo == qxsHotPicture ? qxsPicture : 4;
+    Tag = u"link:" + Target;
+  };
+  Data.Clear();
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  EXPECT_EQ(Data.GetItemStyle(1), 4);
+  EXPECT_EQ(Data.GetItem(1).GetTag(), u"link:http://a.org/");
+  EXPECT_EQ(Data.GetItemStyle(3), qxsPicture);
+}
+
 } // namespace
 
 } // namespace quire

@@ -6,6 +6,7 @@
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemKinds.h"
+#include "core/QXMarkerItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "rtf/QXRTFReaderProperties.h"
@@ -15,7 +16,7 @@ namespace quire {
 
 TQXRTFImport::TQXRTFImport(TQXRTFReaderProperties& Settings, TCustomQXData& Data, bool InsertMode)
     : FSettings(Settings), FData(Data), FSheet(*Data.GetQXStyle()),
-      FInsertMode(InsertMode || Data.ItemCount() > 0), FStyles(Settings, FSheet),
+      FInsertMode(InsertMode || Data.ItemCount() > 0), FStyles(Settings, FSheet), FLists(FSheet),
       FInsertPoint(Data.ItemCount()) {
   FReader.PixelsPerInch = StylePPI();
   FReader.ConvertHighlight = Settings.ConvertHighlight;
@@ -55,9 +56,23 @@ int TQXRTFImport::ParaStyleAt(TQXRTFTextPosition& Position) {
   // The document's start, and the place after a full-width item, start a paragraph.
   if (FInsertPoint == 0 || FData.GetItem(FInsertPoint - 1).IsFullWidth())
     Position = rtf_ts_NewPara;
-  if (Position == rtf_ts_NewPara)
-    return FStyles.ParaStyle(*FReader.RTFState().FParaProps);
-  return FData.GetItemPara(FInsertPoint - 1);
+  if (Position != rtf_ts_NewPara)
+    return FData.GetItemPara(FInsertPoint - 1);
+  const TQXRTFParaProperties& Para = *FReader.RTFState().FParaProps;
+  const int ParaNo = FStyles.ParaStyle(Para);
+  // Lists come in only where styles are found or added.
+  if (FSettings.ParaStyleMode == qxrsAddIfNeeded && Para.FListOverrideIndex >= 0) {
+    const TQXRTFMarkerChoice Choice =
+        FLists.Marker(FReader, Para.FListOverrideIndex, Para.FListLevel);
+    if (Choice.ListNo >= 0) {
+      auto Marker = std::make_unique<TQXMarkerItemInfo>(Choice.ListNo, Choice.Level,
+                                                        Choice.StartFrom, Choice.Reset);
+      Marker->ParaNo = ParaNo;
+      Insert(std::move(Marker), "", rtf_ts_NewPara);
+      Position = rtf_ts_ContinuePara;
+    }
+  }
+  return ParaNo;
 }
 
 void TQXRTFImport::Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string Storage,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "rtf/QXRTFFieldCommand.h"
+#include "rtf/QXRTFListImport.h"
 #include "rtf/QXRTFReader.h"
 #include "rtf/QXRTFStyleChoice.h"
 
@@ -41,7 +42,8 @@ private:
   };
   TQXLinkUse ReadHyperlink(const TQXRTFHyperlinkField& Link, int StyleNo) const;
   // The paragraph style of an item at Position: a new paragraph's chosen, else the one of the
-  // paragraph it continues.
+  // paragraph it continues. A new list paragraph starts with its marker, which the item then
+  // follows.
   int ParaStyleAt(TQXRTFTextPosition& Position);
   // Inserts Item with its storage text as Position says: continuing the paragraph, on a new line
   // in it, or starting one (always at the document's start or after a full-width item); a
@@ -55,6 +57,7 @@ private:
   bool FInsertMode;
   TQXRTFReader FReader;
   TQXRTFStyleChooser FStyles;
+  TQXRTFListImport FLists;
   int FInsertPoint;
   bool FPageBreak = false;
   std::u16string FBookmark;

@@ -11,6 +11,7 @@
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemKinds.h"
+#include "core/QXMarkerItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "rtf/QXRTFReaderProperties.h"
@@ -245,6 +246,37 @@ TEST_F(RTFImportTest, Hyperlinks) {
   EXPECT_EQ(Data.GetItemStyle(1), 4);
   EXPECT_EQ(Data.GetItem(1).GetTag(), u"link:http://a.org/");
   EXPECT_EQ(Data.GetItemStyle(3), qxsPicture);
+}
+
+// Paragraphs of a list table's list start with a marker of a list style made from the list:
+// bullets as the characters they show, numbers in their format; an equal list style serves a
+// second read; an override's start restarts the numbering.
+TEST_F(RTFImportTest, ListsFromTheListTable) {
+  const std::string RTF =
+      R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Symbol;}}{\*\listtable)"
+      R"({\list\listid1{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}\f1\li720\fi-360}})"
+      R"({\list\listid2{\listlevel\levelnfc0\levelstartat3{\leveltext\'02\'00.;}\li720\fi-360}})"
+      R"(}{\*\listoverridetable{\listoverride\listid1\ls1}{\listoverride\listid2\ls2}})"
+      R"(\pard\ls1 dot\par\pard\ls2 three\par\pard\ls2 four\par\pard plain\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  ASSERT_EQ(Sheet.ListStyles.Count(), 2);
+  const TQXListLevel& Bullet = Sheet.ListStyles[0].Levels[0];
+  EXPECT_EQ(Bullet.ListType, qxlstBullet);
+  EXPECT_EQ(Bullet.FormatString, u"\u00B7");
+  EXPECT_EQ(Bullet.LeftIndent, Sheet.TwipsToUnits(720));
+  EXPECT_EQ(Bullet.MarkerIndent, Sheet.TwipsToUnits(360));
+  const TQXListLevel& Number = Sheet.ListStyles[1].Levels[0];
+  EXPECT_EQ(Number.ListType, qxlstDecimal);
+  EXPECT_EQ(Number.FormatString, u"%s.");
+  std::vector<std::u16string> Markers;
+  for (int i = 0; i < Data.ItemCount(); ++i)
+    if (const auto* Marker = dynamic_cast<const TQXMarkerItemInfo*>(&Data.GetItem(i)))
+      Markers.push_back(Marker->DisplayString);
+  EXPECT_EQ(Markers, (std::vector<std::u16string>{u"\u00B7", u"3.", u"4."}));
+  Data.Clear();
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  EXPECT_EQ(Sheet.ListStyles.Count(), 2);
+  Data.CheckInvariants();
 }
 
 } // namespace

@@ -1,0 +1,144 @@
+#include "rtf/QXRTFListImport.h"
+
+#include <algorithm>
+
+#include "rtf/QXRTFReader.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+namespace {
+
+TQXListType ListTypeOf(TQXRTFParaListType Type) {
+  switch (Type) {
+  case rtf_pn_LowerLetter:
+    return qxlstLowerAlpha;
+  case rtf_pn_UpperLetter:
+    return qxlstUpperAlpha;
+  case rtf_pn_LowerRoman:
+    return qxlstLowerRoman;
+  case rtf_pn_UpperRoman:
+    return qxlstUpperRoman;
+  case rtf_pn_Bullet:
+    return qxlstBullet;
+  default:
+    return qxlstDecimal;
+  }
+}
+
+// A level text as a number format: each placeholder of level n's number becomes "%n:s" (for
+// the first level "%s").
+std::u16string NumberFormat(const std::u16string& Text) {
+  std::u16string Format;
+  for (const char16_t c : Text) {
+    if (c < 10)
+      Format += c == 0 ? std::u16string(u"%s") : u"%" + std::u16string(1, u'0' + c) + u":s";
+    else
+      Format += c;
+  }
+  return Format;
+}
+
+} // namespace
+
+TQXListLevel TQXRTFListImport::Level(const TQXRTFReader& Reader,
+                                     const TQXRTFListLevel97& RTF) const {
+  TQXListLevel Level;
+  Level.ListType = ListTypeOf(RTF.FListType);
+  TQXMarkerFont& Font = Level.Font();
+  const TQXRTFFont* RTFFont = Reader.FontTable().At(RTF.FFontIndex);
+  if (RTFFont) {
+    Font.Name = RTFFont->Name;
+    Font.Charset = static_cast<uint8_t>(std::clamp(RTFFont->Charset, 0, 255));
+  }
+  Font.Size = std::max(1, RTF.FFontSize / 2);
+  Font.Color = RTF.FColor == clNone ? clWindowText : RTF.FColor;
+  if (RTF.FFontStyle & rtf_fs_Bold)
+    Font.Style.Include(fsBold);
+  if (RTF.FFontStyle & rtf_fs_Italic)
+    Font.Style.Include(fsItalic);
+  if (RTF.FFontStyle & rtf_fs_Underline)
+    Font.Style.Include(fsUnderline);
+  if (Level.ListType == qxlstBullet) {
+    // A private-use character of a symbol font is that font's 8-bit character; other text is
+    // a Unicode bullet.
+    const std::u16string& Text = RTF.FTextW;
+    const bool Symbol = Font.Name == u"Symbol", Wingdings = Font.Name == u"Wingdings";
+    const char16_t c = Text.size() == 1 ? Text[0] : 0;
+    if ((Symbol && c >= 0xF0A1 && c <= 0xF0FE) || (Wingdings && c >= 0xF021 && c <= 0xF0FF)) {
+      Level.FormatString = std::u16string(1, static_cast<char16_t>(c - 0xF000));
+    } else if (!Text.empty()) {
+      Level.ListType = qxlstUnicodeBullet;
+      Level.FormatStringW = Text;
+    }
+  } else {
+    Level.FormatString = NumberFormat(RTF.FTextW);
+  }
+  Level.MarkerAlignment = RTF.FAlignment == rtf_al_Right    ? qxmaRight
+                          : RTF.FAlignment == rtf_al_Center ? qxmaCenter
+                                                            : qxmaLeft;
+  Level.LeftIndent = FSheet.TwipsToUnits(RTF.FLeftIndentTw);
+  Level.MarkerIndent = FSheet.TwipsToUnits(RTF.FLeftIndentTw + RTF.FFirstIndentTw);
+  Level.FirstIndent = RTF.FTabPosTw != 0 ? FSheet.TwipsToUnits(RTF.FTabPosTw - RTF.FLeftIndentTw)
+                                         : TQXStyleLength(0);
+  Level.StartFrom = RTF.FStart;
+  if (RTF.FNoRestart)
+    Level.Options.Exclude(qxloLevelReset);
+  if (RTF.FLegal)
+    Level.Options.Include(qxloLegalStyleNumbering);
+  return Level;
+}
+
+int TQXRTFListImport::ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex) {
+  if (const auto Found = FListStyles.find(ListIndex); Found != FListStyles.end())
+    return Found->second;
+  const TQXRTFList97& RTF = Reader.ListTable().FItems.at(static_cast<size_t>(ListIndex));
+  std::vector<TQXListLevel> Levels;
+  for (const TQXRTFListLevel97& L : RTF.FLevels)
+    Levels.push_back(Level(Reader, L));
+  // An equal list style no other list took, else a new one.
+  int ListNo = -1;
+  for (int i = 0; i < FSheet.ListStyles.Count() && ListNo < 0; ++i) {
+    const TQXListInfo& Style = FSheet.ListStyles[i];
+    const bool Equal =
+        !FTaken.count(i) && Style.Levels.size() >= Levels.size() &&
+        std::equal(Levels.begin(), Levels.end(), Style.Levels.begin(),
+                   [](const TQXListLevel& a, const TQXListLevel& b) { return a.IsSimpleEqual(b); });
+    if (Equal)
+      ListNo = i;
+  }
+  if (ListNo < 0) {
+    TQXListInfo& Style = FSheet.ListStyles.Add();
+    Style.Standard = false;
+    Style.Levels = std::move(Levels);
+    ListNo = FSheet.ListStyles.Count() - 1;
+  }
+  FTaken.insert(ListNo);
+  FListStyles[ListIndex] = ListNo;
+  return ListNo;
+}
+
+TQXRTFMarkerChoice TQXRTFListImport::Marker(const TQXRTFReader& Reader, int32_t OverrideIndex,
+                                            int32_t LevelNo) {
+  const auto& Overrides = Reader.ListOverrideTable().Items();
+  if (OverrideIndex < 0 || static_cast<size_t>(OverrideIndex) >= Overrides.size())
+    return {};
+  const TQXRTFListOverride97& Override = Overrides[static_cast<size_t>(OverrideIndex)];
+  const int32_t ListIndex = Reader.ListTable().IndexOfId(Override.FListId);
+  if (ListIndex < 0 || Reader.ListTable().FItems[static_cast<size_t>(ListIndex)].FLevels.empty())
+    return {};
+  TQXRTFMarkerChoice Choice;
+  Choice.ListNo = ListStyleOf(Reader, ListIndex);
+  const int32_t Levels = static_cast<int32_t>(FSheet.ListStyles[Choice.ListNo].Levels.size());
+  Choice.Level = std::clamp(LevelNo, 0, Levels - 1);
+  if (static_cast<size_t>(Choice.Level) < Override.FLevels.size()) {
+    const TQXRTFListOverrideLevel97& Start = Override.FLevels[static_cast<size_t>(Choice.Level)];
+    if (Start.FUseStart && FStarted.insert({OverrideIndex, Choice.Level}).second) {
+      Choice.Reset = true;
+      Choice.StartFrom = Start.FStart;
+    }
+  }
+  return Choice;
+}
+
+} // namespace quire

@@ -14,15 +14,17 @@
 
 namespace quire {
 
+TQXRTFPart::TQXRTFPart(const TQXRTFReaderProperties& Settings, TCustomQXData& Data)
+    : Data(Data), Sheet(*Data.GetQXStyle()), Styles(Settings, Sheet), Lists(Sheet),
+      InsertPoint(Data.ItemCount()) {}
+
 TQXRTFImport::TQXRTFImport(TQXRTFReaderProperties& Settings, TCustomQXData& Data, bool InsertMode)
-    : FSettings(Settings), FData(Data), FSheet(*Data.GetQXStyle()),
-      FInsertMode(InsertMode || Data.ItemCount() > 0), FStyles(Settings, FSheet), FLists(FSheet),
-      FInsertPoint(Data.ItemCount()) {
+    : FSettings(Settings), FInsertMode(InsertMode || Data.ItemCount() > 0), FMain(Settings, Data) {
   FReader.PixelsPerInch = StylePPI();
   FReader.ConvertHighlight = Settings.ConvertHighlight;
   FReader.BasePath = Settings.BasePath;
   FReader.ExtractMetafileBitmaps = Settings.ExtractMetafileBitmaps;
-  FReader.TabAsSeparateChar = FSheet.SpacesInTab == 0;
+  FReader.TabAsSeparateChar = FMain.Sheet.SpacesInTab == 0;
   Connect();
 }
 
@@ -38,11 +40,14 @@ void TQXRTFImport::Connect() {
                                   std::unique_ptr<TQXGraphic>& Graphic, TQXRTFTextPosition P,
                                   const std::u16string&,
                                   bool& Inserted) { Picture(RTFPicture, Graphic, P, Inserted); };
-  FReader.OnRequiredPageBreak = [this](TQXRTFReader&) { FPageBreak = true; };
+  FReader.OnRequiredPageBreak = [this](TQXRTFReader&) { FCurrent->PageBreak = true; };
   if (!FSettings.IgnoreBookmarks)
     FReader.OnBookmarkStart = [this](TQXRTFReader&, const std::u16string& Name) {
-      FBookmark = Name;
+      FCurrent->Bookmark = Name;
     };
+  if (!FInsertMode && FSettings.HasHeadersOrFooters())
+    FReader.OnHeaderFooter = [this](TQXRTFReader&, TQXRTFHeaderFooterType Kind, bool Starting,
+                                    bool& Supported) { HeaderFooter(Kind, Starting, Supported); };
   FReader.OnEndParsing = [this](TQXRTFReader&) { EndParsing(); };
 }
 
@@ -54,16 +59,17 @@ int TQXRTFImport::ParaStyleAt(TQXRTFTextPosition& Position) {
   if (FSettings.LineBreaksAsParagraphs && Position == rtf_ts_NewLine)
     Position = rtf_ts_NewPara;
   // The document's start, and the place after a full-width item, start a paragraph.
-  if (FInsertPoint == 0 || FData.GetItem(FInsertPoint - 1).IsFullWidth())
+  TQXRTFPart& Part = *FCurrent;
+  if (Part.InsertPoint == 0 || Part.Data.GetItem(Part.InsertPoint - 1).IsFullWidth())
     Position = rtf_ts_NewPara;
   if (Position != rtf_ts_NewPara)
-    return FData.GetItemPara(FInsertPoint - 1);
+    return Part.Data.GetItemPara(Part.InsertPoint - 1);
   const TQXRTFParaProperties& Para = *FReader.RTFState().FParaProps;
-  const int ParaNo = FStyles.ParaStyle(Para);
+  const int ParaNo = Part.Styles.ParaStyle(Para);
   // Lists come in only where styles are found or added.
   if (FSettings.ParaStyleMode == qxrsAddIfNeeded && Para.FListOverrideIndex >= 0) {
     const TQXRTFMarkerChoice Choice =
-        FLists.Marker(FReader, Para.FListOverrideIndex, Para.FListLevel);
+        Part.Lists.Marker(FReader, Para.FListOverrideIndex, Para.FListLevel);
     if (Choice.ListNo >= 0) {
       auto Marker = std::make_unique<TQXMarkerItemInfo>(Choice.ListNo, Choice.Level,
                                                         Choice.StartFrom, Choice.Reset);
@@ -83,15 +89,16 @@ void TQXRTFImport::Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string S
     Item->SetBR(true);
   if (auto* NonText = dynamic_cast<TQXNonTextItemInfo*>(Item.get()))
     NonText->Hidden = FReader.RTFState().FCharProps.FHidden;
-  if (!FBookmark.empty()) {
-    FData.AddNamedCheckpointExTag(FBookmark, false, u"");
-    FBookmark.clear();
+  TQXRTFPart& Part = *FCurrent;
+  if (!Part.Bookmark.empty()) {
+    Part.Data.AddNamedCheckpointExTag(Part.Bookmark, false, u"");
+    Part.Bookmark.clear();
   }
-  if (FPageBreak) {
+  if (Part.PageBreak) {
     Item->SetPageBreakBefore(true);
-    FPageBreak = false;
+    Part.PageBreak = false;
   }
-  FData.InsertItemAsIsR(FInsertPoint++, std::move(Storage), std::move(Item));
+  Part.Data.InsertItemAsIsR(Part.InsertPoint++, std::move(Storage), std::move(Item));
 }
 
 void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
@@ -119,9 +126,10 @@ void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
   const std::optional<TQXRTFHyperlinkField> Link = Hyperlink();
   const TQXRTFRunKind Kind{Link.has_value(), Unicode, false,
                            FReader.RTFState().FParaProps->FBiDiMode};
-  const int StyleNo = FStyles.TextStyle(FReader, Props, Kind);
+  const TQXStyle& Sheet = FCurrent->Sheet;
+  const int StyleNo = FCurrent->Styles.TextStyle(FReader, Props, Kind);
   // A tab alone is a tab item, as high as its run's text.
-  if ((Unicode ? Text16 == u"\t" : Text8 == "\t") && FSheet.SpacesInTab == 0) {
+  if ((Unicode ? Text16 == u"\t" : Text8 == "\t") && Sheet.SpacesInTab == 0) {
     auto Tab = std::make_unique<TQXTabItemInfo>(StyleNo);
     Tab->ParaNo = ParaNo;
     Insert(std::move(Tab), "", Position);
@@ -132,8 +140,8 @@ void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
   // The owner may give a link's text another text style of the same kind of storage.
   if (Link) {
     const TQXLinkUse Use = ReadHyperlink(*Link, StyleNo);
-    if (Use.StyleNo >= 0 && Use.StyleNo < FSheet.TextStyles.Count() &&
-        FSheet.TextStyles[Use.StyleNo].Unicode == Unicode)
+    if (Use.StyleNo >= 0 && Use.StyleNo < Sheet.TextStyles.Count() &&
+        Sheet.TextStyles[Use.StyleNo].Unicode == Unicode)
       Item->StyleNo = Use.StyleNo;
     Item->SetTag(Use.Tag);
     Item->SetHint(Link->Hint);
@@ -151,7 +159,7 @@ void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic
     // A shape's picture that cannot be loaded leaves its plain alternative to be read.
     if (RTFPicture && RTFPicture->FShpPict)
       return;
-    Graphic = FSheet.GetInvalidPicture()->Clone();
+    Graphic = FCurrent->Sheet.GetInvalidPicture()->Clone();
   }
   const bool Metafile = Graphic->ClassName() == "TMetafile";
   const int32_t ScaleX = RTFPicture ? RTFPicture->FPicScaleX : 100;
@@ -180,7 +188,7 @@ void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic
     const auto Scaled = [&](int32_t Pixels, int32_t Scale) {
       const int32_t Twips =
           PixelsToTwips(static_cast<int32_t>(std::lround(Pixels * Scale / 100.0)), Ppi);
-      return FSheet.TwipsToUnits(Twips).Value();
+      return FCurrent->Sheet.TwipsToUnits(Twips).Value();
     };
     Item->ImageWidth = Scaled(W, ScaleX);
     Item->ImageHeight = Scaled(H, ScaleY);
@@ -203,15 +211,15 @@ TQXRTFImport::TQXLinkUse TQXRTFImport::ReadHyperlink(const TQXRTFHyperlinkField&
                                                      int StyleNo) const {
   TQXLinkUse Use{StyleNo, Link.Target};
   std::u16string Name;
-  if (const auto& Event = FData.GetQXFOwnerEvents().OnReadHyperlink)
-    Event(FData, Link.Target, Link.Extras, qxlfRTF, Use.StyleNo, Use.Tag, Name);
+  if (const auto& Event = FCurrent->Data.GetQXFOwnerEvents().OnReadHyperlink)
+    Event(FCurrent->Data, Link.Target, Link.Extras, qxlfRTF, Use.StyleNo, Use.Tag, Name);
   return Use;
 }
 
 void TQXRTFImport::EndParsing() {
   if (FInsertMode || !FSettings.ReadDocParameters)
     return;
-  TQXDocParameters& P = FData.GetAbsoluteRootData().DocParameters;
+  TQXDocParameters& P = FMain.Data.GetAbsoluteRootData().DocParameters;
   const TQXRTFDocProperties& Doc = FReader.DocProps();
   const auto Units = [&P](int32_t Twips) { return TwipsToUnits(Twips, P.Units); };
   P.PageWidth = Units(Doc.FPaperWidthTw);
@@ -234,7 +242,28 @@ void TQXRTFImport::EndParsing() {
     P.FooterY = Units(Section.FFooterYTw);
   P.TitlePage = Section.FHasTitlePage;
   if (!FSettings.IgnoreNotes)
-    FSheet.FootnotePageReset = Doc.FFootnotePageRestart;
+    FMain.Sheet.FootnotePageReset = Doc.FFootnotePageRestart;
+}
+
+void TQXRTFImport::HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool& Supported) {
+  if (!Starting) {
+    FCurrent = &FMain;
+    FHeaderFooter.reset();
+    return;
+  }
+  TCustomQXData* Target = FSettings.GetHFQXData(Kind);
+  if (!Target)
+    return;
+  Target->Clear();
+  FHeaderFooter = std::make_unique<TQXRTFPart>(FSettings, *Target);
+  FCurrent = FHeaderFooter.get();
+  Supported = true;
+  // Where the normal header and footer stand from the page's edge, in millimetres.
+  const TQXRTFSectProperties& Section = FReader.RTFState().FSectProps;
+  if (Kind == rtf_hf_Header)
+    FSettings.HeaderYMM = static_cast<int32_t>(std::lround(Section.FHeaderYTw * 127.0 / 7200));
+  else if (Kind == rtf_hf_Footer)
+    FSettings.FooterYMM = static_cast<int32_t>(std::lround(Section.FFooterYTw * 127.0 / 7200));
 }
 
 } // namespace quire

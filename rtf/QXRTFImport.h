@@ -16,8 +16,23 @@ class TCustomQXData;
 class TCustomQXItemInfo;
 class TQXRTFReaderProperties;
 
+// Where a read puts items now: the document read into, after its content, or a header or
+// footer, each with its style sheet's choice of styles and lists, and its pending bookmark and
+// page break.
+struct TQXRTFPart {
+  TQXRTFPart(const TQXRTFReaderProperties& Settings, TCustomQXData& Data);
+  TCustomQXData& Data;
+  TQXStyle& Sheet;
+  TQXRTFStyleChooser Styles;
+  TQXRTFListImport Lists;
+  int InsertPoint;
+  bool PageBreak = false;
+  std::u16string Bookmark;
+};
+
 // One read of RTF into a document: the reader's events become items, inserted after the
-// document's content, in the styles the chooser finds or adds.
+// document's content (or into the headers and footers the settings name), in the styles the
+// chooser finds or adds.
 class TQXRTFImport {
 public:
   TQXRTFImport(TQXRTFReaderProperties& Settings, TCustomQXData& Data, bool InsertMode);
@@ -31,6 +46,9 @@ private:
   void Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic>& Graphic,
                TQXRTFTextPosition Position, bool& Inserted);
   void EndParsing();
+  // A header or footer starts (into the container the settings give for Kind, when they give
+  // one) or ends.
+  void HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool& Supported);
   // The hyperlink field the content being reported lies in, if any.
   std::optional<TQXRTFHyperlinkField> Hyperlink() const;
   // What the document's owner makes of a hyperlink for content of style StyleNo (a text style
@@ -52,15 +70,11 @@ private:
               TQXRTFTextPosition Position);
 
   TQXRTFReaderProperties& FSettings;
-  TCustomQXData& FData;
-  TQXStyle& FSheet;
   bool FInsertMode;
   TQXRTFReader FReader;
-  TQXRTFStyleChooser FStyles;
-  TQXRTFListImport FLists;
-  int FInsertPoint;
-  bool FPageBreak = false;
-  std::u16string FBookmark;
+  TQXRTFPart FMain;
+  std::unique_ptr<TQXRTFPart> FHeaderFooter; // the one being read
+  TQXRTFPart* FCurrent = &FMain;
 };
 
 } // namespace quire

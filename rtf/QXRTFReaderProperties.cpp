@@ -46,8 +46,35 @@ void TQXRTFReaderProperties::Assign(const TQXRTFReaderProperties& Source) {
   ConvertHighlight = Source.ConvertHighlight;
 }
 
+TCustomQXData* TQXRTFReaderProperties::GetHFQXData(TQXRTFHeaderFooterType Kind) const {
+  switch (Kind) {
+  case rtf_hf_Header:
+    return FHeaders[qxhftNormal];
+  case rtf_hf_Footer:
+    return FFooters[qxhftNormal];
+  case rtf_hf_HeaderL:
+    return FHeaders[qxhftEvenPages];
+  case rtf_hf_FooterL:
+    return FFooters[qxhftEvenPages];
+  case rtf_hf_HeaderF:
+    return FHeaders[qxhftFirstPage];
+  case rtf_hf_FooterF:
+    return FFooters[qxhftFirstPage];
+  default:
+    return nullptr;
+  }
+}
+
+bool TQXRTFReaderProperties::HasHeadersOrFooters() const {
+  for (int t = 0; t < 3; ++t)
+    if (FHeaders[t] || FFooters[t])
+      return true;
+  return false;
+}
+
 TQXRTFErrorCode TQXRTFReaderProperties::ReadFromBytes(std::string_view Bytes, TCustomQXData& Data,
                                                       bool InsertMode) {
+  HeaderYMM = FooterYMM = -1;
   try {
     ErrorCode = TQXRTFImport(*this, Data, InsertMode).Read(Bytes);
   } catch (const std::exception&) {

@@ -18,6 +18,8 @@ enum TQXReaderUnicode : uint8_t { qxruMixed, qxruNoUnicode, qxruOnlyUnicode };
 // How a style is chosen: the given number, the closest existing style, or an equal style,
 // appended when there is none.
 enum TQXReaderStyleMode : uint8_t { qxrsUseSpecified, qxrsUseClosest, qxrsAddIfNeeded };
+// Which pages a header or footer is for.
+enum TQXHFType : uint8_t { qxhftNormal, qxhftFirstPage, qxhftEvenPages };
 
 // The RTF import: turns the events of an RTF read into the items and styles of a document,
 // by its settings. Each read makes its own reader and working state (QXRTFImport.cpp).
@@ -72,8 +74,18 @@ public:
   // Copies the import settings (not the targets, nor the results).
   void Assign(const TQXRTFReaderProperties& Source);
 
+  // The documents a read puts the headers and footers of each kind into (null: none); each is
+  // cleared when its header or footer is read. They must outlive the settings' reads.
+  void SetHeader(TCustomQXData* Data, TQXHFType Type) { FHeaders[Type] = Data; }
+  void SetFooter(TCustomQXData* Data, TQXHFType Type) { FFooters[Type] = Data; }
+  // The document for a header or footer the RTF reader reports; null when none is set.
+  TCustomQXData* GetHFQXData(TQXRTFHeaderFooterType Kind) const;
+  bool HasHeadersOrFooters() const;
+
 private:
   int FTextStyleNo = 0, FParaStyleNo = 0;
+  TCustomQXData* FHeaders[3] = {}; // by TQXHFType
+  TCustomQXData* FFooters[3] = {};
 };
 
 // The page editor's import: styles are found or added, so that lists come in, and the page

@@ -334,6 +334,8 @@ bool TQXDumpedDocument::Load(std::string_view Bytes) {
 TQXRTFErrorCode TQXDumpedDocument::LoadRTF(std::string_view Bytes, const std::string& BasePath) {
   TPQXRTFReaderProperties Import;
   Import.BasePath = BasePath;
+  Import.SetHeader(&FHeader, qxhftNormal);
+  Import.SetFooter(&FFooter, qxhftNormal);
   return Import.ReadFromBytes(Bytes, FDocument, false);
 }
 

@@ -279,6 +279,30 @@ TEST_F(RTFImportTest, ListsFromTheListTable) {
   Data.CheckInvariants();
 }
 
+// Headers and footers go to the documents set for their kind, in those documents' style
+// sheets, cleared first; the normal ones' distances from the page's edge are kept in
+// millimetres; a kind without a document is left out.
+TEST_F(RTFImportTest, HeadersAndFooters) {
+  TQXStyle HeaderSheet, FooterSheet;
+  TCustomQXData Header(&HeaderSheet), Footer(&FooterSheet), First(&HeaderSheet);
+  Header.AddNL(u"old", 0, 0);
+  PageSettings.SetHeader(&Header, qxhftNormal);
+  PageSettings.SetFooter(&Footer, qxhftNormal);
+  PageSettings.SetHeader(&First, qxhftFirstPage);
+  const std::string RTF = R"({\rtf1\headery1440\footery720{\header {\b top}\par}{\footer foot\par})"
+                          R"({\headerf first\par}{\footerf unset\par}body\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  ASSERT_EQ(Header.ItemCount(), 1);
+  EXPECT_EQ(Header.GetItemTextW(0), u"top");
+  EXPECT_TRUE(HeaderSheet.TextStyles[Header.GetItemStyle(0)].Style.Contains(fsBold));
+  EXPECT_EQ(Footer.GetItemTextW(0), u"foot");
+  EXPECT_EQ(First.GetItemTextW(0), u"first");
+  ASSERT_EQ(Data.ItemCount(), 1);
+  EXPECT_EQ(Data.GetItemTextW(0), u"body");
+  EXPECT_EQ(PageSettings.HeaderYMM, 25);
+  EXPECT_EQ(PageSettings.FooterYMM, 13);
+}
+
 } // namespace
 
 } // namespace quire

@@ -1,12 +1,14 @@
 #include "rtf/QXRTFImport.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/QXTextEncoding.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemKinds.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXNoteItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "rtf/QXRTFReaderProperties.h"
@@ -44,6 +46,10 @@ void TQXRTFImport::Connect() {
   if (!FSettings.IgnoreBookmarks)
     FReader.OnBookmarkStart = [this](TQXRTFReader&, const std::u16string& Name) {
       FCurrent->Bookmark = Name;
+    };
+  if (!FSettings.IgnoreNotes)
+    FReader.OnNote = [this](TQXRTFReader&, TQXRTFNoteEventType What, TQXRTFTextPosition P) {
+      Note(What, P);
     };
   if (!FInsertMode && FSettings.HasHeadersOrFooters())
     FReader.OnHeaderFooter = [this](TQXRTFReader&, TQXRTFHeaderFooterType Kind, bool Starting,
@@ -264,6 +270,89 @@ void TQXRTFImport::HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool
     FSettings.HeaderYMM = static_cast<int32_t>(std::lround(Section.FHeaderYTw * 127.0 / 7200));
   else if (Kind == rtf_hf_Footer)
     FSettings.FooterYMM = static_cast<int32_t>(std::lround(Section.FFooterYTw * 127.0 / 7200));
+}
+
+int TQXRTFImport::InsertNote(TQXRTFTextPosition Position, const std::u16string& FormatString) {
+  const TQXRTFRunKind Kind{false, FSettings.UnicodeMode != qxruNoUnicode, true,
+                           FReader.RTFState().FParaProps->FBiDiMode};
+  const int StyleNo = FCurrent->Styles.TextStyle(FReader, FReader.RTFState().FCharProps, Kind);
+  auto Note = std::make_unique<TQXFootnoteItemInfo>(qxseqDecimal, StyleNo, 1, false);
+  Note->FormatString = FormatString;
+  Note->ParaNo = ParaStyleAt(Position);
+  Insert(std::move(Note), "", Position);
+  return FCurrent->InsertPoint - 1;
+}
+
+void TQXRTFImport::EnterNote(int Index) {
+  auto& Note = dynamic_cast<TCustomQXNoteItemInfo&>(FCurrent->Data.GetItem(Index));
+  FNoteOwner = FCurrent;
+  FNoteIndex = Index;
+  FNote = std::make_unique<TQXRTFPart>(FSettings, *Note.FDocument);
+  FCurrent = FNote.get();
+}
+
+void TQXRTFImport::Note(TQXRTFNoteEventType What, TQXRTFTextPosition Position) {
+  switch (What) {
+  case rtf_ne_Character:
+    // In a note's text the mark shows the note's number; outside, it is the note.
+    if (FNote) {
+      const TQXRTFRunKind Kind{false, FSettings.UnicodeMode != qxruNoUnicode, true,
+                               FReader.RTFState().FParaProps->FBiDiMode};
+      auto Reference = std::make_unique<TQXNoteReferenceItemInfo>(
+          FCurrent->Styles.TextStyle(FReader, FReader.RTFState().FCharProps, Kind));
+      Reference->ParaNo = ParaStyleAt(Position);
+      Insert(std::move(Reference), "", Position);
+    } else {
+      FPendingNote = InsertNote(Position, u"");
+    }
+    break;
+  case rtf_ne_Start: {
+    if (FNote)
+      break;
+    int Index = std::exchange(FPendingNote, -1);
+    if (Index < 0) {
+      // Without a mark, the last character of the text before is the note's mark.
+      std::u16string Mark;
+      TQXRTFPart& Part = *FCurrent;
+      const int Last = Part.InsertPoint - 1;
+      if (Last >= 0 && Part.Data.GetItem(Last).IsText() && Part.Data.GetItemLength(Last) > 0) {
+        std::u16string Text = Part.Data.GetItemTextW(Last);
+        Mark = Text.substr(Text.size() - 1);
+        Text.pop_back();
+        Part.Data.SetItemTextW(Last, Text);
+      }
+      Index = InsertNote(rtf_ts_ContinuePara, Mark);
+    }
+    EnterNote(Index);
+    break;
+  }
+  case rtf_ne_EndNote: {
+    if (!FNote || !FNoteOwner)
+      break;
+    // The footnote becomes an endnote with the same mark, style and tag.
+    TCustomQXData& Outside = FNoteOwner->Data;
+    const auto& Foot = dynamic_cast<const TCustomQXNoteItemInfo&>(Outside.GetItem(FNoteIndex));
+    auto End = std::make_unique<TQXEndnoteItemInfo>(
+        Foot.FNumberType, Foot.GetAssociatedTextStyleNo(), Foot.StartFrom, Foot.Reset);
+    End->FormatString = Foot.FormatString;
+    End->AssignParaProperties(Foot);
+    End->ParaNo = Foot.ParaNo;
+    End->SetTag(Foot.GetTag());
+    Outside.DeleteItems(FNoteIndex, 1);
+    Outside.InsertItemAsIsR(FNoteIndex, "", std::move(End));
+    FCurrent = FNoteOwner;
+    EnterNote(FNoteIndex);
+    break;
+  }
+  case rtf_ne_End:
+    if (FNote) {
+      FCurrent = FNoteOwner;
+      FNote.reset();
+      FNoteOwner = nullptr;
+      FNoteIndex = -1;
+    }
+    break;
+  }
 }
 
 } // namespace quire

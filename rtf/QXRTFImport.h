@@ -49,6 +49,13 @@ private:
   // A header or footer starts (into the container the settings give for Kind, when they give
   // one) or ends.
   void HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool& Supported);
+  // A note's mark, its text starting (as a footnote), turning out an endnote, and ending.
+  void Note(TQXRTFNoteEventType What, TQXRTFTextPosition Position);
+  // A footnote at Position, marked by FormatString (its number when empty), in the note mark
+  // style; its index in the current part.
+  int InsertNote(TQXRTFTextPosition Position, const std::u16string& FormatString);
+  // Reads into the document of the note at Index of the part outside notes.
+  void EnterNote(int Index);
   // The hyperlink field the content being reported lies in, if any.
   std::optional<TQXRTFHyperlinkField> Hyperlink() const;
   // What the document's owner makes of a hyperlink for content of style StyleNo (a text style
@@ -75,6 +82,11 @@ private:
   TQXRTFPart FMain;
   std::unique_ptr<TQXRTFPart> FHeaderFooter; // the one being read
   TQXRTFPart* FCurrent = &FMain;
+  // The note being read: where its item lies outside, and its document as a part. A mark read
+  // before a note's text is the index of the note it made (-1: none).
+  TQXRTFPart* FNoteOwner = nullptr;
+  int FNoteIndex = -1, FPendingNote = -1;
+  std::unique_ptr<TQXRTFPart> FNote;
 };
 
 } // namespace quire

@@ -12,6 +12,7 @@
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemKinds.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXNoteItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "rtf/QXRTFReaderProperties.h"
@@ -301,6 +302,38 @@ TEST_F(RTFImportTest, HeadersAndFooters) {
   EXPECT_EQ(Data.GetItemTextW(0), u"body");
   EXPECT_EQ(PageSettings.HeaderYMM, 25);
   EXPECT_EQ(PageSettings.FooterYMM, 13);
+}
+
+// A note mark followed by the note's text is a footnote holding that text in its own document,
+// its mark there a reference; \ftnalt makes it an endnote; without a mark, the character before
+// the note is its mark.
+TEST_F(RTFImportTest, FootnotesAndEndnotes) {
+  ASSERT_EQ(Read(R"({\rtf1 a{\super\chftn}{\footnote\pard{\super\chftn} first note\par}b)"
+                 R"({\super\chftn}{\footnote\ftnalt\pard second\par}c*{\footnote third\par}\par})"),
+            rtf_ec_OK);
+  ASSERT_EQ(Data.ItemCount(), 6);
+  const auto& First = dynamic_cast<const TQXFootnoteItemInfo&>(Data.GetItem(1));
+  ASSERT_EQ(First.FDocument->ItemCount(), 2);
+  EXPECT_EQ(First.FDocument->GetItemStyle(0), qxsNoteReference);
+  EXPECT_EQ(First.FDocument->GetItemTextW(1), u" first note");
+  EXPECT_TRUE(
+      Sheet.TextStyles[First.GetAssociatedTextStyleNo()].Protection.Contains(qxprDoNotAutoSwitch));
+  const auto& Second = dynamic_cast<const TQXEndnoteItemInfo&>(Data.GetItem(3));
+  EXPECT_EQ(Second.FDocument->GetItemTextW(0), u"second");
+  EXPECT_EQ(Data.GetItemTextW(4), u"c");
+  const auto& Third = dynamic_cast<const TQXFootnoteItemInfo&>(Data.GetItem(5));
+  EXPECT_EQ(Third.FormatString, u"*");
+  EXPECT_EQ(Third.FDocument->GetItemTextW(0), u"third");
+  Data.CheckInvariants();
+  // Ignored, notes leave nothing.
+  TPQXRTFReaderProperties NoNotes;
+  NoNotes.IgnoreNotes = true;
+  Data.Clear();
+  ASSERT_EQ(Read(R"({\rtf1 a{\footnote note\par}b\par})", NoNotes), rtf_ec_OK);
+  std::u16string All;
+  for (int i = 0; i < Data.ItemCount(); ++i)
+    All += Data.GetItemTextW(i);
+  EXPECT_EQ(All, u"ab");
 }
 
 } // namespace

@@ -110,7 +110,26 @@ int CharsetToCodePage(int Charset, int DefCodePage) {
   }
 }
 
+namespace {
+
+// Code pages whose bytes below 0x80 are the ASCII characters, so that ASCII text needs no
+// conversion: the Windows, DOS, Macintosh and ISO 8859 code pages, the East Asian double-byte
+// ones, KOI8 and UTF-8 (not EBCDIC, UTF-7 or the ISO 2022 families).
+bool KeepsAscii(int CodePage) {
+  return CodePage == 437 || (CodePage >= 850 && CodePage <= 874) || CodePage == 932 ||
+         CodePage == 936 || CodePage == 949 || CodePage == 950 ||
+         (CodePage >= 1250 && CodePage <= 1258) || CodePage == 1361 ||
+         (CodePage >= 10000 && CodePage <= 10082) || CodePage == 20866 || CodePage == 21866 ||
+         (CodePage >= 28591 && CodePage <= 28605) || CodePage == 65001;
+}
+
+} // namespace
+
 std::u16string AnsiToUnicode(std::string_view Bytes, int CodePage) {
+  if (KeepsAscii(CodePage) && std::all_of(Bytes.begin(), Bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+      }))
+    return std::u16string(Bytes.begin(), Bytes.end());
   const TQXTextEncoding& Encoding = TextEncoding();
   if (auto Text = Encoding.Decode(CodePage, Bytes))
     return *Text;

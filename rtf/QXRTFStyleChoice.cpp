@@ -169,6 +169,35 @@ TQXTabInfo ConvertTab(const TQXRTFTab& Tab, const TQXStyle& Sheet) {
 
 } // namespace
 
+namespace {
+
+size_t Mixed(size_t Hash, int64_t Value) {
+  return (Hash ^ static_cast<size_t>(Value)) * 1099511628211ull;
+}
+
+} // namespace
+
+size_t TQXRTFRunRequestHash::operator()(const TQXRTFRunRequest& R) const {
+  const TQXRTFCharProperties& P = R.Props;
+  size_t Hash = 14695981039346656037ull;
+  for (const int64_t Value :
+       {int64_t{P.FSizeDouble}, int64_t{P.FColor}, int64_t{P.FBackColor}, int64_t{P.FFontIndex},
+        int64_t{P.FStyle}, int64_t{P.FStyleEx}, int64_t{P.FVShiftPt}, int64_t{P.FUnderlineType},
+        int64_t{P.FHidden}, int64_t{R.Kind.InLink} * 4 + R.Kind.Unicode * 2 + R.Kind.NoteMark})
+    Hash = Mixed(Hash, Value);
+  return Hash;
+}
+
+size_t TQXRTFParaRequestHash::operator()(const TQXRTFParaProperties& P) const {
+  size_t Hash = 14695981039346656037ull;
+  for (const int64_t Value :
+       {int64_t{P.FLeftIndentTw}, int64_t{P.FRightIndentTw}, int64_t{P.FFirstIndentTw},
+        int64_t{P.FSpaceBeforeTw}, int64_t{P.FSpaceAfterTw}, int64_t{P.FAlignment},
+        int64_t{P.FLineSpacing}, static_cast<int64_t>(P.FTabs.size())})
+    Hash = Mixed(Hash, Value);
+  return Hash;
+}
+
 TQXRTFStyleChooser::TQXRTFStyleChooser(const TQXRTFReaderProperties& Settings, TQXStyle& Sheet)
     : FSettings(Settings), FSheet(Sheet) {}
 
@@ -239,6 +268,17 @@ int TQXRTFStyleChooser::TextStyle(const TQXRTFReader& Reader, const TQXRTFCharPr
                                   const TQXRTFRunKind& Kind) {
   if (FSettings.TextStyleMode == qxrsUseSpecified)
     return std::min(FSettings.TextStyleNo(), FSheet.TextStyles.Count() - 1);
+  TQXRTFRunRequest Request{Props, Kind};
+  if (const auto Known = FTextByRun.find(Request); Known != FTextByRun.end())
+    return Known->second;
+  const int Chosen = ChooseTextStyle(Reader, Props, Kind);
+  FTextByRun.emplace(std::move(Request), Chosen);
+  return Chosen;
+}
+
+int TQXRTFStyleChooser::ChooseTextStyle(const TQXRTFReader& Reader,
+                                        const TQXRTFCharProperties& Props,
+                                        const TQXRTFRunKind& Kind) {
   TFontInfo Wanted = NewTextStyle(Reader, Props, Kind);
   if (FSettings.TextStyleMode == qxrsUseClosest)
     return ClosestTextStyle(Wanted, Kind.InLink);
@@ -397,6 +437,14 @@ int TQXRTFStyleChooser::FindPara(const std::string& Key) {
 int TQXRTFStyleChooser::ParaStyle(const TQXRTFParaProperties& Props) {
   if (FSettings.ParaStyleMode == qxrsUseSpecified)
     return std::min(FSettings.ParaStyleNo(), FSheet.ParaStyles.Count() - 1);
+  if (const auto Known = FParaByRequest.find(Props); Known != FParaByRequest.end())
+    return Known->second;
+  const int Chosen = ChooseParaStyle(Props);
+  FParaByRequest.emplace(Props, Chosen);
+  return Chosen;
+}
+
+int TQXRTFStyleChooser::ChooseParaStyle(const TQXRTFParaProperties& Props) {
   TParaInfo Wanted = NewParaStyle(Props);
   if (FSettings.ParaStyleMode == qxrsUseClosest)
     return ClosestParaStyle(Props, Wanted);

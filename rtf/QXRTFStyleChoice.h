@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rtf/QXRTFCharProperties.h"
@@ -21,6 +22,20 @@ class TQXStyle;
 struct TQXRTFRunKind {
   bool InLink = false, Unicode = true, NoteMark = false;
   TQXRTFBiDiMode ParaDirection = rtf_bidi_Unspecified;
+  bool operator==(const TQXRTFRunKind&) const = default;
+};
+
+// Everything a text style is chosen from, and a hash of it.
+struct TQXRTFRunRequest {
+  TQXRTFCharProperties Props;
+  TQXRTFRunKind Kind;
+  bool operator==(const TQXRTFRunRequest&) const = default;
+};
+struct TQXRTFRunRequestHash {
+  size_t operator()(const TQXRTFRunRequest& R) const;
+};
+struct TQXRTFParaRequestHash {
+  size_t operator()(const TQXRTFParaProperties& P) const;
 };
 
 // Chooses the text and paragraph styles of an RTF read in a style sheet, by the settings'
@@ -36,6 +51,10 @@ public:
   int ParaStyle(const TQXRTFParaProperties& Props);
 
 private:
+  // The choices themselves, by the settings' modes.
+  int ChooseTextStyle(const TQXRTFReader& Reader, const TQXRTFCharProperties& Props,
+                      const TQXRTFRunKind& Kind);
+  int ChooseParaStyle(const TQXRTFParaProperties& Props);
   // A new text style as the run asks for it, and a new paragraph style as the paragraph does.
   TFontInfo NewTextStyle(const TQXRTFReader& Reader, const TQXRTFCharProperties& Props,
                          const TQXRTFRunKind& Kind) const;
@@ -55,6 +74,10 @@ private:
   // Keys of the existing styles, as far as they were looked at, and the style each key found.
   std::vector<std::string> FTextKeys, FParaKeys;
   std::map<std::string, int> FTextByKey, FParaByKey;
+  // The style each formatting already asked for got: a style once chosen stays the choice, as
+  // styles are only ever appended during a read.
+  std::unordered_map<TQXRTFRunRequest, int, TQXRTFRunRequestHash> FTextByRun;
+  std::unordered_map<TQXRTFParaProperties, int, TQXRTFParaRequestHash> FParaByRequest;
 };
 
 } // namespace quire

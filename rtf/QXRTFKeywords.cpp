@@ -195,6 +195,8 @@ constexpr TQXRTFsymbol Keywords[] = {
     ParaProp("outlinelevel", rtf_ip_OutlineLevel),
     ParaFixed("keep", rtf_ip_KeepLinesTogether, 1),
     ParaFixed("keepn", rtf_ip_KeepWithNext, 1),
+    ParaFixed("widctlpar", rtf_ip_WidowControl, 1),
+    ParaFixed("nowidctlpar", rtf_ip_WidowControl, 0),
     ParaProp("cbpat", rtf_ip_ParaBackColor),
     ParaProp("cfpat", rtf_ip_ParaForeColor),
     ParaProp("shading", rtf_ip_ParaShading),

@@ -44,6 +44,7 @@ struct TQXRTFParaValues {
   TColor ForeColor = 0;
   bool FKeepLinesTogether = false;
   bool FKeepWithNext = false;
+  bool FWidowControl = false;   // \widctlpar: no widow or orphan lines
   int32_t FMarkerTabTw = -1000; // the list tab (\jclisttab \txN)
   int32_t FStyleSheetIndex = -1;
   bool NoTableEv = false; // the paragraph never closes open tables

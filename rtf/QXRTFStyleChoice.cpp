@@ -390,6 +390,8 @@ TParaInfo TQXRTFStyleChooser::NewParaStyle(const TQXRTFParaProperties& Props) co
     Style.Options.Include(qxpaoKeepLinesTogether);
   if (Props.FKeepWithNext)
     Style.Options.Include(qxpaoKeepWithNext);
+  if (Props.FWidowControl)
+    Style.Options.Include(qxpaoWidowOrphanControl);
   for (const TQXRTFTab& Tab : Props.FTabs)
     Style.Tabs.Add(ConvertTab(Tab, FSheet));
   return Style;
@@ -406,7 +408,8 @@ std::string TQXRTFStyleChooser::ParaKey(const TParaInfo& S) const {
       << Twips(S.SpaceBefore()) << Twips(S.SpaceAfter()) << S.LineSpacingType
       << (S.LineSpacingType == qxlsPercent ? S.LineSpacing : Twips(TQXStyleLength(S.LineSpacing)))
       << S.OutlineLevel << S.Background.Color << S.BiDiMode
-      << S.Options.Contains(qxpaoKeepLinesTogether) << S.Options.Contains(qxpaoKeepWithNext);
+      << S.Options.Contains(qxpaoKeepLinesTogether) << S.Options.Contains(qxpaoKeepWithNext)
+      << S.Options.Contains(qxpaoWidowOrphanControl);
   const TQXBorder& B = S.Border;
   Key << B.Style;
   if (B.Style != qxbNone) {
@@ -483,6 +486,8 @@ int TQXRTFStyleChooser::ClosestParaStyle(const TQXRTFParaProperties& Props,
     if (S.Options.Contains(qxpaoKeepLinesTogether) == Props.FKeepLinesTogether)
       Score += 500;
     if (S.Options.Contains(qxpaoKeepWithNext) == Props.FKeepWithNext)
+      Score += 500;
+    if (S.Options.Contains(qxpaoWidowOrphanControl) == Props.FWidowControl)
       Score += 500;
     // Line spacing, L in the style's terms.
     const bool Multiple = Props.FLineSpacingMulti != 0;

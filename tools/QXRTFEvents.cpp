@@ -270,6 +270,8 @@ void TQXRTFEventListing::WriteParaProps() {
     Para << " keep";
   if (P.FKeepWithNext)
     Para << " keepn";
+  if (P.FWidowControl)
+    Para << " widctlpar";
   if (P.FColor != clNone)
     Para << " bg=" << ColorText(P.FColor);
   if (!P.FTabs.empty()) {

@@ -166,13 +166,14 @@ TEST_F(RTFImportTest, CodePagesAndUnicode) {
 }
 
 // A paragraph's formatting comes into its style: alignment, indents, spacing, line spacing,
-// keep rules, tabs and border; an explicitly right-to-left paragraph is right to left, a
-// left-to-right one has no direction.
+// keep rules, widow control, tabs and border; an explicitly right-to-left paragraph is right to
+// left, a left-to-right one has no direction.
 TEST_F(RTFImportTest, ParagraphFormatting) {
-  ASSERT_EQ(Read(R"({\rtf1\pard\qj\li720\ri360\fi-360\sb240\sa120\sl360\slmult1\keepn\keep)"
-                 R"(\tqr\tldot\tx4320\brdrt\brdrs\brdrw15\brsp40 a\par\pard\rtlpar b\par)"
-                 R"(\pard\ltrpar c\par})"),
-            rtf_ec_OK);
+  ASSERT_EQ(
+      Read(R"({\rtf1\pard\qj\li720\ri360\fi-360\sb240\sa120\sl360\slmult1\keepn\keep\widctlpar)"
+           R"(\tqr\tldot\tx4320\brdrt\brdrs\brdrw15\brsp40 a\par\pard\rtlpar b\par)"
+           R"(\pard\ltrpar\nowidctlpar c\par})"),
+      rtf_ec_OK);
   const TParaInfo& P = Sheet.ParaStyles[Data.GetItemPara(0)];
   EXPECT_EQ(P.Alignment, qxaJustify);
   EXPECT_EQ(P.LeftIndent, Sheet.TwipsToUnits(720));
@@ -181,6 +182,8 @@ TEST_F(RTFImportTest, ParagraphFormatting) {
   EXPECT_EQ(P.LineSpacing, 150);
   EXPECT_TRUE(P.Options.Contains(qxpaoKeepWithNext));
   EXPECT_TRUE(P.Options.Contains(qxpaoKeepLinesTogether));
+  EXPECT_TRUE(P.Options.Contains(qxpaoWidowOrphanControl));
+  EXPECT_FALSE(Sheet.ParaStyles[Data.GetItemPara(2)].Options.Contains(qxpaoWidowOrphanControl));
   ASSERT_EQ(P.Tabs.Count(), 1);
   EXPECT_EQ(P.Tabs[0].Align, qxtaRight);
   EXPECT_EQ(P.Tabs[0].Leader, u".");

@@ -191,10 +191,10 @@ void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic
   Inserted = true;
   // A metafile or a scaled picture gets its size; another only a size other than its own.
   if (Metafile || ScaleX != 100 || ScaleY != 100 || W != NaturalW || H != NaturalH) {
+    // Within the lengths an object may have, however large the scale.
     const auto Scaled = [&](int32_t Pixels, int32_t Scale) {
-      const int32_t Twips =
-          PixelsToTwips(static_cast<int32_t>(std::lround(Pixels * Scale / 100.0)), Ppi);
-      return FCurrent->Sheet.TwipsToUnits(Twips).Value();
+      const int32_t Twips = PixelsToTwips(Saturated(std::llround(Pixels * (Scale / 100.0))), Ppi);
+      return ObjectLength(FCurrent->Sheet.TwipsToUnits(Twips).Value());
     };
     Item->ImageWidth = Scaled(W, ScaleX);
     Item->ImageHeight = Scaled(H, ScaleY);
@@ -338,8 +338,9 @@ void TQXRTFImport::Note(TQXRTFNoteEventType What, TQXRTFTextPosition Position) {
     End->AssignParaProperties(Foot);
     End->ParaNo = Foot.ParaNo;
     End->SetTag(Foot.GetTag());
+    // In after the footnote, which then goes: the paragraph around them stays as it was.
+    Outside.InsertItemAsIsR(FNoteIndex + 1, "", std::move(End));
     Outside.DeleteItems(FNoteIndex, 1);
-    Outside.InsertItemAsIsR(FNoteIndex, "", std::move(End));
     FCurrent = FNoteOwner;
     EnterNote(FNoteIndex);
     break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "rtf/QXRTFReader.h"
+#include "rtf/QXRTFStyleChoice.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -77,9 +78,9 @@ TQXListLevel TQXRTFListImport::Level(const TQXRTFReader& Reader,
   Level.MarkerAlignment = RTF.FAlignment == rtf_al_Right    ? qxmaRight
                           : RTF.FAlignment == rtf_al_Center ? qxmaCenter
                                                             : qxmaLeft;
-  Level.LeftIndent = FSheet.TwipsToUnits(RTF.FLeftIndentTw);
-  Level.MarkerIndent = FSheet.TwipsToUnits(RTF.FLeftIndentTw + RTF.FFirstIndentTw);
-  Level.FirstIndent = RTF.FTabPosTw != 0 ? FSheet.TwipsToUnits(RTF.FTabPosTw - RTF.FLeftIndentTw)
+  Level.LeftIndent = StyleLengthOf(FSheet, RTF.FLeftIndentTw);
+  Level.MarkerIndent = StyleLengthOf(FSheet, RTF.FLeftIndentTw + RTF.FFirstIndentTw);
+  Level.FirstIndent = RTF.FTabPosTw != 0 ? StyleLengthOf(FSheet, RTF.FTabPosTw - RTF.FLeftIndentTw)
                                          : TQXStyleLength(0);
   Level.StartFrom = RTF.FStart;
   if (RTF.FNoRestart)

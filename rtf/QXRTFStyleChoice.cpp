@@ -56,10 +56,10 @@ TQXBorder ConvertBorder(const TQXRTFBorder& RTF, const TQXStyle& Sheet) {
                            Side(rtf_side_Right).FBorderType != rtf_brdr_None,
                            Side(rtf_side_Top).FBorderType != rtf_brdr_None,
                            Side(rtf_side_Bottom).FBorderType != rtf_brdr_None};
-  Border.BorderOffsets = {Sheet.TwipsToUnits(Side(rtf_side_Left).FSpaceTw),
-                          Sheet.TwipsToUnits(Side(rtf_side_Right).FSpaceTw),
-                          Sheet.TwipsToUnits(Side(rtf_side_Top).FSpaceTw),
-                          Sheet.TwipsToUnits(Side(rtf_side_Bottom).FSpaceTw)};
+  Border.BorderOffsets = {StyleLengthOf(Sheet, Side(rtf_side_Left).FSpaceTw),
+                          StyleLengthOf(Sheet, Side(rtf_side_Right).FSpaceTw),
+                          StyleLengthOf(Sheet, Side(rtf_side_Top).FSpaceTw),
+                          StyleLengthOf(Sheet, Side(rtf_side_Bottom).FSpaceTw)};
   std::optional<TQXRTFBorderSide> First;
   for (const TQXRTFBorderSide s : {rtf_side_Top, rtf_side_Left, rtf_side_Bottom, rtf_side_Right})
     if (!First && Side(s).FBorderType != rtf_brdr_None)
@@ -69,7 +69,7 @@ TQXBorder ConvertBorder(const TQXRTFBorder& RTF, const TQXStyle& Sheet) {
   const TQXRTFBorderSideProps& P = Side(*First);
   const bool Far = *First == rtf_side_Right || *First == rtf_side_Bottom;
   const int32_t W = P.FWidthTw;
-  const auto Units = [&](int32_t Twips) { return Sheet.TwipsToUnits(Twips); };
+  const auto Units = [&](int32_t Twips) { return StyleLengthOf(Sheet, Twips); };
   const auto Set = [&](TQXBorderStyle Style, TQXStyleLength Width, auto Internal) {
     Border.Style = Style;
     Border.Width = Width;
@@ -141,7 +141,7 @@ TQXBorder ConvertBorder(const TQXRTFBorder& RTF, const TQXStyle& Sheet) {
 
 TQXTabInfo ConvertTab(const TQXRTFTab& Tab, const TQXStyle& Sheet) {
   TQXTabInfo Result;
-  Result.Position = Sheet.TwipsToUnits(Tab.FPositionTw);
+  Result.Position = StyleLengthOf(Sheet, Tab.FPositionTw);
   Result.Align = Tab.FAlign == rtf_tab_Right || Tab.FAlign == rtf_tab_Decimal ? qxtaRight
                  : Tab.FAlign == rtf_tab_Center                               ? qxtaCenter
                                                                               : qxtaLeft;
@@ -198,6 +198,11 @@ size_t TQXRTFParaRequestHash::operator()(const TQXRTFParaProperties& P) const {
   return Hash;
 }
 
+TQXStyleLength StyleLengthOf(const TQXStyle& Sheet, int32_t Twips) {
+  const int32_t Units = Sheet.TwipsToUnits(Twips).Value();
+  return TQXStyleLength(std::clamp(Units, -MaxStyleLength, MaxStyleLength));
+}
+
 TQXRTFStyleChooser::TQXRTFStyleChooser(const TQXRTFReaderProperties& Settings, TQXStyle& Sheet)
     : FSettings(Settings), FSheet(Sheet) {}
 
@@ -232,10 +237,9 @@ TFontInfo TQXRTFStyleChooser::NewTextStyle(const TQXRTFReader& Reader,
   Style.Color = Props.FColor;
   Style.BackColor = Props.FBackColor;
   Style.CharScale = Props.FCharScaleX;
-  Style.CharSpacing = FSheet.TwipsToUnits(Props.FCharSpacingTw);
+  Style.CharSpacing = StyleLengthOf(FSheet, Props.FCharSpacingTw);
   Style.SubSuperScriptType = static_cast<TQXSubSuperScriptType>(Props.FSScriptType);
-  Style.VShift =
-      static_cast<int32_t>(std::lround(Props.FVShiftPt * 100.0 / std::max(1, Props.FSizeDouble)));
+  Style.VShift = Saturated(std::llround(Props.FVShiftPt * 100.0 / std::max(1, Props.FSizeDouble)));
   Style.UnderlineType = static_cast<TQXUnderlineType>(Props.FUnderlineType);
   Style.UnderlineColor = Props.FUnderlineColor;
   if (Props.FHidden)
@@ -349,7 +353,7 @@ int TQXRTFStyleChooser::ClosestTextStyle(const TFontInfo& Wanted, bool InLink) c
 TParaInfo TQXRTFStyleChooser::NewParaStyle(const TQXRTFParaProperties& Props) const {
   TParaInfo Style;
   Style.Standard = false;
-  const auto Units = [this](int32_t Twips) { return FSheet.TwipsToUnits(Twips); };
+  const auto Units = [this](int32_t Twips) { return StyleLengthOf(FSheet, Twips); };
   Style.Alignment = static_cast<TQXAlignment>(Props.FAlignment);
   Style.FirstIndent = Units(Props.FFirstIndentTw);
   Style.LeftIndent = Units(Props.FLeftIndentTw);

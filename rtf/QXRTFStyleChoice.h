@@ -17,6 +17,9 @@ class TQXRTFReader;
 class TQXRTFReaderProperties;
 class TQXStyle;
 
+// A length of twips in the style sheet's units, cut to the lengths styles may have.
+TQXStyleLength StyleLengthOf(const TQXStyle& Sheet, int32_t Twips);
+
 // What a text run asks of its style besides its character formatting: whether it lies in a
 // hyperlink field, is stored as UTF-16, is a note's mark, and its paragraph's direction.
 struct TQXRTFRunKind {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchStatistics.h"
+#include "RTFBenchProse.h"
 
 #include "core/QXData.h"
 #include "platform/QXHeadlessPlatform.h"
@@ -33,9 +34,6 @@ constexpr size_t PageCharacters = 3000;
 constexpr int Runs = 5;
 
 std::string MakeDocument(int Pages) {
-  static const char* const Words[] = {"the",   "reader", "turns", "bytes", "into",  "events",
-                                      "while", "it",     "keeps", "every", "group", "state",
-                                      "of",    "text",   "pages", "with",  "quiet", "order"};
   static const char* const Changes[] = {"{\\b ", "{\\i ", "{\\cf2 ", "{\\fs28 ", "{\\ul "};
   std::string Rtf =
       "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}"
@@ -43,11 +41,7 @@ std::string MakeDocument(int Pages) {
       "\\blue0;\\red200\\green0\\blue0;}{\\*\\listtable{\\list\\listid1{\\listlevel\\levelnfc23"
       "{\\leveltext\\'01\\u-3913 ?;}\\f2\\li720\\fi-360}}}{\\*\\listoverridetable{\\listoverride"
       "\\listid1\\ls1}}\\paperw11906\\paperh16838\n";
-  uint32_t Seed = 12345;
-  const auto Next = [&Seed](uint32_t Range) {
-    Seed = Seed * 1103515245 + 12345;
-    return (Seed >> 16) % Range;
-  };
+  bench::TRTFProse Prose;
   for (int Page = 1; Page <= Pages; ++Page) {
     Rtf += "\\pard\\sb240\\sa120\\keepn\\f1\\fs32\\b Heading " + std::to_string(Page) +
            "\\b0\\fs24\\f0\\par\n";
@@ -55,10 +49,10 @@ std::string MakeDocument(int Pages) {
     for (size_t Word = 1; Rtf.size() < End; ++Word) {
       if (Word == 1)
         Rtf += "\\pard\\fi360 ";
-      if (Next(6) == 0)
-        Rtf += std::string(Changes[Next(5)]) + Words[Next(18)] + "} ";
+      if (Prose.Next(6) == 0)
+        Rtf += std::string(Changes[Prose.Next(5)]) + Prose.Word() + "} ";
       else
-        Rtf += std::string(Words[Next(18)]) + ' ';
+        Rtf += std::string(Prose.Word()) + ' ';
       if (Word == 40)
         Rtf += "{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} a note on page " +
                std::to_string(Page) + ".\\par}";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchStatistics.h"
+#include "RTFBenchProse.h"
 
 #include "base/QXTextEncoding.h"
 #include "platform/QXIconvTextEncoding.h"
@@ -26,31 +27,24 @@ constexpr size_t DocumentSize = 10 << 20;
 // Prose in paragraphs of about 60 words; every few words a formatting change: a bold or italic
 // group, a colour, a size, an underline, an accented letter or a Unicode character.
 std::string MakeDocument() {
-  static const char* const Words[] = {"the",   "reader", "turns", "bytes", "into",  "events",
-                                      "while", "it",     "keeps", "every", "group", "state",
-                                      "of",    "text",   "pages", "with",  "quiet", "order"};
   static const char* const Changes[] = {"{\\b ",  "{\\i ",  "{\\cf2 ", "{\\fs28 ",
                                         "{\\ul ", "{\\f1 ", "{\\b\\i "};
   std::string Rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times "
                     "New Roman;}{\\f1\\fswiss\\fcharset0 Arial;}}{\\colortbl;\\red0\\green0"
                     "\\blue0;\\red200\\green0\\blue0;}\\pard\\plain\\f0\\fs24 ";
-  uint32_t Seed = 12345;
-  const auto Next = [&Seed](uint32_t Range) {
-    Seed = Seed * 1103515245 + 12345;
-    return (Seed >> 16) % Range;
-  };
+  bench::TRTFProse Prose;
   for (size_t Word = 1; Rtf.size() < DocumentSize; ++Word) {
-    const uint32_t Kind = Next(16);
+    const uint32_t Kind = Prose.Next(16);
     if (Kind < 3) {
-      Rtf += Changes[Next(7)];
-      Rtf += Words[Next(18)];
+      Rtf += Changes[Prose.Next(7)];
+      Rtf += Prose.Word();
       Rtf += "} ";
     } else if (Kind == 3) {
       Rtf += "caf\\'e9 ";
     } else if (Kind == 4) {
       Rtf += "\\u8364? ";
     } else {
-      Rtf += Words[Next(18)];
+      Rtf += Prose.Word();
       Rtf += ' ';
     }
     if (Word % 60 == 0)

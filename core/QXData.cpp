@@ -199,6 +199,34 @@ void TCustomQXData::DeleteItems(int First, int Count) {
   FixSeam(First);
 }
 
+namespace {
+
+bool JoinsPrevious(const TCustomQXItemInfo& Prev, const TCustomQXItemInfo& Item) {
+  const TQXItemOptions& o = Item.ItemOptions;
+  return Prev.IsText() && Item.IsText() && Prev.StyleNo == Item.StyleNo &&
+         Prev.ItemOptions.Contains(qxioUnicode) == o.Contains(qxioUnicode) &&
+         o.Contains(qxioSameAsPrev) && !o.Contains(qxioBR) && !o.Contains(qxioPageBreakBefore) &&
+         !Item.Checkpoint && Prev.GetTag() == Item.GetTag() && Prev.GetHint() == Item.GetHint();
+}
+
+} // namespace
+
+void TCustomQXData::MassSimpleConcate(int First, int Last) {
+  First = std::max(First, 0);
+  Last = std::min(Last, ItemCount() - 1);
+  if (Last <= First)
+    return;
+  // Compacts the range in place: Kept is the item the next one may join.
+  int Kept = First;
+  for (int i = First + 1; i <= Last; ++i) {
+    if (JoinsPrevious(*FItems[Kept], *FItems[i]))
+      FItems[Kept]->ItemText += FItems[i]->ItemText;
+    else
+      FItems[++Kept] = std::move(FItems[i]);
+  }
+  FItems.erase(FItems.begin() + Kept + 1, FItems.begin() + Last + 1);
+}
+
 void TCustomQXData::Clear() {
   ReleaseItems(FItems, false);
   FMarkers.reset(); // a root document's previous markers go with its content

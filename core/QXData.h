@@ -277,6 +277,10 @@ public:
 
   // --- Deleting and whole-document operations.
   void DeleteItems(int First, int Count);
+  // Joins each text item of First..Last to the text item before it when it continues that
+  // item's line in the same style and storage, with the same tag and hint and no checkpoint of
+  // its own: the same text in fewer items.
+  void MassSimpleConcate(int First, int Last);
   void Clear();
   // The items of the paragraphs (or, for sections, the lines) that First..Last touch.
   void ExpandToPara(int First, int Last, int& ParaStart, int& ParaEnd) const;

@@ -1,5 +1,6 @@
 #include "rtf/QXRTFImport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -58,7 +59,11 @@ void TQXRTFImport::Connect() {
 }
 
 TQXRTFErrorCode TQXRTFImport::Read(std::string_view Bytes) {
-  return FReader.ReadFromBytes(Bytes);
+  const int First = FMain.InsertPoint;
+  const TQXRTFErrorCode Code = FReader.ReadFromBytes(Bytes);
+  // Runs that came apart only in the RTF's groups come together again.
+  FMain.Data.MassSimpleConcate(std::max(First - 1, 0), FMain.InsertPoint - 1);
+  return Code;
 }
 
 int TQXRTFImport::ParaStyleAt(TQXRTFTextPosition& Position) {
@@ -253,6 +258,8 @@ void TQXRTFImport::EndParsing() {
 
 void TQXRTFImport::HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool& Supported) {
   if (!Starting) {
+    if (FHeaderFooter)
+      FHeaderFooter->Data.MassSimpleConcate(0, FHeaderFooter->Data.ItemCount() - 1);
     FCurrent = &FMain;
     FHeaderFooter.reset();
     return;
@@ -347,6 +354,7 @@ void TQXRTFImport::Note(TQXRTFNoteEventType What, TQXRTFTextPosition Position) {
   }
   case rtf_ne_End:
     if (FNote) {
+      FNote->Data.MassSimpleConcate(0, FNote->Data.ItemCount() - 1);
       FCurrent = FNoteOwner;
       FNote.reset();
       FNoteOwner = nullptr;

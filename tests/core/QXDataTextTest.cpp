@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/QXTextEncoding.h"
 #include "core/QXData.h"
 #include "platform/QXIconvTextEncoding.h"
@@ -100,6 +102,29 @@ TEST_F(QXDataTextTest, BadStyleNumbersUseTheSubstituteStyle) {
   Data.AddNL(u"x", 40, 0);
   EXPECT_EQ(Data.GetItemTextW(0), u"x");
   EXPECT_EQ(Data.GetStyleCodePage(40), SystemCodePage);
+}
+
+// Runs continuing a line in the same style and storage join; a line break, a paragraph, a
+// checkpoint, a tag or another style keeps a run apart.
+TEST_F(QXDataTextTest, RunsOfOneStyleJoin) {
+  Data.AddNL(u"a", 0, 0);
+  Data.AddNL(u"b", 0, -1);
+  Data.AddNL(u"c", 1, -1);
+  Data.AddNLTag(u"d", 1, -1, u"tagged");
+  Data.AddNL(u"e", 1, -1);
+  Data.GetItem(4).SetBR(true);
+  Data.AddNL(u"f", 1, -1);
+  Data.AddNamedCheckpointExTag(u"mark", false, u"");
+  Data.AddNL(u"g", 1, -1);
+  Data.AddNL(u"h", 1, 0);
+  Data.AddNL(u"i", 1, -1);
+  Data.MassSimpleConcate(0, Data.ItemCount() - 1);
+  std::vector<std::u16string> Runs;
+  for (int i = 0; i < Data.ItemCount(); ++i)
+    Runs.push_back(Data.GetItemTextW(i));
+  EXPECT_EQ(Runs, (std::vector<std::u16string>{u"ab", u"c", u"d", u"ef", u"g", u"hi"}));
+  EXPECT_EQ(Data.GetItemCheckpoint(4)->Name, u"mark");
+  Data.CheckInvariants();
 }
 
 } // namespace

@@ -77,10 +77,16 @@ int TQXRTFImport::ParaStyleAt(TQXRTFTextPosition& Position) {
     return Part.Data.GetItemPara(Part.InsertPoint - 1);
   const TQXRTFParaProperties& Para = *FReader.RTFState().FParaProps;
   const int ParaNo = Part.Styles.ParaStyle(Para);
-  // Lists come in only where styles are found or added.
-  if (FSettings.ParaStyleMode == qxrsAddIfNeeded && Para.FListOverrideIndex >= 0) {
-    const TQXRTFMarkerChoice Choice =
-        Part.Lists.Marker(FReader, Para.FListOverrideIndex, Para.FListLevel);
+  // Lists come in only where styles are found or added: from the list table, or from old-style
+  // numbering.
+  if (FSettings.ParaStyleMode == qxrsAddIfNeeded) {
+    TQXRTFMarkerChoice Choice;
+    if (Para.FListOverrideIndex >= 0)
+      Choice = Part.Lists.Marker(FReader, Para.FListOverrideIndex, Para.FListLevel);
+    else if (Para.FMarkerProps && Para.FMarkerProps->FLevel > 0)
+      Choice = Part.Lists.OldStyleMarker(FReader, Para);
+    else
+      Part.Lists.EndOldStyleNumbering();
     if (Choice.ListNo >= 0) {
       auto Marker = std::make_unique<TQXMarkerItemInfo>(Choice.ListNo, Choice.Level,
                                                         Choice.StartFrom, Choice.Reset);

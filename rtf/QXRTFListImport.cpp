@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/QXTextEncoding.h"
 #include "rtf/QXRTFReader.h"
 #include "rtf/QXRTFStyleChoice.h"
 #include "styles/QXStyle.h"
@@ -140,6 +141,83 @@ TQXRTFMarkerChoice TQXRTFListImport::Marker(const TQXRTFReader& Reader, int32_t 
     }
   }
   return Choice;
+}
+
+namespace {
+
+// An old-style numbering's 8-bit text: a symbol font's bytes are its characters, other text is
+// in the font's code page.
+std::u16string MarkerText(const TQXRTFReader& Reader, const std::string& Text,
+                          const TQXMarkerFont& Font) {
+  if (Font.Charset == 2 || Font.Name == u"Symbol" || Font.Name == u"Wingdings") {
+    std::u16string Characters;
+    for (const unsigned char c : Text)
+      Characters += static_cast<char16_t>(c);
+    return Characters;
+  }
+  return Reader.AnsiToUnicode(Text, CharsetToCodePage(Font.Charset, Reader.GetTextCodePage()));
+}
+
+} // namespace
+
+TQXRTFMarkerChoice TQXRTFListImport::OldStyleMarker(const TQXRTFReader& Reader,
+                                                    const TQXRTFParaProperties& Para) {
+  const TQXRTFMarkerProperties& Pn = *Para.FMarkerProps;
+  const size_t Slot = static_cast<size_t>(std::clamp(Pn.FLevel, 1, 11) - 1);
+  if (FOldStyleLists[Slot] >= 0)
+    return {FOldStyleLists[Slot], 0, Pn.FStart, false};
+  TQXListLevel Level;
+  TQXMarkerFont& Font = Level.Font();
+  if (const TQXRTFFont* RTFFont = Reader.FontTable().At(Pn.FFontIndex)) {
+    Font.Name = RTFFont->Name;
+    Font.Charset = static_cast<uint8_t>(std::clamp(RTFFont->Charset, 0, 255));
+  }
+  Font.Size = std::max(1, Pn.FFontSize / 2);
+  Font.Color = Pn.FColor == clNone ? clWindowText : Pn.FColor;
+  if (Pn.FFontStyle & rtf_fs_Bold)
+    Font.Style.Include(fsBold);
+  if (Pn.FFontStyle & rtf_fs_Italic)
+    Font.Style.Include(fsItalic);
+  if (Pn.FFontStyle & rtf_fs_Underline)
+    Font.Style.Include(fsUnderline);
+  const std::u16string Before = MarkerText(Reader, Pn.FTextBefore, Font);
+  const bool Bullet =
+      Pn.FLevel == 11 ||
+      (Pn.FLevel == 10 && (Pn.FListType == rtf_pn_Default || Pn.FListType == rtf_pn_Bullet)) ||
+      Pn.FListType == rtf_pn_Bullet;
+  Level.ListType = Bullet ? qxlstBullet : ListTypeOf(Pn.FListType);
+  Level.FormatString = Bullet ? Before : Before + u"%s" + MarkerText(Reader, Pn.FTextAfter, Font);
+  Level.MarkerAlignment = Pn.FAlignment == rtf_al_Right    ? qxmaRight
+                          : Pn.FAlignment == rtf_al_Center ? qxmaCenter
+                                                           : qxmaLeft;
+  // The indents in twips, from the paragraph's and the numbering's.
+  const int32_t Left = Para.FLeftIndentTw, First = Para.FFirstIndentTw;
+  int32_t Marker = Left + First;
+  const int32_t ToText = Pn.FHanging ? std::max(Pn.FSpaceTw, First + Pn.FIndentTw)
+                                     : std::max(0, std::max(Pn.FIndentTw, Pn.FSpaceTw) + First);
+  if (Level.MarkerAlignment == qxmaRight)
+    Marker = ToText + Left;
+  else if (Level.MarkerAlignment == qxmaCenter)
+    Marker = (ToText + Left + Marker) / 2;
+  Level.LeftIndent = StyleLengthOf(FSheet, Left);
+  Level.MarkerIndent = StyleLengthOf(FSheet, Marker);
+  Level.FirstIndent = StyleLengthOf(FSheet, ToText);
+  Level.StartFrom = Pn.FStart;
+  // An equal list style of one level, else a new one.
+  int ListNo = -1;
+  for (int i = 0; i < FSheet.ListStyles.Count() && ListNo < 0; ++i) {
+    const TQXListInfo& Style = FSheet.ListStyles[i];
+    if (Style.Levels.size() == 1 && Style.Levels[0].IsSimpleEqual(Level))
+      ListNo = i;
+  }
+  if (ListNo < 0) {
+    TQXListInfo& Style = FSheet.ListStyles.Add();
+    Style.Standard = false;
+    Style.Levels.push_back(std::move(Level));
+    ListNo = FSheet.ListStyles.Count() - 1;
+  }
+  FOldStyleLists[Slot] = ListNo;
+  return {ListNo, 0, Pn.FStart, true};
 }
 
 } // namespace quire

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "rtf/QXRTFLists.h"
+#include "rtf/QXRTFParaProperties.h"
 #include "styles/QXListInfo.h"
 
 namespace quire {
@@ -32,15 +34,28 @@ public:
   // The marker of a paragraph of list override OverrideIndex at level Level; ListNo -1 when the
   // override or its list does not exist.
   TQXRTFMarkerChoice Marker(const TQXRTFReader& Reader, int32_t OverrideIndex, int32_t Level);
+  // The marker of a paragraph of old-style numbering (\pn, level 1 … 11): the list style its
+  // level took before, else an equal one-level list style, else a new one, made from the
+  // numbering and the paragraph's indents; a level's first marker restarts at its start value.
+  TQXRTFMarkerChoice OldStyleMarker(const TQXRTFReader& Reader, const TQXRTFParaProperties& Para);
+  // A paragraph without numbering: the old-style levels start over.
+  void EndOldStyleNumbering() { FOldStyleLists.fill(-1); }
 
 private:
   int ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex);
   TQXListLevel Level(const TQXRTFReader& Reader, const TQXRTFListLevel97& RTF) const;
 
   TQXStyle& FSheet;
-  std::map<int32_t, int> FListStyles;             // RTF list index to list style
-  std::set<int> FTaken;                           // list styles an RTF list became
-  std::set<std::pair<int32_t, int32_t>> FStarted; // override levels whose start was used
+  std::map<int32_t, int> FListStyles;              // RTF list index to list style
+  std::set<int> FTaken;                            // list styles an RTF list became
+  std::set<std::pair<int32_t, int32_t>> FStarted;  // override levels whose start was used
+  std::array<int, 11> FOldStyleLists = MakeNone(); // list style of each old-style level
+
+  static std::array<int, 11> MakeNone() {
+    std::array<int, 11> None;
+    None.fill(-1);
+    return None;
+  }
 };
 
 } // namespace quire

@@ -339,6 +339,32 @@ TEST_F(RTFImportTest, FootnotesAndEndnotes) {
   EXPECT_EQ(All, u"ab");
 }
 
+// Old-style numbering: a level's paragraphs share one list style made from the numbering (a
+// bullet's text as it stands in its symbol font, a number between its texts); a paragraph
+// without numbering ends it, so that the next numbered paragraph starts over.
+TEST_F(RTFImportTest, OldStyleNumbering) {
+  const std::string RTF =
+      R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset2 Symbol;}})"
+      R"(\pard{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}\li360\fi-360 one\par)"
+      R"(\pard{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}\li360\fi-360 two\par)"
+      R"(\pard plain\par)"
+      R"(\pard{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}\li360\fi-360 again\par)"
+      R"(\pard{\*\pn\pnlvlblt\pnf1{\pntxtb \'b7}}\li360\fi-360 dot\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  std::vector<std::u16string> Markers;
+  for (int i = 0; i < Data.ItemCount(); ++i)
+    if (const auto* Marker = dynamic_cast<const TQXMarkerItemInfo*>(&Data.GetItem(i)))
+      Markers.push_back(Marker->DisplayString);
+  EXPECT_EQ(Markers, (std::vector<std::u16string>{u"1.", u"2.", u"1.", u"\u00B7"}));
+  ASSERT_EQ(Sheet.ListStyles.Count(), 2);
+  const TQXListLevel& Number = Sheet.ListStyles[0].Levels[0];
+  EXPECT_EQ(Number.ListType, qxlstDecimal);
+  EXPECT_EQ(Number.FormatString, u"%s.");
+  EXPECT_EQ(Number.LeftIndent, Sheet.TwipsToUnits(360));
+  EXPECT_EQ(Sheet.ListStyles[1].Levels[0].ListType, qxlstBullet);
+  Data.CheckInvariants();
+}
+
 } // namespace
 
 } // namespace quire

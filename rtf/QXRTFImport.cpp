@@ -4,12 +4,14 @@
 #include <cmath>
 #include <utility>
 
+#include "base/QXStrings.h"
 #include "base/QXTextEncoding.h"
 #include "core/QXData.h"
 #include "core/QXGraphicItemInfo.h"
 #include "core/QXItemKinds.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXNoteItemInfo.h"
+#include "core/QXSeqItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "rtf/QXRTFReaderProperties.h"
@@ -43,6 +45,10 @@ void TQXRTFImport::Connect() {
                                   std::unique_ptr<TQXGraphic>& Graphic, TQXRTFTextPosition P,
                                   const std::u16string&,
                                   bool& Inserted) { Picture(RTFPicture, Graphic, P, Inserted); };
+  if (!FSettings.IgnoreSequences)
+    FReader.OnNewSeq = [this](TQXRTFReader&, TQXRTFTextPosition P, const std::u16string& Name,
+                              TQXRTFSeqType Type, bool Reset,
+                              int32_t StartFrom) { Sequence(P, Name, Type, Reset, StartFrom); };
   FReader.OnRequiredPageBreak = [this](TQXRTFReader&) { FCurrent->PageBreak = true; };
   if (!FSettings.IgnoreBookmarks)
     FReader.OnBookmarkStart = [this](TQXRTFReader&, const std::u16string& Name) {
@@ -231,6 +237,31 @@ TQXRTFImport::TQXLinkUse TQXRTFImport::ReadHyperlink(const TQXRTFHyperlinkField&
   if (const auto& Event = FCurrent->Data.GetQXFOwnerEvents().OnReadHyperlink)
     Event(FCurrent->Data, Link.Target, Link.Extras, qxlfRTF, Use.StyleNo, Use.Tag, Name);
   return Use;
+}
+
+void TQXRTFImport::Sequence(TQXRTFTextPosition Position, const std::u16string& Name,
+                            TQXRTFSeqType Type, bool Reset, int32_t StartFrom) {
+  if (FSettings.SkipHiddenText && FReader.RTFState().FCharProps.FHidden)
+    return;
+  // The series of notes are the engine's own.
+  const bool NoteSeries = SameText(Name, TQXFootnoteItemInfo::FootnoteSeqName) ||
+                          SameText(Name, TQXEndnoteItemInfo::EndnoteSeqName);
+  const std::optional<TQXRTFHyperlinkField> Link = Hyperlink();
+  const TQXRTFRunKind Kind{Link.has_value(), FSettings.UnicodeMode != qxruNoUnicode, false,
+                           FReader.RTFState().FParaProps->FBiDiMode};
+  const int StyleNo = FCurrent->Styles.TextStyle(FReader, FReader.RTFState().FCharProps, Kind);
+  auto Item = std::make_unique<TQXSeqItemInfo>(NoteSeries ? u"_" + Name : Name,
+                                               static_cast<TQXSeqType>(Type), StyleNo, StartFrom,
+                                               Reset, u"");
+  if (Link) {
+    const TQXLinkUse Use = ReadHyperlink(*Link, StyleNo);
+    if (Use.StyleNo >= 0 && Use.StyleNo < FCurrent->Sheet.TextStyles.Count())
+      Item->SetAssociatedTextStyleNo(Use.StyleNo);
+    Item->SetTag(Use.Tag);
+    Item->SetHint(Link->Hint);
+  }
+  Item->ParaNo = ParaStyleAt(Position);
+  Insert(std::move(Item), "", Position);
 }
 
 void TQXRTFImport::EndParsing() {

@@ -45,6 +45,9 @@ private:
   void Text(std::string_view Bytes, std::u16string_view Wide, TQXRTFTextPosition Position);
   void Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic>& Graphic,
                TQXRTFTextPosition Position, bool& Inserted);
+  // A SEQ field's caption: a sequence item of its series in the run's style.
+  void Sequence(TQXRTFTextPosition Position, const std::u16string& Name, TQXRTFSeqType Type,
+                bool Reset, int32_t StartFrom);
   void EndParsing();
   // A header or footer starts (into the container the settings give for Kind, when they give
   // one) or ends.

@@ -13,6 +13,7 @@
 #include "core/QXItemKinds.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXNoteItemInfo.h"
+#include "core/QXSeqItemInfo.h"
 #include "core/QXTabItemInfo.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "rtf/QXRTFReaderProperties.h"
@@ -363,6 +364,29 @@ TEST_F(RTFImportTest, OldStyleNumbering) {
   EXPECT_EQ(Number.LeftIndent, Sheet.TwipsToUnits(360));
   EXPECT_EQ(Sheet.ListStyles[1].Levels[0].ListType, qxlstBullet);
   Data.CheckInvariants();
+}
+
+// SEQ fields become sequence items counting in their series, in the run's style; a series
+// named as the notes' gets a "_" in front; ignored, they leave their field's result as text.
+TEST_F(RTFImportTest, SequenceCaptions) {
+  const std::string RTF =
+      R"({\rtf1 Figure {\field{\*\fldinst SEQ Figure \\* ARABIC}{\fldrslt 9}}, )"
+      R"(figure {\field{\*\fldinst SEQ Figure \\* ARABIC}{\fldrslt 9}}, )"
+      R"({\field{\*\fldinst SEQ @footnote@}{\fldrslt 9}}\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  std::vector<std::u16string> Series, Shown;
+  for (int i = 0; i < Data.ItemCount(); ++i)
+    if (const auto* Seq = dynamic_cast<const TQXSeqItemInfo*>(&Data.GetItem(i))) {
+      Series.push_back(Seq->SeqName);
+      Shown.push_back(Seq->DisplayText());
+    }
+  EXPECT_EQ(Series, (std::vector<std::u16string>{u"Figure", u"Figure", u"_@footnote@"}));
+  EXPECT_EQ(Shown, (std::vector<std::u16string>{u"1", u"2", u"1"}));
+  TPQXRTFReaderProperties NoSequences;
+  NoSequences.IgnoreSequences = true;
+  Data.Clear();
+  ASSERT_EQ(Read(RTF, NoSequences), rtf_ec_OK);
+  EXPECT_EQ(Data.GetItemTextW(0), u"Figure 9, figure 9, 9");
 }
 
 } // namespace

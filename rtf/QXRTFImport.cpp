@@ -147,10 +147,8 @@ void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
     Text8 = FReader.UnicodeToAnsi(Text16);
   const int ParaNo = ParaStyleAt(Position);
   const std::optional<TQXRTFHyperlinkField> Link = Hyperlink();
-  const TQXRTFRunKind Kind{Link.has_value(), Unicode, false,
-                           FReader.RTFState().FParaProps->FBiDiMode};
   const TQXStyle& Sheet = FCurrent->Sheet;
-  const int StyleNo = FCurrent->Styles.TextStyle(FReader, Props, Kind);
+  const int StyleNo = TextStyle(Link.has_value(), Unicode, false);
   // A tab alone is a tab item, as high as its run's text.
   if ((Unicode ? Text16 == u"\t" : Text8 == "\t") && Sheet.SpacesInTab == 0) {
     auto Tab = std::make_unique<TQXTabItemInfo>(StyleNo);
@@ -220,6 +218,12 @@ void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic
   Insert(std::move(Item), "", Position);
 }
 
+int TQXRTFImport::TextStyle(bool InLink, bool Unicode, bool NoteMark) {
+  const TQXRTFReaderState& State = FReader.RTFState();
+  return FCurrent->Styles.TextStyle(FReader, State.FCharProps,
+                                    {InLink, Unicode, NoteMark, State.FParaProps->FBiDiMode});
+}
+
 std::optional<TQXRTFHyperlinkField> TQXRTFImport::Hyperlink() const {
   for (const TQXRTFField* Field = FReader.RTFState().FField; Field; Field = Field->FParent) {
     const TQXRTFFieldInstruction Instruction = SplitFieldInstruction(Field->FFieldCode);
@@ -247,9 +251,7 @@ void TQXRTFImport::Sequence(TQXRTFTextPosition Position, const std::u16string& N
   const bool NoteSeries = SameText(Name, TQXFootnoteItemInfo::FootnoteSeqName) ||
                           SameText(Name, TQXEndnoteItemInfo::EndnoteSeqName);
   const std::optional<TQXRTFHyperlinkField> Link = Hyperlink();
-  const TQXRTFRunKind Kind{Link.has_value(), FSettings.UnicodeMode != qxruNoUnicode, false,
-                           FReader.RTFState().FParaProps->FBiDiMode};
-  const int StyleNo = FCurrent->Styles.TextStyle(FReader, FReader.RTFState().FCharProps, Kind);
+  const int StyleNo = TextStyle(Link.has_value(), FSettings.UnicodeMode != qxruNoUnicode, false);
   auto Item = std::make_unique<TQXSeqItemInfo>(NoteSeries ? u"_" + Name : Name,
                                                static_cast<TQXSeqType>(Type), StyleNo, StartFrom,
                                                Reset, u"");
@@ -317,9 +319,7 @@ void TQXRTFImport::HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool
 }
 
 int TQXRTFImport::InsertNote(TQXRTFTextPosition Position, const std::u16string& FormatString) {
-  const TQXRTFRunKind Kind{false, FSettings.UnicodeMode != qxruNoUnicode, true,
-                           FReader.RTFState().FParaProps->FBiDiMode};
-  const int StyleNo = FCurrent->Styles.TextStyle(FReader, FReader.RTFState().FCharProps, Kind);
+  const int StyleNo = TextStyle(false, FSettings.UnicodeMode != qxruNoUnicode, true);
   auto Note = std::make_unique<TQXFootnoteItemInfo>(qxseqDecimal, StyleNo, 1, false);
   Note->FormatString = FormatString;
   Note->ParaNo = ParaStyleAt(Position);
@@ -340,10 +340,8 @@ void TQXRTFImport::Note(TQXRTFNoteEventType What, TQXRTFTextPosition Position) {
   case rtf_ne_Character:
     // In a note's text the mark shows the note's number; outside, it is the note.
     if (FNote) {
-      const TQXRTFRunKind Kind{false, FSettings.UnicodeMode != qxruNoUnicode, true,
-                               FReader.RTFState().FParaProps->FBiDiMode};
       auto Reference = std::make_unique<TQXNoteReferenceItemInfo>(
-          FCurrent->Styles.TextStyle(FReader, FReader.RTFState().FCharProps, Kind));
+          TextStyle(false, FSettings.UnicodeMode != qxruNoUnicode, true));
       Reference->ParaNo = ParaStyleAt(Position);
       Insert(std::move(Reference), "", Position);
     } else {

@@ -59,6 +59,9 @@ private:
   int InsertNote(TQXRTFTextPosition Position, const std::u16string& FormatString);
   // Reads into the document of the note at Index of the part outside notes.
   void EnterNote(int Index);
+  // The text style of content reported now: a run's (Unicode: stored as UTF-16), a caption's
+  // or a note mark's.
+  int TextStyle(bool InLink, bool Unicode, bool NoteMark);
   // The hyperlink field the content being reported lies in, if any.
   std::optional<TQXRTFHyperlinkField> Hyperlink() const;
   // What the document's owner makes of a hyperlink for content of style StyleNo (a text style

@@ -1,11 +1,14 @@
 #include "tools/QXDumpText.h"
 
+#include <vector>
+
 #include "base/QXTextEncoding.h"
 #include "core/QXData.h"
 #include "core/QXItemKinds.h"
 #include "core/QXLabelItemInfo.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXMarkerList.h"
+#include "core/QXNoteItemInfo.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -70,6 +73,30 @@ std::string DocumentText(const TCustomQXData& Data) {
   if (Data.ItemCount() > 0)
     Text += u'\n';
   return Utf16ToUtf8(Text);
+}
+
+std::string AllDocumentText(const TCustomQXData& Data) {
+  std::string Text = DocumentText(Data);
+  const auto Section = [&Text](const std::u16string& Heading, const TCustomQXData& Part) {
+    Text += "== " + Utf16ToUtf8(Heading) + " ==\n" + DocumentText(Part);
+  };
+  // The header before the footer, as on a page; then any other sub-document.
+  const auto& Subs = Data.SubDocuments();
+  std::vector<std::u16string> Names{u"header", u"footer"};
+  for (const auto& Entry : Subs)
+    if (Entry.first != u"header" && Entry.first != u"footer")
+      Names.push_back(Entry.first);
+  for (const std::u16string& Name : Names)
+    if (const auto Sub = Subs.find(Name); Sub != Subs.end() && Sub->second->ItemCount() > 0)
+      Section(Name, *Sub->second);
+  for (int i = 0; i < Data.ItemCount(); ++i) {
+    const auto* Note = dynamic_cast<const TCustomQXNoteItemInfo*>(&Data.GetItem(i));
+    if (Note && Note->FDocument) {
+      const bool Endnote = dynamic_cast<const TQXEndnoteItemInfo*>(Note) != nullptr;
+      Section((Endnote ? u"endnote " : u"footnote ") + Note->DisplayText(), *Note->FDocument);
+    }
+  }
+  return Text;
 }
 
 } // namespace quire

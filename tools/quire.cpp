@@ -49,9 +49,10 @@ int Render(TArguments Args);
 constexpr TSubcommand Subcommands[] = {
     {"-h", "--help", "", "Print this help and exit.", Help},
     {"", "--version", "", "Print the version and exit.", Version},
-    {"", "dump", "[--lines [--width PX] | --text] FILE",
+    {"", "dump", "[--lines [--width PX] | --text [--all]] FILE",
      "Print a document's styles, parameters, items and warnings; with --lines also its lines "
-     "formatted at PX pixels (600); with --text only its text, a paragraph a line.",
+     "formatted at PX pixels (600); with --text only its text, a paragraph a line, and with "
+     "--all then the text of its header, footer and notes, each under a heading.",
      Dump},
     {"", "render", "FILE -o OUT.png [--width PX] [--zoom PERCENT]",
      "Paint a document formatted at PX pixels (600) on white into a PNG, at PERCENT (100) of "
@@ -120,7 +121,7 @@ int CannotRead(std::string_view FileName, std::string_view Reason) {
 }
 
 struct TDumpOptions {
-  bool Lines = false, Text = false;
+  bool Lines = false, Text = false, All = false;
   int Width = 600;
   std::string FileName;
 };
@@ -141,6 +142,8 @@ std::optional<TDumpOptions> ParseDumpArguments(TArguments Args) {
       Options.Lines = true;
     } else if (Args[i] == "--text") {
       Options.Text = true;
+    } else if (Args[i] == "--all") {
+      Options.All = true;
     } else if (Args[i] == "--width" && i + 1 < Args.size()) {
       const std::optional<int> Width = ParseNumber(Args[++i], 1, std::numeric_limits<int>::max());
       if (!Width)
@@ -152,8 +155,8 @@ std::optional<TDumpOptions> ParseDumpArguments(TArguments Args) {
       return std::nullopt;
     }
   }
-  // The text alone, or the listing with its lines.
-  if (Options.FileName.empty() || (Options.Text && Options.Lines))
+  // The text alone (with --all, of every story), or the listing with its lines.
+  if (Options.FileName.empty() || (Options.Text && Options.Lines) || (Options.All && !Options.Text))
     return std::nullopt;
   return Options;
 }
@@ -309,7 +312,12 @@ int Dump(TArguments Args) {
   if (const int Failed =
           LoadDocument(Options->FileName, Options->Lines, Application, Document, EndedEarly))
     return Failed;
-  std::cout << (Options->Text ? quire::DocumentText(Document.Document()) : Document.Dump());
+  if (!Options->Text)
+    std::cout << Document.Dump();
+  else if (Options->All)
+    std::cout << quire::AllDocumentText(Document.Document());
+  else
+    std::cout << quire::DocumentText(Document.Document());
   if (Options->Lines)
     std::cout << FormattedLines(Document, Options->Width);
   return Completed(Options->FileName, EndedEarly);

@@ -48,7 +48,7 @@ TEST(QuireToolTest, HelpListsTheSubcommands) {
     const TRun Run = RunQuire(Option);
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_NE(Run.Out.find("--version"), std::string::npos);
-    EXPECT_NE(Run.Out.find("dump [--lines [--width PX] | --text] FILE"), std::string::npos);
+    EXPECT_NE(Run.Out.find("dump [--lines [--width PX] | --text [--all]] FILE"), std::string::npos);
     EXPECT_TRUE(Run.Err.empty());
   }
 }
@@ -164,6 +164,18 @@ TEST(QuireToolTest, DumpReadsRTF) {
   EXPECT_EQ(Early.Err, "quire: tests/fixtures/rtf/error-end-of-file.rtf: the RTF read ended with "
                        "rtf_ec_EndOfFile\n");
   EXPECT_EQ(RunQuire("dump --text --lines tests/fixtures/rtf/bookmarks.rtf").ExitCode, 2);
+  EXPECT_EQ(RunQuire("dump --all tests/fixtures/rtf/bookmarks.rtf").ExitCode, 2);
+}
+
+// With --all the header, the footer and each note follow the main story under headings.
+TEST(QuireToolTest, DumpTextAllAddsTheOtherStories) {
+  EXPECT_EQ(RunQuire("dump --text --all tests/fixtures/rtf/headers.rtf").Out,
+            "Body\n== header ==\nHeader text\n== footer ==\nFooter 1\n");
+  EXPECT_EQ(RunQuire("dump --text --all tests/fixtures/rtf/notes.rtf").Out,
+            "Text1 continues.\nEnd1.\nOwn mark\n"
+            "== footnote 1 ==\n1 The note.\nSecond paragraph.\n"
+            "== endnote 1 ==\n1 An endnote.\n"
+            "== footnote k ==\nWithout chftn.\n");
 }
 
 TEST(QuireToolTest, DumpLinesFormatsWithThePlatformFonts) {

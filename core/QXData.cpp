@@ -199,17 +199,13 @@ void TCustomQXData::DeleteItems(int First, int Count) {
   FixSeam(First);
 }
 
-namespace {
-
-bool JoinsPrevious(const TCustomQXItemInfo& Prev, const TCustomQXItemInfo& Item) {
+bool TCustomQXData::JoinsPrevious(const TCustomQXItemInfo& Prev, const TCustomQXItemInfo& Item) {
   const TQXItemOptions& o = Item.ItemOptions;
   return Prev.IsText() && Item.IsText() && Prev.StyleNo == Item.StyleNo &&
          Prev.ItemOptions.Contains(qxioUnicode) == o.Contains(qxioUnicode) &&
          o.Contains(qxioSameAsPrev) && !o.Contains(qxioBR) && !o.Contains(qxioPageBreakBefore) &&
          !Item.Checkpoint && Prev.GetTag() == Item.GetTag() && Prev.GetHint() == Item.GetHint();
 }
-
-} // namespace
 
 void TCustomQXData::MassSimpleConcate(int First, int Last) {
   First = std::max(First, 0);

@@ -281,6 +281,8 @@ public:
   // item's line in the same style and storage, with the same tag and hint and no checkpoint of
   // its own: the same text in fewer items.
   void MassSimpleConcate(int First, int Last);
+  // Whether Item, stored after Prev, would be joined to it by MassSimpleConcate.
+  static bool JoinsPrevious(const TCustomQXItemInfo& Prev, const TCustomQXItemInfo& Item);
   void Clear();
   // The items of the paragraphs (or, for sections, the lines) that First..Last touch.
   void ExpandToPara(int First, int Last, int& ParaStart, int& ParaEnd) const;

@@ -19,12 +19,13 @@
 
 namespace quire {
 
-TQXRTFPart::TQXRTFPart(const TQXRTFReaderProperties& Settings, TCustomQXData& Data)
-    : Data(Data), Sheet(*Data.GetQXStyle()), Styles(Settings, Sheet), Lists(Sheet),
+TQXRTFPart::TQXRTFPart(TCustomQXData& Data, TQXRTFStyleChooser& Styles)
+    : Data(Data), Sheet(*Data.GetQXStyle()), Styles(Styles), Lists(Sheet),
       InsertPoint(Data.ItemCount()) {}
 
 TQXRTFImport::TQXRTFImport(TQXRTFReaderProperties& Settings, TCustomQXData& Data, bool InsertMode)
-    : FSettings(Settings), FInsertMode(InsertMode || Data.ItemCount() > 0), FMain(Settings, Data) {
+    : FSettings(Settings), FInsertMode(InsertMode || Data.ItemCount() > 0),
+      FMain(Data, ChooserOf(*Data.GetQXStyle())) {
   FReader.PixelsPerInch = StylePPI();
   FReader.ConvertHighlight = Settings.ConvertHighlight;
   FReader.BasePath = Settings.BasePath;
@@ -113,13 +114,23 @@ void TQXRTFImport::Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string S
   if (auto* NonText = dynamic_cast<TQXNonTextItemInfo*>(Item.get()))
     NonText->Hidden = FReader.RTFState().FCharProps.FHidden;
   TQXRTFPart& Part = *FCurrent;
-  if (!Part.Bookmark.empty()) {
+  const bool Marked = !Part.Bookmark.empty();
+  if (Marked) {
     Part.Data.AddNamedCheckpointExTag(Part.Bookmark, false, u"");
     Part.Bookmark.clear();
   }
   if (Part.PageBreak) {
     Item->SetPageBreakBefore(true);
     Part.PageBreak = false;
+  }
+  // Text that continues the text before in its style joins it now, as it would after the read:
+  // most runs come apart only in the RTF's groups.
+  if (!Marked && Part.InsertPoint > 0) {
+    TCustomQXItemInfo& Prev = Part.Data.GetItem(Part.InsertPoint - 1);
+    if (TCustomQXData::JoinsPrevious(Prev, *Item)) {
+      Prev.ItemText += Storage;
+      return;
+    }
   }
   Part.Data.InsertItemAsIsR(Part.InsertPoint++, std::move(Storage), std::move(Item));
 }
@@ -307,7 +318,7 @@ void TQXRTFImport::HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool
   if (!Target)
     return;
   Target->Clear();
-  FHeaderFooter = std::make_unique<TQXRTFPart>(FSettings, *Target);
+  FHeaderFooter = NewPart(*Target);
   FCurrent = FHeaderFooter.get();
   Supported = true;
   // Where the normal header and footer stand from the page's edge, in millimetres.
@@ -316,6 +327,17 @@ void TQXRTFImport::HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool
     FSettings.HeaderYMM = static_cast<int32_t>(std::lround(Section.FHeaderYTw * 127.0 / 7200));
   else if (Kind == rtf_hf_Footer)
     FSettings.FooterYMM = static_cast<int32_t>(std::lround(Section.FFooterYTw * 127.0 / 7200));
+}
+
+std::unique_ptr<TQXRTFPart> TQXRTFImport::NewPart(TCustomQXData& Data) {
+  return std::make_unique<TQXRTFPart>(Data, ChooserOf(*Data.GetQXStyle()));
+}
+
+TQXRTFStyleChooser& TQXRTFImport::ChooserOf(TQXStyle& Sheet) {
+  std::unique_ptr<TQXRTFStyleChooser>& Chooser = FChoosers[&Sheet];
+  if (!Chooser)
+    Chooser = std::make_unique<TQXRTFStyleChooser>(FSettings, Sheet);
+  return *Chooser;
 }
 
 int TQXRTFImport::InsertNote(TQXRTFTextPosition Position, const std::u16string& FormatString) {
@@ -331,7 +353,7 @@ void TQXRTFImport::EnterNote(int Index) {
   auto& Note = dynamic_cast<TCustomQXNoteItemInfo&>(FCurrent->Data.GetItem(Index));
   FNoteOwner = FCurrent;
   FNoteIndex = Index;
-  FNote = std::make_unique<TQXRTFPart>(FSettings, *Note.FDocument);
+  FNote = NewPart(*Note.FDocument);
   FCurrent = FNote.get();
 }
 

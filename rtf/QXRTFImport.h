@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,14 +17,15 @@ class TCustomQXData;
 class TCustomQXItemInfo;
 class TQXRTFReaderProperties;
 
-// Where a read puts items now: the document read into, after its content, or a header or
-// footer, each with its style sheet's choice of styles and lists, and its pending bookmark and
-// page break.
+// Where a read puts items now: the document read into, after its content, a note or a header
+// or footer, each with the choice of styles of its style sheet (shared by the parts on one
+// sheet, so that what a formatting got is remembered across them), its lists, and its pending
+// bookmark and page break.
 struct TQXRTFPart {
-  TQXRTFPart(const TQXRTFReaderProperties& Settings, TCustomQXData& Data);
+  TQXRTFPart(TCustomQXData& Data, TQXRTFStyleChooser& Styles);
   TCustomQXData& Data;
   TQXStyle& Sheet;
-  TQXRTFStyleChooser Styles;
+  TQXRTFStyleChooser& Styles;
   TQXRTFListImport Lists;
   int InsertPoint;
   bool PageBreak = false;
@@ -81,10 +83,14 @@ private:
   // pending bookmark and page break go with it.
   void Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string Storage,
               TQXRTFTextPosition Position);
+  // A part for Data, choosing styles with the chooser of its style sheet.
+  std::unique_ptr<TQXRTFPart> NewPart(TCustomQXData& Data);
+  TQXRTFStyleChooser& ChooserOf(TQXStyle& Sheet);
 
   TQXRTFReaderProperties& FSettings;
   bool FInsertMode;
   TQXRTFReader FReader;
+  std::map<const TQXStyle*, std::unique_ptr<TQXRTFStyleChooser>> FChoosers;
   TQXRTFPart FMain;
   std::unique_ptr<TQXRTFPart> FHeaderFooter; // the one being read
   TQXRTFPart* FCurrent = &FMain;

@@ -12,10 +12,12 @@ namespace {
 constexpr char LF = '\n', CR = '\r', Tab = '\t';
 constexpr int32_t SymbolCharset = 2;
 
-bool HasLineBreak(std::string_view Bytes) {
-  if (Bytes.size() == 1)
-    return Bytes[0] == LF || Bytes[0] == CR;
-  return std::memchr(Bytes.data(), LF, Bytes.size()) || std::memchr(Bytes.data(), CR, Bytes.size());
+// Where the first line break (or tab, with Tabs) of Bytes stands; npos when there is none.
+size_t FindBreak(std::string_view Bytes, bool Tabs) {
+  for (size_t i = 0; i < Bytes.size(); ++i)
+    if (Bytes[i] == LF || Bytes[i] == CR || (Tabs && Bytes[i] == Tab))
+      return i;
+  return std::string_view::npos;
 }
 
 } // namespace
@@ -204,13 +206,16 @@ bool TQXRTFReader::IsMarkerSymbolFont() const {
 }
 
 void TQXRTFReader::AppendText(std::string_view Bytes) {
-  if (!TabAsSeparateChar && !HasLineBreak(Bytes)) {
-    AppendPlainText(Bytes, FInput->Lasts(Bytes));
-    return;
-  }
-  if (!TextW.empty())
-    ReportUnicodeText();
-  for (char c : Bytes) {
+  const bool Lasting = FInput->Lasts(Bytes);
+  // The text between breaks goes in whole; each break is reported as it comes.
+  while (!Bytes.empty()) {
+    const size_t Break = FindBreak(Bytes, TabAsSeparateChar);
+    if (Break > 0)
+      AppendPlainText(Bytes.substr(0, Break), Lasting);
+    if (Break == std::string_view::npos)
+      return;
+    const char c = Bytes[Break];
+    Bytes.remove_prefix(Break + 1);
     if (c == LF) {
       ReportParagraphEnd(rtf_ts_NewPara);
       const TQXRTFParaProperties& Para = *FRTFState->FParaProps;
@@ -218,12 +223,10 @@ void TQXRTFReader::AppendText(std::string_view Bytes) {
         Fire(OnUpdateMarker);
     } else if (c == CR) {
       ReportParagraphEnd(rtf_ts_NewLine);
-    } else if (c == Tab && TabAsSeparateChar) {
+    } else {
       FlushText();
       Text.Append(Tab);
       ReportText();
-    } else {
-      Text.Append(c);
     }
   }
 }

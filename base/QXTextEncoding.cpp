@@ -123,12 +123,15 @@ bool KeepsAscii(int CodePage) {
          (CodePage >= 28591 && CodePage <= 28605) || CodePage == 65001;
 }
 
+bool IsAscii(std::string_view Bytes) {
+  return std::all_of(Bytes.begin(), Bytes.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 } // namespace
 
 std::u16string AnsiToUnicode(std::string_view Bytes, int CodePage) {
-  if (KeepsAscii(CodePage) && std::all_of(Bytes.begin(), Bytes.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80;
-      }))
+  if (KeepsAscii(CodePage) && IsAscii(Bytes))
     return std::u16string(Bytes.begin(), Bytes.end());
   const TQXTextEncoding& Encoding = TextEncoding();
   if (auto Text = Encoding.Decode(CodePage, Bytes))
@@ -180,6 +183,16 @@ std::string Utf16ToLEBytes(std::u16string_view Text) {
     Bytes[2 * i + 1] = static_cast<char>(Text[i] >> 8);
   }
   return Bytes;
+}
+
+std::string AnsiToLEBytes(std::string_view Bytes, int CodePage) {
+  if (!KeepsAscii(CodePage) || !IsAscii(Bytes))
+    return Utf16ToLEBytes(AnsiToUnicode(Bytes, CodePage));
+  // ASCII: each byte and a zero.
+  std::string LE(Bytes.size() * 2, '\0');
+  for (size_t i = 0; i < Bytes.size(); ++i)
+    LE[2 * i] = Bytes[i];
+  return LE;
 }
 
 std::u16string LEBytesToUtf16(std::string_view Bytes) {

@@ -55,6 +55,8 @@ std::string UpperCaseAnsi(std::string_view Bytes, int CodePage);
 // odd byte is dropped.
 std::string Utf16ToLEBytes(std::u16string_view Text);
 std::u16string LEBytesToUtf16(std::string_view Bytes);
+// 8-bit text in CodePage as the little-endian bytes of its UTF-16 (AnsiToUnicode's result).
+std::string AnsiToLEBytes(std::string_view Bytes, int CodePage);
 
 // UTF-8 (for file names, messages and dumps) to and from UTF-16. Invalid sequences become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view Text);

@@ -111,8 +111,9 @@ void TQXRTFImport::Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string S
     Item->SetSameAsPrev(true);
   else if (Position == rtf_ts_NewLine)
     Item->SetBR(true);
-  if (auto* NonText = dynamic_cast<TQXNonTextItemInfo*>(Item.get()))
-    NonText->Hidden = FReader.RTFState().FCharProps.FHidden;
+  if (!Item->IsText())
+    if (auto* NonText = dynamic_cast<TQXNonTextItemInfo*>(Item.get()))
+      NonText->Hidden = FReader.RTFState().FCharProps.FHidden;
   TQXRTFPart& Part = *FCurrent;
   const bool Marked = !Part.Bookmark.empty();
   if (Marked) {
@@ -140,28 +141,29 @@ void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
   const TQXRTFCharProperties& Props = FReader.RTFState().FCharProps;
   if (FSettings.SkipHiddenText && Props.FHidden)
     return;
-  const bool FromWide = Bytes.empty() && !Wide.empty();
-  std::u16string Text16 = FromWide ? std::u16string(Wide) : std::u16string();
-  std::string Text8 = FromWide ? std::string() : std::string(Bytes);
-  // Where the text goes as UTF-16 and where as 8-bit text in its code page.
+  // The text goes as UTF-16 or as 8-bit text in its code page, stored as the item stores it.
   bool Unicode = FSettings.UnicodeMode == qxruOnlyUnicode;
-  if (FSettings.UnicodeMode == qxruMixed) {
-    const int CodePage = FReader.GetCurrentCodePage();
-    if (FromWide) {
-      Text8 = UnicodeToAnsi(Text16, CodePage);
-      Unicode = AnsiToUnicode(Text8, CodePage) != Text16;
+  const bool FromWide = Bytes.empty() && !Wide.empty();
+  std::string Storage;
+  if (FromWide) {
+    std::string Text8;
+    if (FSettings.UnicodeMode == qxruMixed) {
+      const int CodePage = FReader.GetCurrentCodePage();
+      Text8 = UnicodeToAnsi(Wide, CodePage);
+      Unicode = AnsiToUnicode(Text8, CodePage) != Wide;
+    } else if (!Unicode) {
+      Text8 = FReader.UnicodeToAnsi(Wide);
     }
+    Storage = Unicode ? Utf16ToLEBytes(Wide) : std::move(Text8);
+  } else {
+    Storage = Unicode ? AnsiToLEBytes(Bytes, FReader.GetTextCodePage()) : std::string(Bytes);
   }
-  if (Unicode && !FromWide)
-    Text16 = FReader.AnsiToUnicode(Text8, FReader.GetTextCodePage());
-  else if (!Unicode && FromWide && FSettings.UnicodeMode != qxruMixed)
-    Text8 = FReader.UnicodeToAnsi(Text16);
   const int ParaNo = ParaStyleAt(Position);
   const std::optional<TQXRTFHyperlinkField> Link = Hyperlink();
   const TQXStyle& Sheet = FCurrent->Sheet;
   const int StyleNo = TextStyle(Link.has_value(), Unicode, false);
   // A tab alone is a tab item, as high as its run's text.
-  if ((Unicode ? Text16 == u"\t" : Text8 == "\t") && Sheet.SpacesInTab == 0) {
+  if ((FromWide ? Wide == u"\t" : Bytes == "\t") && Sheet.SpacesInTab == 0) {
     auto Tab = std::make_unique<TQXTabItemInfo>(StyleNo);
     Tab->ParaNo = ParaNo;
     Insert(std::move(Tab), "", Position);
@@ -180,7 +182,7 @@ void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
   }
   Item->ParaNo = ParaNo;
   Item->ItemOptions.Set(qxioUnicode, Unicode);
-  Insert(std::move(Item), Unicode ? Utf16ToLEBytes(Text16) : std::move(Text8), Position);
+  Insert(std::move(Item), std::move(Storage), Position);
 }
 
 void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic>& Graphic,

@@ -177,7 +177,7 @@ size_t Mixed(size_t Hash, int64_t Value) {
 
 } // namespace
 
-size_t TQXRTFRunRequestHash::operator()(const TQXRTFRunRequest& R) const {
+size_t TQXRTFRunRequestHash::operator()(const TQXRTFRunRequestView& R) const {
   const TQXRTFCharProperties& P = R.Props;
   size_t Hash = 14695981039346656037ull;
   for (const int64_t Value :
@@ -272,11 +272,11 @@ int TQXRTFStyleChooser::TextStyle(const TQXRTFReader& Reader, const TQXRTFCharPr
                                   const TQXRTFRunKind& Kind) {
   if (FSettings.TextStyleMode == qxrsUseSpecified)
     return std::min(FSettings.TextStyleNo(), FSheet.TextStyles.Count() - 1);
-  TQXRTFRunRequest Request{Props, Kind};
-  if (const auto Known = FTextByRun.find(Request); Known != FTextByRun.end())
+  if (const auto Known = FTextByRun.find(TQXRTFRunRequestView{Props, Kind});
+      Known != FTextByRun.end())
     return Known->second;
   const int Chosen = ChooseTextStyle(Reader, Props, Kind);
-  FTextByRun.emplace(std::move(Request), Chosen);
+  FTextByRun.emplace(TQXRTFRunRequest{Props, Kind}, Chosen);
   return Chosen;
 }
 

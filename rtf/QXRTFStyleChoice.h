@@ -28,14 +28,30 @@ struct TQXRTFRunKind {
   bool operator==(const TQXRTFRunKind&) const = default;
 };
 
-// Everything a text style is chosen from, and a hash of it.
+// Everything a text style is chosen from; a look-up takes it by reference, without a copy.
 struct TQXRTFRunRequest {
   TQXRTFCharProperties Props;
   TQXRTFRunKind Kind;
-  bool operator==(const TQXRTFRunRequest&) const = default;
+};
+struct TQXRTFRunRequestView {
+  const TQXRTFCharProperties& Props;
+  const TQXRTFRunKind& Kind;
 };
 struct TQXRTFRunRequestHash {
-  size_t operator()(const TQXRTFRunRequest& R) const;
+  using is_transparent = void;
+  size_t operator()(const TQXRTFRunRequestView& R) const;
+  size_t operator()(const TQXRTFRunRequest& R) const {
+    return (*this)(TQXRTFRunRequestView{R.Props, R.Kind});
+  }
+};
+struct TQXRTFRunRequestEqual {
+  using is_transparent = void;
+  static bool Equal(const TQXRTFRunRequestView& a, const TQXRTFRunRequestView& b) {
+    return a.Kind == b.Kind && a.Props == b.Props;
+  }
+  static TQXRTFRunRequestView View(const TQXRTFRunRequest& R) { return {R.Props, R.Kind}; }
+  static TQXRTFRunRequestView View(const TQXRTFRunRequestView& R) { return R; }
+  bool operator()(const auto& a, const auto& b) const { return Equal(View(a), View(b)); }
 };
 struct TQXRTFParaRequestHash {
   size_t operator()(const TQXRTFParaProperties& P) const;
@@ -79,7 +95,7 @@ private:
   std::map<std::string, int> FTextByKey, FParaByKey;
   // The style each formatting already asked for got: a style once chosen stays the choice, as
   // styles are only ever appended during a read.
-  std::unordered_map<TQXRTFRunRequest, int, TQXRTFRunRequestHash> FTextByRun;
+  std::unordered_map<TQXRTFRunRequest, int, TQXRTFRunRequestHash, TQXRTFRunRequestEqual> FTextByRun;
   std::unordered_map<TQXRTFParaProperties, int, TQXRTFParaRequestHash> FParaByRequest;
 };
 

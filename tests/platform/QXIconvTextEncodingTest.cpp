@@ -171,6 +171,19 @@ TEST_F(QXInstalledEncodingTest, EngineConvertsThroughIt) {
   EXPECT_EQ(quire::AnsiToUnicode("\xC4\xE3\xFF", 936), u"你\uF8F5");
 }
 
+// The storage bytes of converted text equal those of its UTF-16, on the ASCII path and off it.
+TEST_F(QXInstalledEncodingTest, AnsiToLEBytesStoresTheConvertedText) {
+  for (const auto& [Bytes, CodePage] : {std::pair<std::string, int>{"plain", 1252},
+                                        {"\xCF\xF0\xE8 ok", 1251},
+                                        {"\x93\xFA\x96\x7B", 932},
+                                        {"", 1252},
+                                        {"ebcdic", 37}})
+    EXPECT_EQ(quire::AnsiToLEBytes(Bytes, CodePage),
+              quire::Utf16ToLEBytes(quire::AnsiToUnicode(Bytes, CodePage)))
+        << Bytes;
+  EXPECT_EQ(quire::AnsiToLEBytes("ab", 1252), std::string("a\0b\0", 4));
+}
+
 TEST_F(QXInstalledEncodingTest, ResetRestoresTheAsciiConverter) {
   quire::SetTextEncoding(nullptr);
   EXPECT_EQ(quire::AnsiToUnicode("\xCFz", 1251), u"??");

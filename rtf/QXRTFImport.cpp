@@ -66,11 +66,7 @@ void TQXRTFImport::Connect() {
 }
 
 TQXRTFErrorCode TQXRTFImport::Read(std::string_view Bytes) {
-  const int First = FMain.InsertPoint;
-  const TQXRTFErrorCode Code = FReader.ReadFromBytes(Bytes);
-  // Runs that came apart only in the RTF's groups come together again.
-  FMain.Data.MassSimpleConcate(std::max(First - 1, 0), FMain.InsertPoint - 1);
-  return Code;
+  return FReader.ReadFromBytes(Bytes);
 }
 
 int TQXRTFImport::ParaStyleAt(TQXRTFTextPosition& Position) {
@@ -124,7 +120,7 @@ void TQXRTFImport::Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string S
     Item->SetPageBreakBefore(true);
     Part.PageBreak = false;
   }
-  // Text that continues the text before in its style joins it now, as it would after the read:
+  // Text that continues the text before in its style joins it, as MassSimpleConcate would:
   // most runs come apart only in the RTF's groups.
   if (!Marked && Part.InsertPoint > 0) {
     TCustomQXItemInfo& Prev = Part.Data.GetItem(Part.InsertPoint - 1);
@@ -310,8 +306,6 @@ void TQXRTFImport::EndParsing() {
 
 void TQXRTFImport::HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool& Supported) {
   if (!Starting) {
-    if (FHeaderFooter)
-      FHeaderFooter->Data.MassSimpleConcate(0, FHeaderFooter->Data.ItemCount() - 1);
     FCurrent = &FMain;
     FHeaderFooter.reset();
     return;
@@ -413,7 +407,6 @@ void TQXRTFImport::Note(TQXRTFNoteEventType What, TQXRTFTextPosition Position) {
   }
   case rtf_ne_End:
     if (FNote) {
-      FNote->Data.MassSimpleConcate(0, FNote->Data.ItemCount() - 1);
       FCurrent = FNoteOwner;
       FNote.reset();
       FNoteOwner = nullptr;

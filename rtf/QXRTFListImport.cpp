@@ -91,13 +91,22 @@ TQXListLevel TQXRTFListImport::Level(const TQXRTFReader& Reader,
   return Level;
 }
 
-int TQXRTFListImport::ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex) {
-  if (const auto Found = FListStyles.find(ListIndex); Found != FListStyles.end())
+int TQXRTFListImport::ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex,
+                                  int32_t OverrideIndex) {
+  const TQXRTFListOverride97& Override =
+      Reader.ListOverrideTable().Items()[static_cast<size_t>(OverrideIndex)];
+  // An override that formats levels of its own shows a list of its own.
+  const bool Formats = std::any_of(Override.FLevels.begin(), Override.FLevels.end(),
+                                   [](const auto& Level) { return Level.FFormat.has_value(); });
+  const std::pair<int32_t, int32_t> Key{ListIndex, Formats ? OverrideIndex : -1};
+  if (const auto Found = FListStyles.find(Key); Found != FListStyles.end())
     return Found->second;
   const TQXRTFList97& RTF = Reader.ListTable().FItems.at(static_cast<size_t>(ListIndex));
   std::vector<TQXListLevel> Levels;
-  for (const TQXRTFListLevel97& L : RTF.FLevels)
-    Levels.push_back(Level(Reader, L));
+  for (size_t i = 0; i < RTF.FLevels.size(); ++i) {
+    const bool Formatted = i < Override.FLevels.size() && Override.FLevels[i].FFormat;
+    Levels.push_back(Level(Reader, Formatted ? *Override.FLevels[i].FFormat : RTF.FLevels[i]));
+  }
   // An equal list style no other list took, else a new one.
   int ListNo = -1;
   for (int i = 0; i < FSheet.ListStyles.Count() && ListNo < 0; ++i) {
@@ -116,7 +125,7 @@ int TQXRTFListImport::ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex)
     ListNo = FSheet.ListStyles.Count() - 1;
   }
   FTaken.insert(ListNo);
-  FListStyles[ListIndex] = ListNo;
+  FListStyles[Key] = ListNo;
   return ListNo;
 }
 
@@ -130,14 +139,15 @@ TQXRTFMarkerChoice TQXRTFListImport::Marker(const TQXRTFReader& Reader, int32_t 
   if (ListIndex < 0 || Reader.ListTable().FItems[static_cast<size_t>(ListIndex)].FLevels.empty())
     return {};
   TQXRTFMarkerChoice Choice;
-  Choice.ListNo = ListStyleOf(Reader, ListIndex);
+  Choice.ListNo = ListStyleOf(Reader, ListIndex, OverrideIndex);
   const int32_t Levels = static_cast<int32_t>(FSheet.ListStyles[Choice.ListNo].Levels.size());
   Choice.Level = std::clamp(LevelNo, 0, Levels - 1);
   if (static_cast<size_t>(Choice.Level) < Override.FLevels.size()) {
     const TQXRTFListOverrideLevel97& Start = Override.FLevels[static_cast<size_t>(Choice.Level)];
     if (Start.FUseStart && FStarted.insert({OverrideIndex, Choice.Level}).second) {
       Choice.Reset = true;
-      Choice.StartFrom = Start.FStart;
+      // A formatted level starts where its format says.
+      Choice.StartFrom = Start.FFormat ? Start.FFormat->FStart : Start.FStart;
     }
   }
   return Choice;

@@ -42,11 +42,13 @@ public:
   void EndOldStyleNumbering() { FOldStyleLists.fill(-1); }
 
 private:
-  int ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex);
+  // The list style of RTF list ListIndex as override OverrideIndex shows it.
+  int ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex, int32_t OverrideIndex);
   TQXListLevel Level(const TQXRTFReader& Reader, const TQXRTFListLevel97& RTF) const;
 
   TQXStyle& FSheet;
-  std::map<int32_t, int> FListStyles;              // RTF list index to list style
+  // RTF list index (and the override, for one that formats levels) to list style.
+  std::map<std::pair<int32_t, int32_t>, int> FListStyles;
   std::set<int> FTaken;                            // list styles an RTF list became
   std::set<std::pair<int32_t, int32_t>> FStarted;  // override levels whose start was used
   std::array<int, 11> FOldStyleLists = MakeNone(); // list style of each old-style level

@@ -37,10 +37,6 @@ void TQXRTFCustomMarkerProperties::SetFontIndex(int32_t Index) {
   FFixedProperties |= rtf_mfp_Font;
 }
 
-TQXRTFListLevel97* TQXRTFListTable97::LastLevel() {
-  return FItems.empty() || FItems.back().FLevels.empty() ? nullptr : &FItems.back().FLevels.back();
-}
-
 const TQXRTFListLevel97* TQXRTFListTable97::LastLevel() const {
   return FItems.empty() || FItems.back().FLevels.empty() ? nullptr : &FItems.back().FLevels.back();
 }

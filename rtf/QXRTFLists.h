@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,8 +75,7 @@ struct TQXRTFList97 {
 struct TQXRTFListTable97 {
   std::vector<TQXRTFList97> FItems;
 
-  // The last level of the last list: the one being read. nullptr when there is none.
-  TQXRTFListLevel97* LastLevel();
+  // The last level of the last list. nullptr when there is none.
   const TQXRTFListLevel97* LastLevel() const;
 
   // The index of the list with FId = Id, -1 when there is none.
@@ -85,6 +85,8 @@ struct TQXRTFListTable97 {
 struct TQXRTFListOverrideLevel97 {
   bool FUseStart = false;
   int32_t FStart = 1;
+  // The level as the override shows it (\listoverrideformat), in place of the list's own.
+  std::optional<TQXRTFListLevel97> FFormat;
 };
 
 struct TQXRTFListOverride97 {

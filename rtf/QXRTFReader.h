@@ -222,6 +222,11 @@ private:
   void SettleParagraph();
   bool IsCollectingDestination() const;
   bool IsMarkerSymbolFont() const;
+  // The list level being read: the list table's last, or an override's format of a level.
+  const TQXRTFListLevel97* ReadingListLevel() const;
+  TQXRTFListLevel97* ReadingListLevel() {
+    return const_cast<TQXRTFListLevel97*>(std::as_const(*this).ReadingListLevel());
+  }
   int DefaultCodePage() const;
   // When Run, just read, ends with the lead byte of a double-byte character, reads its trail
   // byte.
@@ -317,6 +322,7 @@ private:
   TQXRTFFontTable FFontTable;
   TQXRTFColorTable FColorTable;
   TQXRTFListTable97 FListTable;
+  bool FLevelOfOverride = false; // the level being read is an override's format
   TQXRTFListOverrideTable97 FListOverrideTable;
   // The states of the open groups, outermost first, then the current state at cGroup: '{' copies
   // it into the next slot, '}' goes back one. Slots beyond cGroup are kept for reuse and never

@@ -46,6 +46,7 @@ constexpr TQXNestedDestination NestedDestinations[] = {
     {rtf_id_List, rdsListTable, rdsList},
     {rtf_id_ListName, rdsList, rdsListName},
     {rtf_id_ListLevel, rdsList, rdsListLevel},
+    {rtf_id_ListLevel, rdsLOLevel, rdsListLevel}, // an override's format of the level
     {rtf_id_LevelText, rdsListLevel, rdsListLevelText},
     {rtf_id_LevelNumbers, rdsListLevel, rdsListLevelNumbers},
     {rtf_id_LOTable, rdsNorm, rdsLOTable},
@@ -54,10 +55,18 @@ constexpr TQXNestedDestination NestedDestinations[] = {
     {rtf_id_NestTableProps, rdsNorm, rdsNorm},
 };
 
-const TQXNestedDestination* FindNested(TQXRTFDestCode Code) {
-  for (const TQXNestedDestination& Nested : NestedDestinations)
-    if (Nested.Code == Code)
+// The entry of Code opening inside Parent; else the first of Code (whose parent it is not).
+const TQXNestedDestination* FindNested(TQXRTFDestCode Code, TRTFrds Parent) {
+  const TQXNestedDestination* First = nullptr;
+  for (const TQXNestedDestination& Nested : NestedDestinations) {
+    if (Nested.Code != Code)
+      continue;
+    if (Nested.Parent == Parent)
       return &Nested;
+    if (!First)
+      First = &Nested;
+  }
+  return First;
   return nullptr;
 }
 
@@ -66,7 +75,7 @@ const TQXNestedDestination* FindNested(TQXRTFDestCode Code) {
 TQXRTFErrorCode TQXRTFReader::ChangeDest(TQXRTFDestCode Code) {
   TQXRTFReaderState& State = *FRTFState;
   const TRTFrds Rds = State.rds;
-  if (const TQXNestedDestination* Nested = FindNested(Code)) {
+  if (const TQXNestedDestination* Nested = FindNested(Code, Rds)) {
     if (Rds != Nested->Parent) {
       SkipDestination();
       return rtf_ec_OK;
@@ -176,7 +185,10 @@ TQXRTFErrorCode TQXRTFReader::ChangeDest(TQXRTFDestCode Code) {
     FListTable.FItems.emplace_back();
     break;
   case rtf_id_ListLevel:
-    if (FListTable.FItems.back().FLevels.size() < MaxRTFListLevels)
+    FLevelOfOverride = Rds == rdsLOLevel;
+    if (FLevelOfOverride)
+      FListOverrideTable.Last().FLevels.back().FFormat.emplace();
+    else if (FListTable.FItems.back().FLevels.size() < MaxRTFListLevels)
       FListTable.FItems.back().FLevels.emplace_back();
     else
       SkipDestination();

@@ -97,7 +97,7 @@ void TQXRTFReader::ApplyListProperty(int Code, int32_t Value) {
 }
 
 void TQXRTFReader::ApplyListLevelProperty(int Code, int32_t Value) {
-  TQXRTFListLevel97* Level = FListTable.LastLevel();
+  TQXRTFListLevel97* Level = ReadingListLevel();
   if (!Level)
     return;
   if (Code >= rtf_ip_UnderlineKind && Code <= rtf_ip_UnderlineKindLast) {
@@ -191,8 +191,18 @@ void TQXRTFReader::ApplyOverrideLevelProperty(int Code, int32_t Value) {
     Level.FStart = Value;
 }
 
+const TQXRTFListLevel97* TQXRTFReader::ReadingListLevel() const {
+  if (!FLevelOfOverride)
+    return FListTable.LastLevel();
+  const auto& Overrides = FListOverrideTable.Items();
+  if (Overrides.empty() || Overrides.back().FLevels.empty())
+    return nullptr;
+  const std::optional<TQXRTFListLevel97>& Format = Overrides.back().FLevels.back().FFormat;
+  return Format ? &*Format : nullptr;
+}
+
 void TQXRTFReader::EndLevelText() {
-  TQXRTFListLevel97* Level = FListTable.LastLevel();
+  TQXRTFListLevel97* Level = ReadingListLevel();
   if (!Level)
     return;
   // The first character is the length of the text that follows it.
@@ -204,7 +214,7 @@ void TQXRTFReader::EndLevelText() {
 }
 
 void TQXRTFReader::EndLevelNumbers() {
-  if (TQXRTFListLevel97* Level = FListTable.LastLevel())
+  if (TQXRTFListLevel97* Level = ReadingListLevel())
     Level->FNumbers = BeforeTerminator(FDestBytes);
 }
 

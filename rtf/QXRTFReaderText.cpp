@@ -197,7 +197,7 @@ void TQXRTFReader::AppendCollectedUnicode(char16_t Char) {
 
 bool TQXRTFReader::IsMarkerSymbolFont() const {
   const TQXRTFListLevel97* Level =
-      FRTFState->rds == rdsListLevelText ? FListTable.LastLevel() : nullptr;
+      FRTFState->rds == rdsListLevelText ? ReadingListLevel() : nullptr;
   const int32_t FontIndex = Level          ? Level->FFontIndex
                             : FMarkerProps ? FMarkerProps->FFontIndex
                                            : -1;

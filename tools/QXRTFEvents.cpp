@@ -121,6 +121,8 @@ private:
   void WriteDocument();
   void WriteSection();
   void WriteLists();
+  // A list level's line, after Heading.
+  void WriteLevel(const std::string& Heading, const TQXRTFListLevel97& Level);
   void WriteMarker(const TQXRTFCustomMarkerProperties& Marker);
 
   TQXRTFReader& R;
@@ -447,14 +449,8 @@ void TQXRTFEventListing::WriteLists() {
   for (const TQXRTFList97& List : R.ListTable().FItems) {
     Out << "list id=" << List.FId << " name=" << Quoted(List.FName)
         << (List.FSimple ? " simple" : "") << '\n';
-    for (const TQXRTFListLevel97& Level : List.FLevels) {
-      Out << "  level";
-      WriteMarker(Level);
-      Out << " text=" << Quoted(Level.FTextW) << " numbers=" << Quoted(Utf8ToUtf16(Level.FNumbers))
-          << " follow=" << NameOf(FollowNames, Level.FFollow) << " li=" << Level.FLeftIndentTw
-          << " fi=" << Level.FFirstIndentTw << " tab=" << Level.FTabPosTw
-          << (Level.FLegal ? " legal" : "") << (Level.FNoRestart ? " no-restart" : "") << '\n';
-    }
+    for (const TQXRTFListLevel97& Level : List.FLevels)
+      WriteLevel("  level", Level);
   }
   for (const TQXRTFListOverride97& Override : R.ListOverrideTable().Items()) {
     Out << "override ls=" << Override.FNumber << " list=" << Override.FListId
@@ -462,7 +458,19 @@ void TQXRTFEventListing::WriteLists() {
     for (const TQXRTFListOverrideLevel97& Level : Override.FLevels)
       Out << (Level.FUseStart ? " start=" : " level=") << Level.FStart;
     Out << '\n';
+    for (size_t i = 0; i < Override.FLevels.size(); ++i)
+      if (const auto& Format = Override.FLevels[i].FFormat)
+        WriteLevel("  format " + std::to_string(i), *Format);
   }
+}
+
+void TQXRTFEventListing::WriteLevel(const std::string& Heading, const TQXRTFListLevel97& Level) {
+  Out << Heading;
+  WriteMarker(Level);
+  Out << " text=" << Quoted(Level.FTextW) << " numbers=" << Quoted(Utf8ToUtf16(Level.FNumbers))
+      << " follow=" << NameOf(FollowNames, Level.FFollow) << " li=" << Level.FLeftIndentTw
+      << " fi=" << Level.FFirstIndentTw << " tab=" << Level.FTabPosTw
+      << (Level.FLegal ? " legal" : "") << (Level.FNoRestart ? " no-restart" : "") << '\n';
 }
 
 } // namespace

@@ -284,6 +284,40 @@ TEST_F(RTFImportTest, ListsFromTheListTable) {
   Data.CheckInvariants();
 }
 
+// An override may format levels of its own: its paragraphs then show a list style of their own,
+// started where the format says; the list's other overrides keep the list's levels.
+TEST_F(RTFImportTest, OverridesFormattingTheirLevels) {
+  const std::string RTF =
+      R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Symbol;}}{\*\listtable)"
+      R"({\list\listid1{\listlevel\levelnfc23{\leveltext\'01*;}\li720\fi-360}})"
+      R"({\list\listid2{\listlevel\levelnfc0{\leveltext\'02\'00.;}\li720\fi-360}}})"
+      R"({\*\listoverridetable{\listoverride\listid1\listoverridecount1{\lfolevel)"
+      R"(\listoverrideformat{\listlevel\levelnfc23{\leveltext\'01\u-3913 ?;}\f1}}\ls1})"
+      R"({\listoverride\listid1\ls2}{\listoverride\listid2\listoverridecount1{\lfolevel)"
+      R"(\listoverridestartat\listoverrideformat{\listlevel\levelnfc4\levelstartat5)"
+      R"({\leveltext\'02\'00);}}}\ls3}})"
+      R"(\pard\ls1 dot\par\pard\ls2 star\par\pard\ls1 dot\par\pard\ls3 five\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  // Each marker's list style and what it shows: a bullet's character, else its number.
+  std::vector<std::pair<int, std::u16string>> Markers;
+  for (int i = 0; i < Data.ItemCount(); ++i)
+    if (const auto* Marker = dynamic_cast<const TQXMarkerItemInfo*>(&Data.GetItem(i))) {
+      const TQXListLevel& Level = Sheet.ListStyles[Marker->ListNo].Levels[0];
+      Markers.emplace_back(Marker->ListNo, Level.ListType == qxlstBullet ? Level.FormatString
+                                           : Level.ListType == qxlstUnicodeBullet
+                                               ? Level.FormatStringW
+                                               : Marker->DisplayString);
+    }
+  ASSERT_EQ(Markers.size(), 4u);
+  EXPECT_EQ(Markers[0].second, u"\u00B7");
+  EXPECT_EQ(Markers[1].second, u"*");
+  EXPECT_EQ(Markers[2], Markers[0]);
+  EXPECT_NE(Markers[0].first, Markers[1].first);
+  EXPECT_EQ(Markers[3].second, u"e)");
+  EXPECT_EQ(Sheet.ListStyles.Count(), 3);
+  Data.CheckInvariants();
+}
+
 // Headers and footers go to the documents set for their kind, in those documents' style
 // sheets, cleared first; the normal ones' distances from the page's edge are kept in
 // millimetres; a kind without a document is left out.

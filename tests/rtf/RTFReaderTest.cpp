@@ -470,7 +470,10 @@ TEST(RTFReaderTest, ListTablesKeepTheirLevelsAndOverrides) {
           "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext\\'01\\u8226 ?;}"
           "\\li720\\fi-360}\\listid7}{\\list{\\listlevel\\levelnfc2\\levelstartat3{\\leveltext"
           "\\'03\\'00.x;}{\\levelnumbers\\'01;}}\\listid9}}{\\*\\listoverridetable{\\listoverride"
-          "\\listid9{\\lfolevel\\listoverridestartat\\levelstartat5}\\ls4}}\\ls4 a\\par\\ls5 b}"),
+          "\\listid9{\\lfolevel\\listoverridestartat\\levelstartat5}\\ls4}{\\listoverride\\listid7"
+          "{\\lfolevel\\listoverrideformat{\\listlevel\\levelnfc23{\\leveltext\\'01\\u9632 "
+          "?;}\\li360}}"
+          "\\ls6}}\\ls4 a\\par\\ls5 b}"),
       rtf_ec_OK);
   const TQXRTFListTable97& Lists = Reader.ListTable();
   ASSERT_EQ(Lists.FItems.size(), 2u);
@@ -492,6 +495,13 @@ TEST(RTFReaderTest, ListTablesKeepTheirLevelsAndOverrides) {
   ASSERT_EQ(Override.FLevels.size(), 1u);
   EXPECT_TRUE(Override.FLevels[0].FUseStart);
   EXPECT_EQ(Override.FLevels[0].FStart, 5);
+  EXPECT_FALSE(Override.FLevels[0].FFormat);
+  // A level an override formats is the override's; the list's own stays as it was.
+  const TQXRTFListOverride97& Formatting = Reader.ListOverrideTable().Items().at(1);
+  ASSERT_EQ(Formatting.FLevels.size(), 1u);
+  ASSERT_TRUE(Formatting.FLevels[0].FFormat);
+  EXPECT_EQ(Formatting.FLevels[0].FFormat->FTextW, u"\u25A0");
+  EXPECT_EQ(Formatting.FLevels[0].FFormat->FLeftIndentTw, 360);
   EXPECT_EQ(Overrides, (std::vector<int32_t>{0, -1}));
 }
 

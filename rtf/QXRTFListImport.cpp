@@ -174,8 +174,6 @@ TQXRTFMarkerChoice TQXRTFListImport::OldStyleMarker(const TQXRTFReader& Reader,
                                                     const TQXRTFParaProperties& Para) {
   const TQXRTFMarkerProperties& Pn = *Para.FMarkerProps;
   const size_t Slot = static_cast<size_t>(std::clamp(Pn.FLevel, 1, 11) - 1);
-  if (FOldStyleLists[Slot] >= 0)
-    return {FOldStyleLists[Slot], 0, Pn.FStart, false};
   TQXListLevel Level;
   TQXMarkerFont& Font = Level.Font();
   if (const TQXRTFFont* RTFFont = Reader.FontTable().At(Pn.FFontIndex)) {
@@ -213,6 +211,11 @@ TQXRTFMarkerChoice TQXRTFListImport::OldStyleMarker(const TQXRTFReader& Reader,
   Level.MarkerIndent = StyleLengthOf(FSheet, Marker);
   Level.FirstIndent = StyleLengthOf(FSheet, ToText);
   Level.StartFrom = Pn.FStart;
+  // Numbers continue in the level's list style; a bullet keeps it only while it looks the same
+  // (each paragraph gives its own bullet text).
+  if (const int Previous = FOldStyleLists[Slot];
+      Previous >= 0 && (!Bullet || FSheet.ListStyles[Previous].Levels[0].IsSimpleEqual(Level)))
+    return {Previous, 0, Pn.FStart, false};
   // An equal list style of one level, else a new one.
   int ListNo = -1;
   for (int i = 0; i < FSheet.ListStyles.Count() && ListNo < 0; ++i) {

@@ -35,8 +35,9 @@ public:
   // override or its list does not exist.
   TQXRTFMarkerChoice Marker(const TQXRTFReader& Reader, int32_t OverrideIndex, int32_t Level);
   // The marker of a paragraph of old-style numbering (\pn, level 1 … 11): the list style its
-  // level took before, else an equal one-level list style, else a new one, made from the
-  // numbering and the paragraph's indents; a level's first marker restarts at its start value.
+  // level took before (for a bullet, while the bullet looks the same), else an equal one-level
+  // list style, else a new one, made from the numbering and the paragraph's indents; a level's
+  // first marker restarts at its start value.
   TQXRTFMarkerChoice OldStyleMarker(const TQXRTFReader& Reader, const TQXRTFParaProperties& Para);
   // A paragraph without numbering: the old-style levels start over.
   void EndOldStyleNumbering() { FOldStyleLists.fill(-1); }

@@ -384,14 +384,18 @@ TEST_F(RTFImportTest, OldStyleNumbering) {
       R"(\pard{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}\li360\fi-360 two\par)"
       R"(\pard plain\par)"
       R"(\pard{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}\li360\fi-360 again\par)"
+      R"(\pard{\*\pn\pnlvlblt\pnf1{\pntxtb \'b7}}\li360\fi-360 dot\par)"
+      R"(\pard{\*\pn\pnlvlblt{\pntxtb b.}}\li360\fi-360 lettered\par)"
       R"(\pard{\*\pn\pnlvlblt\pnf1{\pntxtb \'b7}}\li360\fi-360 dot\par})";
   ASSERT_EQ(Read(RTF), rtf_ec_OK);
   std::vector<std::u16string> Markers;
   for (int i = 0; i < Data.ItemCount(); ++i)
     if (const auto* Marker = dynamic_cast<const TQXMarkerItemInfo*>(&Data.GetItem(i)))
       Markers.push_back(Marker->DisplayString);
-  EXPECT_EQ(Markers, (std::vector<std::u16string>{u"1.", u"2.", u"1.", u"\u00B7"}));
-  ASSERT_EQ(Sheet.ListStyles.Count(), 2);
+  // Each bullet shows its own paragraph's text.
+  EXPECT_EQ(Markers,
+            (std::vector<std::u16string>{u"1.", u"2.", u"1.", u"\u00B7", u"b.", u"\u00B7"}));
+  ASSERT_EQ(Sheet.ListStyles.Count(), 3);
   const TQXListLevel& Number = Sheet.ListStyles[0].Levels[0];
   EXPECT_EQ(Number.ListType, qxlstDecimal);
   EXPECT_EQ(Number.FormatString, u"%s.");

@@ -222,6 +222,9 @@ private:
   void SettleParagraph();
   bool IsCollectingDestination() const;
   bool IsMarkerSymbolFont() const;
+  // The code page of a list level's text: its own font's, once it has one; else the document's,
+  // in which writers put level texts (not the font of the text around the list table).
+  int LevelTextCodePage() const;
   // The list level being read: the list table's last, or an override's format of a level.
   const TQXRTFListLevel97* ReadingListLevel() const;
   TQXRTFListLevel97* ReadingListLevel() {

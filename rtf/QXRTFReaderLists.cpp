@@ -206,7 +206,7 @@ void TQXRTFReader::EndLevelText() {
   if (!Level)
     return;
   // The first character is the length of the text that follows it.
-  const std::u16string& Text = FDestText.Text(GetCurrentCodePage());
+  const std::u16string& Text = FDestText.Text(LevelTextCodePage());
   if (!Text.empty())
     Level->FTextW = Text.substr(1, Text[0]);
   if (!FDestBytes.empty())

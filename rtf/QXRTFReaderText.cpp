@@ -184,7 +184,7 @@ void TQXRTFReader::AppendCollectedUnicode(char16_t Char) {
       Field->FInstruction.AppendUnicode(Char, GetCurrentCodePage());
     break;
   case rdsListLevelText:
-    FDestText.AppendUnicode(Char, GetCurrentCodePage());
+    FDestText.AppendUnicode(Char, LevelTextCodePage());
     FDestBytes += IsMarkerSymbolFont() && (Char & 0xFF00) == 0xF000
                       ? std::string(1, static_cast<char>(Char & 0xFF))
                       : UnicodeToAnsi(std::u16string_view(&Char, 1));
@@ -193,6 +193,12 @@ void TQXRTFReader::AppendCollectedUnicode(char16_t Char) {
     FDestText.AppendUnicode(Char, GetCurrentCodePage());
     break;
   }
+}
+
+int TQXRTFReader::LevelTextCodePage() const {
+  const TQXRTFListLevel97* Level = ReadingListLevel();
+  const TQXRTFFont* Font = Level ? FFontTable.At(Level->FFontIndex) : nullptr;
+  return Font ? CharsetToCodePage(Font->Charset, DefaultCodePage()) : DefaultCodePage();
 }
 
 bool TQXRTFReader::IsMarkerSymbolFont() const {

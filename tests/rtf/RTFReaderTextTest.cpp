@@ -209,6 +209,21 @@ TEST(RTFReaderTextTest, InformationIsInTheDocumentsCodePage) {
   EXPECT_EQ(Utf16ToUtf8(Reader.DocProps().FComments), "c");
 }
 
+// A level's text is in the code page of the level's own font, else in the document's: not in
+// that of the font around the list table.
+TEST(RTFReaderTextTest, LevelTextsAreInTheDocumentsCodePage) {
+  TQXRTFReader Reader;
+  ASSERT_EQ(Reader.ReadFromBytes("{\\rtf1\\ansi\\ansicpg950{\\fonttbl{\\f0\\fcharset0 A;}"
+                                 "{\\f1\\fcharset128 J;}}\\f0{\\*\\listtable{\\list{\\listlevel"
+                                 "{\\leveltext\\'03\\'a4\\'a4\\'00.;}}{\\listlevel\\f1{\\leveltext"
+                                 "\\'02\\'82\\'a0\\u8226?;}}}}}"),
+            rtf_ec_OK);
+  const std::vector<TQXRTFListLevel97>& Levels = Reader.ListTable().FItems.at(0).FLevels;
+  ASSERT_EQ(Levels.size(), 2u);
+  EXPECT_EQ(Utf16ToUtf8(Levels[0].FTextW), std::string("中\0.", 5));
+  EXPECT_EQ(Utf16ToUtf8(Levels[1].FTextW), "あ•");
+}
+
 TEST(RTFReaderTextTest, FieldInstructionsAreReadableWhileTheirResultIsReported) {
   std::vector<std::string> Codes;
   Record("{\\rtf1 {\\field{\\*\\fldinst {HYPERLINK }{\"x\"}}{\\fldrslt {link {\\field{\\*\\fldinst "

@@ -176,6 +176,17 @@ std::u16string UndoubleBackslashes(std::u16string_view Text) {
   return Result;
 }
 
+std::u16string ButtonFieldText(std::u16string_view Arguments) {
+  const size_t Name = SkipSpaces(Arguments, 0);
+  if (Name >= Arguments.size())
+    return {};
+  const size_t Start = SkipSpaces(Arguments, TokenAt(Arguments, Name).End);
+  size_t End = Arguments.size();
+  while (End > Start && IsSpace(Arguments[End - 1]))
+    --End;
+  return std::u16string(Arguments.substr(Start, End - Start));
+}
+
 std::optional<TQXRTFSymbolField> ParseSymbolField(std::u16string_view Arguments) {
   size_t At = SkipSpaces(Arguments, 0);
   if (At >= Arguments.size())

@@ -316,6 +316,12 @@ private:
   void InsertSymbol(TQXRTFField& Field, std::u16string_view Arguments);
   void InsertSeq(TQXRTFField& Field, std::u16string_view Instruction,
                  std::u16string_view Arguments);
+  // A field nested in a button's instruction is its text, apart from the name before it even
+  // when no space stands between them.
+  void SeparateButtonText(TQXRTFField* Button);
+  // Text a field shows, into the destination around the field, as a result would be.
+  void AppendFieldText(std::u16string_view Text);
+  void InsertButtonText(TQXRTFField& Field, std::u16string_view Text);
   void EndField(TQXRTFField& Field);
 
   TQXRTFInput* FInput = nullptr;

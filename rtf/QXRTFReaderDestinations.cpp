@@ -270,8 +270,10 @@ void TQXRTFReader::StartField() {
   auto Field = std::make_unique<TQXRTFField>();
   Field->FEnclosingRds = State.rds;
   Field->FParent = State.FField;
-  if (State.rds == rdsFldInst)
+  if (State.rds == rdsFldInst) {
     Field->FEnclosingInstruction = InstructionField();
+    SeparateButtonText(Field->FEnclosingInstruction);
+  }
   Field->FOwnerDepth = GroupDepth();
   State.FField = Field.get();
   State.rds = rdsField;

@@ -9,8 +9,6 @@
 
 namespace quire {
 
-namespace {} // namespace
-
 TQXRTFField* TQXRTFReader::InstructionField() const {
   TQXRTFField* Field = FRTFState->FField;
   if (!Field || !Field->FInstructionDone)
@@ -36,6 +34,40 @@ void TQXRTFReader::EndFieldInstruction() {
     InsertSymbol(*Field, Instruction.Arguments);
   else if (Instruction.Keyword == u"SEQ" && OnNewSeq)
     InsertSeq(*Field, Code, Instruction.Arguments);
+  else if (Instruction.Keyword == u"GOTOBUTTON" || Instruction.Keyword == u"MACROBUTTON")
+    InsertButtonText(*Field, ButtonFieldText(Instruction.Arguments));
+}
+
+void TQXRTFReader::SeparateButtonText(TQXRTFField* Button) {
+  if (!Button)
+    return;
+  TQXRTFTextCollector& Instruction = Button->FInstruction;
+  const std::u16string Keyword =
+      SplitFieldInstruction(Instruction.Text(GetCurrentCodePage())).Keyword;
+  if (Keyword == u"GOTOBUTTON" || Keyword == u"MACROBUTTON")
+    Instruction.AppendBytes(" ");
+}
+
+void TQXRTFReader::AppendFieldText(std::u16string_view Text) {
+  if (FRTFState->rds == rdsNorm && OnNewUnicodeText) {
+    for (const char16_t Char : Text)
+      AppendUnicodeText(Char);
+  } else if (IsCollectingDestination()) {
+    for (const char16_t Char : Text)
+      AppendCollectedUnicode(Char);
+  } else {
+    HandleChars(UnicodeToAnsi(Text));
+  }
+}
+
+void TQXRTFReader::InsertButtonText(TQXRTFField& Field, std::u16string_view Text) {
+  TQXRTFReaderState& State = *FRTFState;
+  const TRTFrds SavedRds = State.rds;
+  State.rds = Field.FEnclosingRds;
+  AppendFieldText(Text);
+  FlushText();
+  State.rds = SavedRds;
+  Field.FFieldInserted = true;
 }
 
 void TQXRTFReader::IncludePicture(TQXRTFField& Field, std::u16string_view Instruction) {
@@ -97,12 +129,8 @@ void TQXRTFReader::InsertSymbol(TQXRTFField& Field, std::u16string_view Argument
   if (!Symbol->Unicode) {
     const char Byte = static_cast<char>(Symbol->Code);
     HandleChars(std::string_view(&Byte, 1));
-  } else if (State.rds == rdsNorm && OnNewUnicodeText) {
-    AppendUnicodeText(Char);
-  } else if (IsCollectingDestination()) {
-    AppendCollectedUnicode(Char);
   } else {
-    HandleChars(UnicodeToAnsi(std::u16string_view(&Char, 1)));
+    AppendFieldText(std::u16string_view(&Char, 1));
   }
   FlushText();
   State.FCharProps.FSizeDouble = Saved.FSizeDouble;

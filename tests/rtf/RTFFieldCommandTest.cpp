@@ -44,6 +44,13 @@ TEST(RTFFieldCommandTest, InstructionsSplitIntoKeywordAndArguments) {
   EXPECT_EQ(UndoubleBackslashes(u"C:\\\\dir\\\\a.png \\x"), u"C:\\dir\\a.png \\x");
 }
 
+TEST(RTFFieldCommandTest, ButtonsShowWhatFollowsTheirName) {
+  EXPECT_EQ(ButtonFieldText(u" _Toc12  Page 3 "), u"Page 3");
+  EXPECT_EQ(ButtonFieldText(u"\"Quoted name\" text"), u"text");
+  EXPECT_EQ(ButtonFieldText(u"OnlyAName"), u"");
+  EXPECT_EQ(ButtonFieldText(u"  "), u"");
+}
+
 TEST(RTFFieldCommandTest, SymbolFieldsGiveTheirCharacterFaceAndSize) {
   const auto Symbol = ParseSymbolField(u" 183 \\f \"Wingdings 2\" \\s 10.5 \\h");
   ASSERT_TRUE(Symbol);

@@ -247,6 +247,17 @@ TEST(RTFReaderTextTest, SymbolFieldsAreReportedInTheirFont) {
   EXPECT_EQ(Recording.Runs[2].Char.FSizeDouble, 24);
 }
 
+// A button shows the text after its name, a nested field's result included, in place of a
+// result of its own.
+TEST(RTFReaderTextTest, ButtonFieldsShowTheirText) {
+  EXPECT_EQ(Record("{\\rtf1 a{\\field{\\*\\fldinst GOTOBUTTON _Toc1\n{\\field{\\*\\fldinst PAGEREF "
+                   "_Toc1}{\\fldrslt 3}}}}b{\\field{\\*\\fldinst MACROBUTTON Go  Click here }"
+                   "{\\fldrslt old}}c{\\field{\\*\\fldinst PAGEREF x{\\field{\\*\\fldinst PAGE}"
+                   "{\\fldrslt 2}}}{\\fldrslt 4}}}")
+                .Texts(),
+            "a|3|b|Click here|c|4");
+}
+
 TEST(RTFReaderTextTest, SequenceFieldsReplaceTheirResult) {
   std::vector<std::string> Seqs;
   const TRTFRecording Recording =

@@ -69,15 +69,26 @@ TQXRTFErrorCode TQXRTFImport::Read(std::string_view Bytes) {
   return FReader.ReadFromBytes(Bytes);
 }
 
-int TQXRTFImport::ParaStyleAt(TQXRTFTextPosition& Position) {
+int TQXRTFImport::ParaStyleAt(TQXRTFTextPosition& Position, bool Provisional) {
   if (FSettings.LineBreaksAsParagraphs && Position == rtf_ts_NewLine)
     Position = rtf_ts_NewPara;
-  // The document's start, and the place after a full-width item, start a paragraph.
   TQXRTFPart& Part = *FCurrent;
+  if (Part.ProvisionalPara >= 0)
+    SettleParagraph();
+  // The document's start, and the place after a full-width item, start a paragraph.
   if (Part.InsertPoint == 0 || Part.Data.GetItem(Part.InsertPoint - 1).IsFullWidth())
     Position = rtf_ts_NewPara;
   if (Position != rtf_ts_NewPara)
     return Part.Data.GetItemPara(Part.InsertPoint - 1);
+  if (Provisional) {
+    Part.ProvisionalPara = Part.InsertPoint;
+    return 0;
+  }
+  return StartParagraph(Position);
+}
+
+int TQXRTFImport::StartParagraph(TQXRTFTextPosition& Position) {
+  TQXRTFPart& Part = *FCurrent;
   const TQXRTFParaProperties& Para = *FReader.RTFState().FParaProps;
   const int ParaNo = Part.Styles.ParaStyle(Para);
   // Lists come in only where styles are found or added: from the list table, or from old-style
@@ -99,6 +110,22 @@ int TQXRTFImport::ParaStyleAt(TQXRTFTextPosition& Position) {
     }
   }
   return ParaNo;
+}
+
+void TQXRTFImport::SettleParagraph() {
+  TQXRTFPart& Part = *FCurrent;
+  const int Start = std::exchange(Part.ProvisionalPara, -1), End = Part.InsertPoint;
+  // A marker goes in before the paragraph's items, which then continue it.
+  Part.InsertPoint = Start;
+  FReader.FinalizeParaProps();
+  TQXRTFTextPosition Position = rtf_ts_NewPara;
+  const int ParaNo = StartParagraph(Position);
+  const int Added = Part.InsertPoint - Start;
+  if (Added > 0)
+    Part.Data.GetItem(Part.InsertPoint).SetSameAsPrev(true);
+  Part.InsertPoint = End + Added;
+  for (int i = Start; i < Part.InsertPoint; ++i)
+    Part.Data.GetItem(i).ParaNo = ParaNo;
 }
 
 void TQXRTFImport::Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string Storage,
@@ -360,7 +387,9 @@ void TQXRTFImport::Note(TQXRTFNoteEventType What, TQXRTFTextPosition Position) {
     if (FNote) {
       auto Reference = std::make_unique<TQXNoteReferenceItemInfo>(
           TextStyle(false, FSettings.UnicodeMode != qxruNoUnicode, true));
-      Reference->ParaNo = ParaStyleAt(Position);
+      // A note's text often starts with its mark before the note's paragraph formatting
+      // comes: the mark alone does not settle the paragraph's formatting.
+      Reference->ParaNo = ParaStyleAt(Position, true);
       Insert(std::move(Reference), "", Position);
     } else {
       FPendingNote = InsertNote(Position, u"");
@@ -407,6 +436,8 @@ void TQXRTFImport::Note(TQXRTFNoteEventType What, TQXRTFTextPosition Position) {
   }
   case rtf_ne_End:
     if (FNote) {
+      if (FNote->ProvisionalPara >= 0)
+        SettleParagraph();
       FCurrent = FNoteOwner;
       FNote.reset();
       FNoteOwner = nullptr;

@@ -28,6 +28,8 @@ struct TQXRTFPart {
   TQXRTFStyleChooser& Styles;
   TQXRTFListImport Lists;
   int InsertPoint;
+  // The first item of a paragraph whose formatting is not settled yet (-1: none).
+  int ProvisionalPara = -1;
   bool PageBreak = false;
   std::u16string Bookmark;
 };
@@ -77,7 +79,13 @@ private:
   // The paragraph style of an item at Position: a new paragraph's chosen, else the one of the
   // paragraph it continues. A new list paragraph starts with its marker, which the item then
   // follows.
-  int ParaStyleAt(TQXRTFTextPosition& Position);
+  int ParaStyleAt(TQXRTFTextPosition& Position, bool Provisional = false);
+  // With Provisional, an item that would start a paragraph starts it unsettled: the next item,
+  // or the note's end, settles it with the paragraph formatting then in force. StartParagraph
+  // chooses a new paragraph's style, and its marker; SettleParagraph gives them to the
+  // unsettled paragraph's items.
+  int StartParagraph(TQXRTFTextPosition& Position);
+  void SettleParagraph();
   // Inserts Item with its storage text as Position says: continuing the paragraph, on a new line
   // in it, or starting one (always at the document's start or after a full-width item); a
   // pending bookmark and page break go with it.

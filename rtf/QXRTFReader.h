@@ -150,6 +150,10 @@ public:
   TQXRTFNotifyEvent OnStyleSheet;
   TQXRTFCharKeywordEvent OnCharKeyword;
 
+  // Sorts the current paragraph's tab stops and finds its list override (FListOverrideIndex),
+  // as before each report: for a handler that reads the paragraph between reports.
+  void FinalizeParaProps();
+
   // Deepest group nesting kept; a deeper group ends the read with rtf_ec_StackOverflow.
   static constexpr size_t MaxGroupDepth = 1024;
   // Deepest table nesting \itap may ask for.
@@ -275,7 +279,6 @@ private:
   int32_t FontIndexOf(int32_t Number) const;
   void SetDefaultFont(int32_t Number);
   void CompleteFontName();
-  void FinalizeParaProps();
 
   // QXRTFReaderTables.cpp: table keywords and table events.
   void ApplyTableProperty(int Code, int32_t Value);

@@ -374,6 +374,42 @@ TEST_F(RTFImportTest, FootnotesAndEndnotes) {
   EXPECT_EQ(All, u"ab");
 }
 
+// A note's mark that comes before the note's own paragraph formatting does not carry the
+// formatting of the paragraph around the note: the note's paragraph takes its own, and the list
+// around it keeps counting alone.
+TEST_F(RTFImportTest, ANotesMarkWaitsForTheNotesParagraphFormatting) {
+  ASSERT_EQ(
+      Read(
+          R"({\rtf1{\*\listtable{\list{\listlevel\levelnfc0{\leveltext\'02\'00.;}\li720}\listid1}})"
+          R"({\*\listoverridetable{\listoverride\listid1\ls1}}\pard\ls1 item{\super\chftn})"
+          R"({\footnote\chftn\pard\plain\qc centred\par}\par\pard\ls1 next\par)"
+          R"(\pard\qr last{\footnote\chftn}\par})"),
+      rtf_ec_OK);
+  std::vector<std::u16string> Markers;
+  std::vector<const TQXFootnoteItemInfo*> Notes;
+  for (int i = 0; i < Data.ItemCount(); ++i) {
+    if (const auto* Marker = dynamic_cast<const TQXMarkerItemInfo*>(&Data.GetItem(i)))
+      Markers.push_back(Marker->DisplayString);
+    if (const auto* Note = dynamic_cast<const TQXFootnoteItemInfo*>(&Data.GetItem(i)))
+      Notes.push_back(Note);
+  }
+  EXPECT_EQ(Markers, (std::vector<std::u16string>{u"1.", u"2."}));
+  ASSERT_EQ(Notes.size(), 2u);
+  const TCustomQXData& Centred = *Notes[0]->FDocument;
+  ASSERT_EQ(Centred.ItemCount(), 2);
+  EXPECT_EQ(Centred.GetItemStyle(0), qxsNoteReference);
+  EXPECT_EQ(Sheet.ParaStyles[Centred.GetItemPara(0)].Alignment, qxaCenter);
+  EXPECT_EQ(Centred.GetItemPara(1), Centred.GetItemPara(0));
+  // A note of nothing but its mark is settled at its end, in the formatting then in force.
+  const TCustomQXData& MarkOnly = *Notes[1]->FDocument;
+  ASSERT_EQ(MarkOnly.ItemCount(), 1);
+  EXPECT_EQ(MarkOnly.GetItemStyle(0), qxsNoteReference);
+  EXPECT_EQ(Sheet.ParaStyles[MarkOnly.GetItemPara(0)].Alignment, qxaRight);
+  Data.CheckInvariants();
+  Centred.CheckInvariants();
+  MarkOnly.CheckInvariants();
+}
+
 // Old-style numbering: a level's paragraphs share one list style made from the numbering (a
 // bullet's text as it stands in its symbol font, a number between its texts); a paragraph
 // without numbering ends it, so that the next numbered paragraph starts over.

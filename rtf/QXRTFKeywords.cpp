@@ -274,6 +274,10 @@ constexpr TQXRTFsymbol Keywords[] = {
     Prop("deflang", rtf_ip_DefLanguage),
     Prop("deff", rtf_ip_DefFont),
     Prop("ansicpg", rtf_ip_AnsiCodePage),
+    // The character set of the header: the code page when \ansicpg gives none.
+    Fixed("mac", rtf_ip_CharacterSet, 10000),
+    Fixed("pc", rtf_ip_CharacterSet, 437),
+    Fixed("pca", rtf_ip_CharacterSet, 850),
     Prop("paperw", rtf_ip_PaperWidth, 12240),
     Prop("paperh", rtf_ip_PaperHeight, 15840),
     Prop("margl", rtf_ip_MarginLeft, 1800),

@@ -124,6 +124,7 @@ enum TQXRTFPropCode : uint16_t {
   rtf_ip_DefLanguage,
   rtf_ip_DefFont,
   rtf_ip_AnsiCodePage,
+  rtf_ip_CharacterSet,
   rtf_ip_PaperWidth,
   rtf_ip_PaperHeight,
   rtf_ip_MarginLeft,

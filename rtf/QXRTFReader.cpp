@@ -160,7 +160,7 @@ void TQXRTFReader::Clear() {
   FPicture.reset();
   FObject.reset();
   FMarkerProps.reset();
-  FCodePage = 0;
+  FCodePage = FCharacterSetCodePage = 0;
   Position = rtf_ts_NewPara;
   FCurrentNestingLevel = 0;
   FHFRead = {};

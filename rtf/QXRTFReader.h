@@ -353,7 +353,8 @@ private:
   std::unique_ptr<TQXRTFObject> FObject;
   size_t FPictureDepth = 0, FObjectDepth = 0; // group depth of the states that opened them
   std::optional<TQXRTFMarkerProperties> FMarkerProps;
-  int32_t FCodePage = 0; // \ansicpg, 0 when not given
+  int32_t FCodePage = 0;             // \ansicpg, 0 when not given
+  int32_t FCharacterSetCodePage = 0; // of \mac, \pc or \pca, 0 for \ansi or none
   TQXRTFTextPosition Position = rtf_ts_NewPara;
   int32_t FCurrentNestingLevel = 0;
   std::array<bool, RTFHeaderFooterKindCount> FHFRead{};

@@ -334,6 +334,9 @@ void TQXRTFReader::ApplyDocProperty(int Code, int32_t Value) {
   case rtf_ip_AnsiCodePage:
     FCodePage = std::max(Value, 0);
     break;
+  case rtf_ip_CharacterSet:
+    FCharacterSetCodePage = Value;
+    break;
   case rtf_ip_PaperWidth:
     Doc.FPaperWidthTw = Value;
     break;

@@ -287,6 +287,8 @@ void TQXRTFReader::SettleParagraph() {
 int TQXRTFReader::DefaultCodePage() const {
   if (FCodePage > 0)
     return FCodePage;
+  if (FCharacterSetCodePage > 0)
+    return FCharacterSetCodePage;
   return DefCodePage > 0 ? DefCodePage : SystemCodePage;
 }
 

@@ -177,6 +177,13 @@ std::u16string UndoubleBackslashes(std::u16string_view Text) {
 }
 
 std::u16string ButtonFieldText(std::u16string_view Arguments) {
+  // A general format switch ("\\* MERGEFORMAT") ends what the button shows.
+  for (size_t At = Arguments.find(u"\\*"); At != std::u16string_view::npos;
+       At = Arguments.find(u"\\*", At + 1))
+    if (IsSwitch(Arguments, At) && (At == 0 || IsSpace(Arguments[At - 1]))) {
+      Arguments = Arguments.substr(0, At);
+      break;
+    }
   const size_t Name = SkipSpaces(Arguments, 0);
   if (Name >= Arguments.size())
     return {};

@@ -49,6 +49,8 @@ TEST(RTFFieldCommandTest, ButtonsShowWhatFollowsTheirName) {
   EXPECT_EQ(ButtonFieldText(u"\"Quoted name\" text"), u"text");
   EXPECT_EQ(ButtonFieldText(u"OnlyAName"), u"");
   EXPECT_EQ(ButtonFieldText(u"  "), u"");
+  EXPECT_EQ(ButtonFieldText(u" Go Click \\* MERGEFORMAT "), u"Click");
+  EXPECT_EQ(ButtonFieldText(u"  \\* MERGEFORMAT "), u"");
 }
 
 TEST(RTFFieldCommandTest, SymbolFieldsGiveTheirCharacterFaceAndSize) {

@@ -177,21 +177,27 @@ std::u16string UndoubleBackslashes(std::u16string_view Text) {
 }
 
 std::u16string ButtonFieldText(std::u16string_view Arguments) {
-  // A general format switch ("\\* MERGEFORMAT") ends what the button shows.
-  for (size_t At = Arguments.find(u"\\*"); At != std::u16string_view::npos;
-       At = Arguments.find(u"\\*", At + 1))
-    if (IsSwitch(Arguments, At) && (At == 0 || IsSpace(Arguments[At - 1]))) {
-      Arguments = Arguments.substr(0, At);
+  // General format switches ("\\* MERGEFORMAT") are not shown.
+  std::u16string Shown;
+  for (size_t At = 0; At < Arguments.size();) {
+    const size_t Switch = Arguments.find(u"\\*", At);
+    if (Switch == std::u16string_view::npos || !IsSwitch(Arguments, Switch)) {
+      Shown += Arguments.substr(At);
       break;
     }
-  const size_t Name = SkipSpaces(Arguments, 0);
-  if (Name >= Arguments.size())
+    Shown += Arguments.substr(At, Switch - At);
+    const size_t Value = SkipSpaces(Arguments, Switch + 2);
+    At = Value < Arguments.size() ? TokenAt(Arguments, Value).End : Value;
+  }
+  const std::u16string_view Text = Shown;
+  const size_t Name = SkipSpaces(Text, 0);
+  if (Name >= Text.size())
     return {};
-  const size_t Start = SkipSpaces(Arguments, TokenAt(Arguments, Name).End);
-  size_t End = Arguments.size();
-  while (End > Start && IsSpace(Arguments[End - 1]))
+  const size_t Start = SkipSpaces(Text, TokenAt(Text, Name).End);
+  size_t End = Text.size();
+  while (End > Start && IsSpace(Text[End - 1]))
     --End;
-  return std::u16string(Arguments.substr(Start, End - Start));
+  return std::u16string(Text.substr(Start, End - Start));
 }
 
 std::optional<TQXRTFSymbolField> ParseSymbolField(std::u16string_view Arguments) {

@@ -37,7 +37,7 @@ struct TQXRTFSymbolField {
 std::optional<TQXRTFSymbolField> ParseSymbolField(std::u16string_view Arguments);
 
 // What a GOTOBUTTON or MACROBUTTON field shows: the arguments after its destination or macro
-// name, up to a general format switch, without the spaces around them.
+// name, without general format switches and the spaces around it.
 std::u16string ButtonFieldText(std::u16string_view Arguments);
 
 // SEQ name [\* format] [\r start].

@@ -25,6 +25,9 @@ void TQXRTFReader::EndFieldInstruction() {
   Field->FFieldCode = Field->FInstruction.Text(GetCurrentCodePage());
   Field->FInstruction.Clear();
   Field->FInstructionDone = true;
+  // A field nested in an instruction only gives its result to the instruction.
+  if (Field->FEnclosingRds == rdsFldInst)
+    return;
   const std::u16string_view Code = Field->FFieldCode;
   const TQXRTFFieldInstruction Instruction = SplitFieldInstruction(Code);
   if ((Instruction.Keyword == u"INCLUDEPICTURE" || Instruction.Keyword == u"IMPORT") &&
@@ -42,9 +45,14 @@ void TQXRTFReader::SeparateButtonText(TQXRTFField* Button) {
   if (!Button)
     return;
   TQXRTFTextCollector& Instruction = Button->FInstruction;
-  const std::u16string Keyword =
-      SplitFieldInstruction(Instruction.Text(GetCurrentCodePage())).Keyword;
-  if (Keyword == u"GOTOBUTTON" || Keyword == u"MACROBUTTON")
+  const std::u16string& Text = Instruction.Text(GetCurrentCodePage());
+  const TQXRTFFieldInstruction Split = SplitFieldInstruction(Text);
+  if (Split.Keyword != u"GOTOBUTTON" && Split.Keyword != u"MACROBUTTON")
+    return;
+  // Only the name stands there, with nothing after it.
+  const std::u16string_view Name = Split.Arguments.substr(
+      std::min(Split.Arguments.find_first_not_of(u" "), Split.Arguments.size()));
+  if (!Name.empty() && Name.find(u' ') == std::u16string_view::npos && Text.back() != u' ')
     Instruction.AppendBytes(" ");
 }
 
@@ -61,6 +69,9 @@ void TQXRTFReader::AppendFieldText(std::u16string_view Text) {
 }
 
 void TQXRTFReader::InsertButtonText(TQXRTFField& Field, std::u16string_view Text) {
+  // A button that shows nothing of its own shows its result.
+  if (Text.empty())
+    return;
   TQXRTFReaderState& State = *FRTFState;
   const TRTFrds SavedRds = State.rds;
   State.rds = Field.FEnclosingRds;

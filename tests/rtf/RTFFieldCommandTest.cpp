@@ -50,6 +50,7 @@ TEST(RTFFieldCommandTest, ButtonsShowWhatFollowsTheirName) {
   EXPECT_EQ(ButtonFieldText(u"OnlyAName"), u"");
   EXPECT_EQ(ButtonFieldText(u"  "), u"");
   EXPECT_EQ(ButtonFieldText(u" Go Click \\* MERGEFORMAT "), u"Click");
+  EXPECT_EQ(ButtonFieldText(u" MTPlaceRef \\* MERGEFORMAT (0.1)"), u"(0.1)");
   EXPECT_EQ(ButtonFieldText(u"  \\* MERGEFORMAT "), u"");
 }
 

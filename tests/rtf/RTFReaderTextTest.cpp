@@ -251,14 +251,18 @@ TEST(RTFReaderTextTest, SymbolFieldsAreReportedInTheirFont) {
 }
 
 // A button shows the text after its name, a nested field's result included, in place of a
-// result of its own.
+// result of its own; a button without such text shows its result. Fields nested in an
+// instruction (a SEQ field here) only give it their result.
 TEST(RTFReaderTextTest, ButtonFieldsShowTheirText) {
-  EXPECT_EQ(Record("{\\rtf1 a{\\field{\\*\\fldinst GOTOBUTTON _Toc1\n{\\field{\\*\\fldinst PAGEREF "
-                   "_Toc1}{\\fldrslt 3}}}}b{\\field{\\*\\fldinst MACROBUTTON Go  Click here }"
-                   "{\\fldrslt old}}c{\\field{\\*\\fldinst PAGEREF x{\\field{\\*\\fldinst PAGE}"
-                   "{\\fldrslt 2}}}{\\fldrslt 4}}}")
-                .Texts(),
-            "a|3|b|Click here|c|4");
+  EXPECT_EQ(
+      Record("{\\rtf1 a{\\field{\\*\\fldinst GOTOBUTTON _Toc1\n{\\field{\\*\\fldinst PAGEREF "
+             "_Toc1}{\\fldrslt 3}}}}b{\\field{\\*\\fldinst MACROBUTTON Go  Click here }"
+             "{\\fldrslt old}}c{\\field{\\*\\fldinst PAGEREF x{\\field{\\*\\fldinst PAGE}"
+             "{\\fldrslt 2}}}{\\fldrslt 4}}d{\\field{\\*\\fldinst MACROBUTTON M \\\\* MERGEFORMAT}"
+             "{\\fldrslt (1)}}e{\\field{\\*\\fldinst MACROBUTTON MTPlaceRef \\\\* MERGEFORMAT ("
+             "{\\field{\\*\\fldinst SEQ MTEqn \\\\c}{\\fldrslt 7}})}}}")
+          .Texts(),
+      "a|3|b|Click here|c|4|d|(1)|e|(7)");
 }
 
 TEST(RTFReaderTextTest, SequenceFieldsReplaceTheirResult) {

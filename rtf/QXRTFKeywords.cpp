@@ -137,6 +137,14 @@ constexpr TQXRTFsymbol Keywords[] = {
     Dest("nesttableprops", rtf_id_NestTableProps),
     Dest("upr", rtf_id_Upr),
     Dest("ud", rtf_id_Ud),
+    // Shapes and old drawing objects: only the text of their text boxes is read.
+    Dest("shp", rtf_id_Shape),
+    Dest("shpgrp", rtf_id_Shape),
+    Dest("shpinst", rtf_id_ShapeInstance),
+    Dest("shptxt", rtf_id_ShapeText),
+    Dest("shprslt", rtf_id_ShapeResult),
+    Dest("do", rtf_id_DrawingObject),
+    Dest("dptxbxtext", rtf_id_DrawingObjectText),
     // Character formatting.
     CharFixed("ltrch", rtf_ip_CharBiDi, rtf_bidi_LeftToRight),
     CharFixed("rtlch", rtf_ip_CharBiDi, rtf_bidi_RightToLeft),

@@ -51,7 +51,13 @@ enum TQXRTFDestCode : uint8_t {
   rtf_id_LOLevel,
   rtf_id_NestTableProps,
   rtf_id_Upr,
-  rtf_id_Ud
+  rtf_id_Ud,
+  rtf_id_Shape,
+  rtf_id_ShapeInstance,
+  rtf_id_ShapeText,
+  rtf_id_ShapeResult,
+  rtf_id_DrawingObject,
+  rtf_id_DrawingObjectText
 };
 
 // The special keywords (the code of rtf_kwd_Spec records).

@@ -164,7 +164,7 @@ void TQXRTFReader::Clear() {
   Position = rtf_ts_NewPara;
   FCurrentNestingLevel = 0;
   FHFRead = {};
-  ShpPictInserted = ObjectInserted = FEndingCell = false;
+  ShpPictInserted = ObjectInserted = FEndingCell = FShapeTextRead = false;
   FFields.clear();
   FDestText.Clear();
   FDestBytes.clear();
@@ -369,6 +369,11 @@ TQXRTFErrorCode TQXRTFReader::DispatchKeyword(std::string_view Keyword, int32_t 
     return HandleWideChar(static_cast<char16_t>(Symbol->DefaultParam),
                           static_cast<unsigned char>(Symbol->Code));
   case rtf_kwd_Dest:
+    // A shape's result marked as one to ignore is left out, as an unknown destination is.
+    if (SkipIfUnknown && Symbol->Code == rtf_id_ShapeResult) {
+      SkipDestination();
+      return rtf_ec_OK;
+    }
     return ChangeDest(static_cast<TQXRTFDestCode>(Symbol->Code));
   case rtf_kwd_Prop:
     if (Rds == rdsNorm && (Symbol->Affect == rtf_af_CharProp || Symbol->Affect == rtf_af_BothProps))

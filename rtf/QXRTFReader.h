@@ -361,6 +361,7 @@ private:
   bool ShpPictInserted = false;
   bool ObjectInserted = false;
   bool FEndingCell = false;
+  bool FShapeTextRead = false;                       // the current shape's text box was read
   std::vector<std::unique_ptr<TQXRTFField>> FFields; // open fields, outermost first
   TQXRTFTextCollector FDestText;                     // text of the destination being collected
   std::string FDestBytes;        // the same as 8-bit text, for numbering and level texts

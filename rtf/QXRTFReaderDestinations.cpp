@@ -213,6 +213,36 @@ TQXRTFErrorCode TQXRTFReader::ChangeDest(TQXRTFDestCode Code) {
     if (Rds == rdsUpr)
       State.rds = State.FUprEnclosingRds;
     break;
+  case rtf_id_Shape:
+    // A shape's text is read once: from its text box, else from its result.
+    if (Rds == rdsNorm)
+      FShapeTextRead = false;
+    break;
+  case rtf_id_ShapeInstance:
+    if (Rds == rdsNorm || Rds == rdsShapeInstance)
+      State.rds = rdsShapeInstance;
+    else
+      SkipDestination();
+    break;
+  case rtf_id_DrawingObject:
+    if (Rds == rdsNorm)
+      State.rds = rdsDrawingObject;
+    else
+      SkipDestination();
+    break;
+  case rtf_id_ShapeText:
+  case rtf_id_DrawingObjectText:
+    if (Rds != (Code == rtf_id_ShapeText ? rdsShapeInstance : rdsDrawingObject)) {
+      SkipDestination();
+      break;
+    }
+    FShapeTextRead = FShapeTextRead || Code == rtf_id_ShapeText;
+    State.rds = rdsNorm;
+    break;
+  case rtf_id_ShapeResult:
+    if (FShapeTextRead)
+      SkipDestination();
+    break;
   default:
     break;
   }

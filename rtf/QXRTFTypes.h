@@ -52,7 +52,9 @@ enum TRTFrds : uint8_t {
   rdsLOTable,
   rdsLO,
   rdsLOLevel,
-  rdsUpr
+  rdsUpr,
+  rdsShapeInstance, // a shape's properties, around the text of its text box
+  rdsDrawingObject  // an old drawing object's, the same
 };
 
 // How the next input bytes are read.

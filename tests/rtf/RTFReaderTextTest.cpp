@@ -265,6 +265,25 @@ TEST(RTFReaderTextTest, ButtonFieldsShowTheirText) {
       "a|3|b|Click here|c|4|d|(1)|e|(7)");
 }
 
+// Of shapes and old drawing objects only the text of their text boxes is read, once: a shape's
+// result stands in for a shape without one, unless marked as one to ignore.
+TEST(RTFReaderTextTest, TextBoxesAreReadOnce) {
+  const std::pair<const char*, const char*> Cases[] = {
+      {"{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt box\\par}}"
+       "{\\shprslt{\\*\\do\\dptxbx{\\dptxbxtext box\\par}}}}after",
+       "box|after"},
+      {"{\\*\\do\\dobxpage\\dptxbx{\\dptxbxtext old\\par}\\dpx1}after", "old|after"},
+      {"{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv x}}}{\\shprslt result}}", "result"},
+      {"{\\shpgrp{\\*\\shpinst{\\shp{\\*\\shpinst{\\shptxt inner}}}}{\\shprslt result}}", "inner"},
+      {"{\\*\\shprslt\\bin2 }x}y", "y"},
+      {"{\\shptxt stray}{\\dptxbxtext stray}z", "z"},
+  };
+  for (const auto& [Body, Expected] : Cases) {
+    SCOPED_TRACE(Body);
+    EXPECT_EQ(Record(std::string("{\\rtf1 ") + Body + "}").Texts(), Expected);
+  }
+}
+
 TEST(RTFReaderTextTest, SequenceFieldsReplaceTheirResult) {
   std::vector<std::string> Seqs;
   const TRTFRecording Recording =

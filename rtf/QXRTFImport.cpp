@@ -63,10 +63,35 @@ void TQXRTFImport::Connect() {
     FReader.OnHeaderFooter = [this](TQXRTFReader&, TQXRTFHeaderFooterType Kind, bool Starting,
                                     bool& Supported) { HeaderFooter(Kind, Starting, Supported); };
   FReader.OnEndParsing = [this](TQXRTFReader&) { EndParsing(); };
+  if (FSettings.ParaStyleMode == qxrsAddIfNeeded)
+    FReader.OnUpdateMarker = [this](TQXRTFReader&) { UpdateMarker(); };
 }
 
 TQXRTFErrorCode TQXRTFImport::Read(std::string_view Bytes) {
-  return FReader.ReadFromBytes(Bytes);
+  const TQXRTFErrorCode Code = FReader.ReadFromBytes(Bytes);
+  // The last paragraph may end with the document instead of \par.
+  if (FReader.OnUpdateMarker)
+    UpdateMarker();
+  return Code;
+}
+
+void TQXRTFImport::UpdateMarker() {
+  const TQXRTFPart& Part = *FCurrent;
+  FReader.FinalizeParaProps();
+  const TQXRTFParaProperties& Para = *FReader.RTFState().FParaProps;
+  if (Para.FListOverrideIndex < 0 || Part.InsertPoint == 0)
+    return;
+  int First = Part.InsertPoint - 1;
+  while (First > 0 && !Part.Data.GetItem(First).IsParaStart())
+    --First;
+  const auto* Marker = dynamic_cast<const TQXMarkerItemInfo*>(&Part.Data.GetItem(First));
+  if (!Marker)
+    return;
+  const TCustomQXItemInfo* Text =
+      First + 1 < Part.InsertPoint ? &Part.Data.GetItem(First + 1) : nullptr;
+  const bool HasText = Text && Text->IsText() && Text->StyleNo < Part.Sheet.TextStyles.Count();
+  FCurrent->Lists.UpdateLevel(FReader, Para, *Marker,
+                              HasText ? &Part.Sheet.TextStyles[Text->StyleNo] : nullptr);
 }
 
 int TQXRTFImport::ParaStyleAt(TQXRTFTextPosition& Position, bool Provisional) {

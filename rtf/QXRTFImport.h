@@ -53,6 +53,8 @@ private:
   void Sequence(TQXRTFTextPosition Position, const std::u16string& Name, TQXRTFSeqType Type,
                 bool Reset, int32_t StartFrom);
   void EndParsing();
+  // The end of a list paragraph: its marker's level may take the paragraph's indents.
+  void UpdateMarker();
   // A header or footer starts (into the container the settings give for Kind, when they give
   // one) or ends.
   void HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool& Supported);

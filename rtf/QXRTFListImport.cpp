@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/QXTextEncoding.h"
+#include "core/QXMarkerItemInfo.h"
 #include "rtf/QXRTFReader.h"
 #include "rtf/QXRTFStyleChoice.h"
 #include "styles/QXStyle.h"
@@ -123,6 +124,7 @@ int TQXRTFListImport::ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex,
     Style.Standard = false;
     Style.Levels = std::move(Levels);
     ListNo = FSheet.ListStyles.Count() - 1;
+    FAdded.insert(ListNo);
   }
   FTaken.insert(ListNo);
   FListStyles[Key] = ListNo;
@@ -151,6 +153,57 @@ TQXRTFMarkerChoice TQXRTFListImport::Marker(const TQXRTFReader& Reader, int32_t 
     }
   }
   return Choice;
+}
+
+const TQXRTFListLevel97* TQXRTFListImport::RTFLevel(const TQXRTFReader& Reader,
+                                                    int32_t OverrideIndex, int32_t LevelNo) {
+  const auto& Overrides = Reader.ListOverrideTable().Items();
+  if (OverrideIndex < 0 || static_cast<size_t>(OverrideIndex) >= Overrides.size() || LevelNo < 0)
+    return nullptr;
+  const TQXRTFListOverride97& Override = Overrides[static_cast<size_t>(OverrideIndex)];
+  const size_t Level = static_cast<size_t>(LevelNo);
+  if (Level < Override.FLevels.size() && Override.FLevels[Level].FFormat)
+    return &*Override.FLevels[Level].FFormat;
+  const int32_t ListIndex = Reader.ListTable().IndexOfId(Override.FListId);
+  if (ListIndex < 0)
+    return nullptr;
+  const auto& Levels = Reader.ListTable().FItems[static_cast<size_t>(ListIndex)].FLevels;
+  return Level < Levels.size() ? &Levels[Level] : nullptr;
+}
+
+void TQXRTFListImport::UpdateLevel(const TQXRTFReader& Reader, const TQXRTFParaProperties& Para,
+                                   const TQXMarkerItemInfo& Marker, const TFontInfo* FirstText) {
+  if (!Para.FIndentsGiven || !FAdded.count(Marker.ListNo) ||
+      Marker.ListNo >= FSheet.ListStyles.Count() ||
+      !FAdjusted.insert({Marker.ListNo, Marker.Level}).second)
+    return;
+  auto& Levels = FSheet.ListStyles[Marker.ListNo].Levels;
+  const TQXRTFListLevel97* RTF = RTFLevel(Reader, Para.FListOverrideIndex, Para.FListLevel);
+  if (Marker.Level < 0 || static_cast<size_t>(Marker.Level) >= Levels.size() || !RTF)
+    return;
+  TQXListLevel& Level = Levels[static_cast<size_t>(Marker.Level)];
+  const int32_t Left = Para.FBiDiMode == rtf_bidi_RightToLeft ? Para.FRightIndentTw
+                                                              : Para.FLeftIndentTw,
+                First = Para.FFirstIndentTw;
+  // The text after the marker starts at the list tab; a hanging indent before it comes first.
+  int32_t Tab = Para.FMarkerTabTw != NoMarkerTab ? Para.FMarkerTabTw : RTF->FTabPosTw;
+  if (First < 0 && (Tab == 0 || Tab > Left))
+    Tab = Left;
+  const TQXStyleLength ToText = Level.LeftIndent + Level.FirstIndent - Level.MarkerIndent;
+  Level.MarkerIndent = StyleLengthOf(FSheet, Left + First);
+  Level.LeftIndent = StyleLengthOf(FSheet, Left);
+  Level.FirstIndent =
+      Tab != 0 ? StyleLengthOf(FSheet, Tab - Left) : ToText + Level.MarkerIndent - Level.LeftIndent;
+  if (!FirstText || (RTF->FFixedProperties & rtf_mfp_FontSize))
+    return;
+  TQXMarkerFont& Font = Level.Font();
+  Font.Size = std::max(1, FirstText->SizeDouble / 2);
+  Font.Style = FirstText->Style;
+  Font.Color = FirstText->Color;
+  if (RTF->FFontIndex < 0) {
+    Font.Name = FirstText->FontName;
+    Font.Charset = FirstText->Charset;
+  }
 }
 
 namespace {

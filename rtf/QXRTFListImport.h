@@ -12,6 +12,8 @@
 
 namespace quire {
 
+class TFontInfo;
+class TQXMarkerItemInfo;
 class TQXRTFReader;
 class TQXStyle;
 
@@ -41,16 +43,29 @@ public:
   TQXRTFMarkerChoice OldStyleMarker(const TQXRTFReader& Reader, const TQXRTFParaProperties& Para);
   // A paragraph without numbering: the old-style levels start over.
   void EndOldStyleNumbering() { FOldStyleLists.fill(-1); }
+  // At the end of a list-table paragraph that gives its own indents, with Marker its marker:
+  // the marker's level, in a list style this read added and not yet adjusted, takes the
+  // paragraph's indents and list tab, and, when the list gave no marker size, the size, style
+  // and colour of the paragraph's first text (FirstText, when there is text), and its font
+  // when the list gave none either.
+  void UpdateLevel(const TQXRTFReader& Reader, const TQXRTFParaProperties& Para,
+                   const TQXMarkerItemInfo& Marker, const TFontInfo* FirstText);
 
 private:
   // The list style of RTF list ListIndex as override OverrideIndex shows it.
   int ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex, int32_t OverrideIndex);
   TQXListLevel Level(const TQXRTFReader& Reader, const TQXRTFListLevel97& RTF) const;
+  // The RTF level a paragraph of override OverrideIndex at level LevelNo shows (the override's
+  // format of it, else its list's); nullptr when there is none.
+  static const TQXRTFListLevel97* RTFLevel(const TQXRTFReader& Reader, int32_t OverrideIndex,
+                                           int32_t LevelNo);
 
   TQXStyle& FSheet;
   // RTF list index (and the override, for one that formats levels) to list style.
   std::map<std::pair<int32_t, int32_t>, int> FListStyles;
   std::set<int> FTaken;                            // list styles an RTF list became
+  std::set<int> FAdded;                            // list styles this read appended
+  std::set<std::pair<int, int>> FAdjusted;         // levels UpdateLevel adjusted
   std::set<std::pair<int32_t, int32_t>> FStarted;  // override levels whose start was used
   std::array<int, 11> FOldStyleLists = MakeNone(); // list style of each old-style level
 

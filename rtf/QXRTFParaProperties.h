@@ -19,12 +19,16 @@ struct TQXRTFTab {
   bool operator==(const TQXRTFTab&) const = default;
 };
 
+// FMarkerTabTw of a paragraph without a list tab.
+inline constexpr int32_t NoMarkerTab = -1000;
+
 // The paragraph formatting of a group that is plain data, so that saving a group state copies
 // it as one block.
 struct TQXRTFParaValues {
   int32_t FLeftIndentTw = 0;
   int32_t FRightIndentTw = 0;
   int32_t FFirstIndentTw = 0;
+  bool FIndentsGiven = false; // \li, \ri or \fi came since \pard
   int32_t FOutlineLevel = 0;
   int32_t FSpaceBeforeTw = 0;
   int32_t FSpaceAfterTw = 0;
@@ -44,8 +48,8 @@ struct TQXRTFParaValues {
   TColor ForeColor = 0;
   bool FKeepLinesTogether = false;
   bool FKeepWithNext = false;
-  bool FWidowControl = false;   // \widctlpar: no widow or orphan lines
-  int32_t FMarkerTabTw = -1000; // the list tab (\jclisttab \txN)
+  bool FWidowControl = false;         // \widctlpar: no widow or orphan lines
+  int32_t FMarkerTabTw = NoMarkerTab; // the list tab (\jclisttab \txN)
   int32_t FStyleSheetIndex = -1;
   bool NoTableEv = false; // the paragraph never closes open tables
   // Kind and leader of the next \tx, and whether it is the list tab.

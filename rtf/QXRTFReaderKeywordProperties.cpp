@@ -201,12 +201,15 @@ void TQXRTFReader::ApplyParaProperty(int Code, int32_t Value) {
   switch (Code) {
   case rtf_ip_LeftIndent:
     Props.FLeftIndentTw = Value;
+    Props.FIndentsGiven = true;
     break;
   case rtf_ip_RightIndent:
     Props.FRightIndentTw = Value;
+    Props.FIndentsGiven = true;
     break;
   case rtf_ip_FirstIndent:
     Props.FFirstIndentTw = Value;
+    Props.FIndentsGiven = true;
     break;
   case rtf_ip_SpaceBefore:
     Props.FSpaceBeforeTw = Value;

@@ -318,6 +318,40 @@ TEST_F(RTFImportTest, OverridesFormattingTheirLevels) {
   Data.CheckInvariants();
 }
 
+// A level of a list this read added takes the indents of its first paragraph that gives some,
+// and the size, style and colour of that paragraph's text when the list gave no marker size; a
+// list style that was there before the read stays as it was.
+TEST_F(RTFImportTest, ListLevelsTakeTheirParagraphsIndents) {
+  const std::string RTF =
+      R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Times New Roman;}}{\colortbl;\red255\green0\blue0;})"
+      R"({\*\listtable{\list\listsimple{\listlevel\levelnfc0{\leveltext\'02\'00.;}}\listid1}})"
+      R"({\*\listoverridetable{\listoverride\listid1\ls1}})"
+      R"(\pard\fi-360\li720\ls1{\f1\fs28\b\cf1 first}\par)"
+      R"(\pard\fi-720\li1440\ls1 second\par})";
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  ASSERT_EQ(Sheet.ListStyles.Count(), 1);
+  const TQXListLevel& Level = Sheet.ListStyles[0].Levels[0];
+  EXPECT_EQ(Level.LeftIndent, Sheet.TwipsToUnits(720));
+  EXPECT_EQ(Level.MarkerIndent, Sheet.TwipsToUnits(360));
+  EXPECT_EQ(Level.FirstIndent.Value(), 0);
+  EXPECT_EQ(Level.GetFont().Size, 14);
+  EXPECT_EQ(Level.GetFont().Name, u"Times New Roman");
+  EXPECT_TRUE(Level.GetFont().Style.Contains(fsBold));
+  EXPECT_EQ(Level.GetFont().Color, clRed);
+  // Read into a document whose sheet has the list already, the list keeps its indents.
+  TQXStyle Other;
+  TCustomQXData Into(&Other);
+  const std::string Plain = RTF.substr(0, RTF.find("\\pard")) + R"(\pard\ls1 plain\par})";
+  ASSERT_EQ(PageSettings.ReadFromBytes(Plain, Into, false), rtf_ec_OK);
+  ASSERT_EQ(Other.ListStyles.Count(), 1);
+  Into.Clear();
+  TPQXRTFReaderProperties Again;
+  ASSERT_EQ(Again.ReadFromBytes(RTF, Into, false), rtf_ec_OK);
+  EXPECT_EQ(Other.ListStyles.Count(), 1);
+  EXPECT_EQ(Other.ListStyles[0].Levels[0].LeftIndent.Value(), 0);
+  Data.CheckInvariants();
+}
+
 // Headers and footers go to the documents set for their kind, in those documents' style
 // sheets, cleared first; the normal ones' distances from the page's edge are kept in
 // millimetres; a kind without a document is left out.

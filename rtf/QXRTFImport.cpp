@@ -340,6 +340,9 @@ void TQXRTFImport::EndParsing() {
   P.TopMargin = Units(Doc.FTopMarginTw);
   P.BottomMargin = Units(Doc.FBottomMarginTw);
   P.ZoomPercent = Doc.FViewScale;
+  P.ZoomMode = Doc.FZoomKind == rtf_zk_FullPage  ? qxzmFullPage
+               : Doc.FZoomKind == rtf_zk_BestFit ? qxzmPageWidth
+                                                 : qxzmCustom;
   P.FacingPages = Doc.FFacingPages;
   P.MirrorMargins = Doc.FMirrorMargins;
   P.Orientation = Doc.FLandscape ? qxpoLandscape : qxpoPortrait;

@@ -198,8 +198,10 @@ TEST_F(RTFImportTest, ParagraphFormatting) {
 // The page settings go to the document's parameters unless inserting into content.
 TEST_F(RTFImportTest, PageSettings) {
   const std::string RTF = R"({\rtf1\paperw11906\paperh16838\margl1134\margr1134\landscape)"
-                          R"({\info{\title T}{\author A}} x\par})";
+                          R"(\viewscale150\viewzk2{\info{\title T}{\author A}} x\par})";
   ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  EXPECT_EQ(Data.DocParameters.ZoomPercent, 150);
+  EXPECT_EQ(Data.DocParameters.ZoomMode, qxzmPageWidth);
   EXPECT_NEAR(Data.DocParameters.PageWidth, 11906 / 1440.0, 1e-9);
   EXPECT_NEAR(Data.DocParameters.LeftMargin, 1134 / 1440.0, 1e-9);
   EXPECT_EQ(Data.DocParameters.Orientation, qxpoLandscape);

@@ -11,6 +11,7 @@
 namespace quire {
 
 class TCustomQXData;
+class TCustomQXInfo;
 class TCustomQXItemInfo;
 
 // What happens to a control item's control that its owner hears of: around the writing of its
@@ -42,6 +43,8 @@ struct TQXFOwnerEvents {
                      const std::u16string& Extras, TQXLinkFormat Format, int& StyleNo,
                      std::u16string& ItemTag, std::u16string& ItemName)>
       OnReadHyperlink;
+  // A read added Style (a text, paragraph or list style) to Sender's style sheet.
+  std::function<void(TCustomQXData& Sender, const TCustomQXInfo& Style)> OnAddStyle;
   // A control item's control, item ItemNo of Sender.
   std::function<void(TCustomQXData& Sender, TQXControlAction Action, int ItemNo,
                      TQXHostControl* Control)>

@@ -19,13 +19,13 @@
 
 namespace quire {
 
-TQXRTFPart::TQXRTFPart(TCustomQXData& Data, TQXRTFStyleChooser& Styles)
-    : Data(Data), Sheet(*Data.GetQXStyle()), Styles(Styles), Lists(Sheet),
+TQXRTFPart::TQXRTFPart(TCustomQXData& Data, TQXRTFStyleChooser& Styles, TQXRTFStyleAdded Added)
+    : Data(Data), Sheet(*Data.GetQXStyle()), Styles(Styles), Lists(Sheet, std::move(Added)),
       InsertPoint(Data.ItemCount()) {}
 
 TQXRTFImport::TQXRTFImport(TQXRTFReaderProperties& Settings, TCustomQXData& Data, bool InsertMode)
     : FSettings(Settings), FInsertMode(InsertMode || Data.ItemCount() > 0),
-      FMain(Data, ChooserOf(*Data.GetQXStyle())) {
+      FMain(Data, ChooserOf(Data), TellOwner(Data)) {
   FReader.PixelsPerInch = StylePPI();
   FReader.ConvertHighlight = Settings.ConvertHighlight;
   FReader.BasePath = Settings.BasePath;
@@ -381,14 +381,22 @@ void TQXRTFImport::HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool
 }
 
 std::unique_ptr<TQXRTFPart> TQXRTFImport::NewPart(TCustomQXData& Data) {
-  return std::make_unique<TQXRTFPart>(Data, ChooserOf(*Data.GetQXStyle()));
+  return std::make_unique<TQXRTFPart>(Data, ChooserOf(Data), TellOwner(Data));
 }
 
-TQXRTFStyleChooser& TQXRTFImport::ChooserOf(TQXStyle& Sheet) {
+TQXRTFStyleChooser& TQXRTFImport::ChooserOf(TCustomQXData& Data) {
+  TQXStyle& Sheet = *Data.GetQXStyle();
   std::unique_ptr<TQXRTFStyleChooser>& Chooser = FChoosers[&Sheet];
   if (!Chooser)
-    Chooser = std::make_unique<TQXRTFStyleChooser>(FSettings, Sheet);
+    Chooser = std::make_unique<TQXRTFStyleChooser>(FSettings, Sheet, TellOwner(Data));
   return *Chooser;
+}
+
+TQXRTFStyleAdded TQXRTFImport::TellOwner(TCustomQXData& Data) {
+  return [&Data](const TCustomQXInfo& Style) {
+    if (const auto& Event = Data.GetQXFOwnerEvents().OnAddStyle)
+      Event(Data, Style);
+  };
 }
 
 int TQXRTFImport::InsertNote(TQXRTFTextPosition Position, const std::u16string& FormatString) {

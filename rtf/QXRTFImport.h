@@ -22,7 +22,8 @@ class TQXRTFReaderProperties;
 // sheet, so that what a formatting got is remembered across them), its lists, and its pending
 // bookmark and page break.
 struct TQXRTFPart {
-  TQXRTFPart(TCustomQXData& Data, TQXRTFStyleChooser& Styles);
+  // Added tells the owner of each style the part's read appends.
+  TQXRTFPart(TCustomQXData& Data, TQXRTFStyleChooser& Styles, TQXRTFStyleAdded Added);
   TCustomQXData& Data;
   TQXStyle& Sheet;
   TQXRTFStyleChooser& Styles;
@@ -95,7 +96,9 @@ private:
               TQXRTFTextPosition Position);
   // A part for Data, choosing styles with the chooser of its style sheet.
   std::unique_ptr<TQXRTFPart> NewPart(TCustomQXData& Data);
-  TQXRTFStyleChooser& ChooserOf(TQXStyle& Sheet);
+  TQXRTFStyleChooser& ChooserOf(TCustomQXData& Data);
+  // Tells Data's owner of a style added to Data's sheet.
+  static TQXRTFStyleAdded TellOwner(TCustomQXData& Data);
 
   TQXRTFReaderProperties& FSettings;
   bool FInsertMode;

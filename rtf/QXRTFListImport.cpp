@@ -119,13 +119,8 @@ int TQXRTFListImport::ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex,
     if (Equal)
       ListNo = i;
   }
-  if (ListNo < 0) {
-    TQXListInfo& Style = FSheet.ListStyles.Add();
-    Style.Standard = false;
-    Style.Levels = std::move(Levels);
-    ListNo = FSheet.ListStyles.Count() - 1;
-    FAdded.insert(ListNo);
-  }
+  if (ListNo < 0)
+    ListNo = AddListStyle(std::move(Levels));
   FTaken.insert(ListNo);
   FListStyles[Key] = ListNo;
   return ListNo;
@@ -153,6 +148,16 @@ TQXRTFMarkerChoice TQXRTFListImport::Marker(const TQXRTFReader& Reader, int32_t 
     }
   }
   return Choice;
+}
+
+int TQXRTFListImport::AddListStyle(std::vector<TQXListLevel> Levels) {
+  TQXListInfo& Style = FSheet.ListStyles.Add();
+  Style.Standard = false;
+  Style.Levels = std::move(Levels);
+  const int ListNo = FSheet.ListStyles.Count() - 1;
+  FAdded.insert(ListNo);
+  FAddedEvent(Style);
+  return ListNo;
 }
 
 const TQXRTFListLevel97* TQXRTFListImport::RTFLevel(const TQXRTFReader& Reader,
@@ -276,12 +281,8 @@ TQXRTFMarkerChoice TQXRTFListImport::OldStyleMarker(const TQXRTFReader& Reader,
     if (Style.Levels.size() == 1 && Style.Levels[0].IsSimpleEqual(Level))
       ListNo = i;
   }
-  if (ListNo < 0) {
-    TQXListInfo& Style = FSheet.ListStyles.Add();
-    Style.Standard = false;
-    Style.Levels.push_back(std::move(Level));
-    ListNo = FSheet.ListStyles.Count() - 1;
-  }
+  if (ListNo < 0)
+    ListNo = AddListStyle({std::move(Level)});
   FOldStyleLists[Slot] = ListNo;
   return {ListNo, 0, Pn.FStart, true};
 }

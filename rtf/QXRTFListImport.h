@@ -8,6 +8,7 @@
 
 #include "rtf/QXRTFLists.h"
 #include "rtf/QXRTFParaProperties.h"
+#include "rtf/QXRTFStyleChoice.h"
 #include "styles/QXListInfo.h"
 
 namespace quire {
@@ -31,7 +32,8 @@ struct TQXRTFMarkerChoice {
 // used.
 class TQXRTFListImport {
 public:
-  explicit TQXRTFListImport(TQXStyle& Sheet) : FSheet(Sheet) {}
+  TQXRTFListImport(TQXStyle& Sheet, TQXRTFStyleAdded Added)
+      : FSheet(Sheet), FAddedEvent(std::move(Added)) {}
 
   // The marker of a paragraph of list override OverrideIndex at level Level; ListNo -1 when the
   // override or its list does not exist.
@@ -55,12 +57,15 @@ private:
   // The list style of RTF list ListIndex as override OverrideIndex shows it.
   int ListStyleOf(const TQXRTFReader& Reader, int32_t ListIndex, int32_t OverrideIndex);
   TQXListLevel Level(const TQXRTFReader& Reader, const TQXRTFListLevel97& RTF) const;
+  // Appends a list style of Levels, not standard; its number.
+  int AddListStyle(std::vector<TQXListLevel> Levels);
   // The RTF level a paragraph of override OverrideIndex at level LevelNo shows (the override's
   // format of it, else its list's); nullptr when there is none.
   static const TQXRTFListLevel97* RTFLevel(const TQXRTFReader& Reader, int32_t OverrideIndex,
                                            int32_t LevelNo);
 
   TQXStyle& FSheet;
+  TQXRTFStyleAdded FAddedEvent;
   // RTF list index (and the override, for one that formats levels) to list style.
   std::map<std::pair<int32_t, int32_t>, int> FListStyles;
   std::set<int> FTaken;                            // list styles an RTF list became

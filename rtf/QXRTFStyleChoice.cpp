@@ -203,8 +203,9 @@ TQXStyleLength StyleLengthOf(const TQXStyle& Sheet, int32_t Twips) {
   return TQXStyleLength(std::clamp(Units, -MaxStyleLength, MaxStyleLength));
 }
 
-TQXRTFStyleChooser::TQXRTFStyleChooser(const TQXRTFReaderProperties& Settings, TQXStyle& Sheet)
-    : FSettings(Settings), FSheet(Sheet) {}
+TQXRTFStyleChooser::TQXRTFStyleChooser(const TQXRTFReaderProperties& Settings, TQXStyle& Sheet,
+                                       TQXRTFStyleAdded Added)
+    : FSettings(Settings), FSheet(Sheet), FAdded(std::move(Added)) {}
 
 TFontInfo TQXRTFStyleChooser::NewTextStyle(const TQXRTFReader& Reader,
                                            const TQXRTFCharProperties& Props,
@@ -295,8 +296,9 @@ int TQXRTFStyleChooser::ChooseTextStyle(const TQXRTFReader& Reader,
   }
   if (Found >= 0)
     return Found;
-  FSheet.TextStyles.Add() = std::move(Wanted);
-  return FindText(TextKey(FSheet.TextStyles[FSheet.TextStyles.Count() - 1]));
+  const TFontInfo& Added = FSheet.TextStyles.Add() = std::move(Wanted);
+  FAdded(Added);
+  return FindText(TextKey(Added));
 }
 
 int TQXRTFStyleChooser::ClosestTextStyle(const TFontInfo& Wanted, bool InLink) const {
@@ -457,8 +459,9 @@ int TQXRTFStyleChooser::ChooseParaStyle(const TQXRTFParaProperties& Props) {
     return ClosestParaStyle(Props, Wanted);
   if (const int Found = FindPara(ParaKey(Wanted)); Found >= 0)
     return Found;
-  FSheet.ParaStyles.Add() = std::move(Wanted);
-  return FindPara(ParaKey(FSheet.ParaStyles[FSheet.ParaStyles.Count() - 1]));
+  const TParaInfo& Added = FSheet.ParaStyles.Add() = std::move(Wanted);
+  FAdded(Added);
+  return FindPara(ParaKey(Added));
 }
 
 int TQXRTFStyleChooser::ClosestParaStyle(const TQXRTFParaProperties& Props,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -57,13 +58,17 @@ struct TQXRTFParaRequestHash {
   size_t operator()(const TQXRTFParaProperties& P) const;
 };
 
+// Told of each style a read appends to a style sheet.
+using TQXRTFStyleAdded = std::function<void(const TCustomQXInfo& Style)>;
+
 // Chooses the text and paragraph styles of an RTF read in a style sheet, by the settings'
 // modes: the specified style, the closest style, or an equal style, appended when there is
 // none. What a run or paragraph asks for is remembered, so that a repeated formatting costs one
 // look-up, not a scan of every style.
 class TQXRTFStyleChooser {
 public:
-  TQXRTFStyleChooser(const TQXRTFReaderProperties& Settings, TQXStyle& Sheet);
+  TQXRTFStyleChooser(const TQXRTFReaderProperties& Settings, TQXStyle& Sheet,
+                     TQXRTFStyleAdded Added);
 
   int TextStyle(const TQXRTFReader& Reader, const TQXRTFCharProperties& Props,
                 const TQXRTFRunKind& Kind);
@@ -90,6 +95,7 @@ private:
 
   const TQXRTFReaderProperties& FSettings;
   TQXStyle& FSheet;
+  TQXRTFStyleAdded FAdded;
   // Keys of the existing styles, as far as they were looked at, and the style each key found.
   std::vector<std::string> FTextKeys, FParaKeys;
   std::map<std::string, int> FTextByKey, FParaByKey;

@@ -65,8 +65,15 @@ TEST_F(RTFImportTest, EqualRunsShareAStyleAndRepeatedReadsAddNone) {
   const std::string RTF =
       R"({\rtf1{\fonttbl{\f0 Times New Roman;}}{\colortbl;\red255\green0\blue0;})"
       R"(\f0\fs24 one {\b bold} two {\cf1 red} three {\b again}\par})";
+  // The colour of each text style the owner hears of.
+  std::vector<TColor> Added;
+  Data.QXFOwnerEvents.OnAddStyle = [&Added](TCustomQXData&, const TCustomQXInfo& Style) {
+    Added.push_back(static_cast<const TFontInfo&>(Style).Color); // only text styles here
+  };
   ASSERT_EQ(Read(RTF), rtf_ec_OK);
   const int Plain = Styles, Bold = Styles + 1, Red = Styles + 2;
+  // The owner hears of each style added, as it is added.
+  EXPECT_EQ(Added, (std::vector<TColor>{clWindowText, clWindowText, clRed}));
   EXPECT_EQ(Items(), (std::vector<std::string>{"one @" + std::to_string(Plain) + "/0" + " P",
                                                "bold@" + std::to_string(Bold) + "/0",
                                                " two @" + std::to_string(Plain) + "/0",
@@ -83,6 +90,7 @@ TEST_F(RTFImportTest, EqualRunsShareAStyleAndRepeatedReadsAddNone) {
   ASSERT_EQ(Read(RTF), rtf_ec_OK);
   EXPECT_EQ(Sheet.TextStyles.Count(), Styles + 3);
   EXPECT_EQ(Sheet.ParaStyles.Count(), Paras);
+  EXPECT_EQ(Added.size(), 3u);
   Data.CheckInvariants();
 }
 

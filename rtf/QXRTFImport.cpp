@@ -44,8 +44,9 @@ void TQXRTFImport::Connect() {
   if (!FSettings.IgnorePictures)
     FReader.OnNewPicture = [this](TQXRTFReader&, TQXRTFPicture* RTFPicture,
                                   std::unique_ptr<TQXGraphic>& Graphic, TQXRTFTextPosition P,
-                                  const std::u16string&,
-                                  bool& Inserted) { Picture(RTFPicture, Graphic, P, Inserted); };
+                                  const std::u16string& FileName, bool& Inserted) {
+      Picture(RTFPicture, Graphic, P, FileName, Inserted);
+    };
   if (!FSettings.IgnoreSequences)
     FReader.OnNewSeq = [this](TQXRTFReader&, TQXRTFTextPosition P, const std::u16string& Name,
                               TQXRTFSeqType Type, bool Reset,
@@ -63,6 +64,11 @@ void TQXRTFImport::Connect() {
     FReader.OnHeaderFooter = [this](TQXRTFReader&, TQXRTFHeaderFooterType Kind, bool Starting,
                                     bool& Supported) { HeaderFooter(Kind, Starting, Supported); };
   FReader.OnEndParsing = [this](TQXRTFReader&) { EndParsing(); };
+  static_assert(qxprtfprStarting == int{qxpsStarting} && qxprtfprEnding == int{qxpsEnding});
+  if (FMain.Data.OnProgress)
+    FReader.OnProgress = [this](TQXRTFReader&, TQXRTFProgressStage Stage, int Percent) {
+      FMain.Data.OnProgress(FMain.Data, static_cast<TQXProgressStage>(Stage), Percent);
+    };
   if (FSettings.ParaStyleMode == qxrsAddIfNeeded)
     FReader.OnUpdateMarker = [this](TQXRTFReader&) { UpdateMarker(); };
 }
@@ -234,7 +240,8 @@ void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
 }
 
 void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic>& Graphic,
-                           TQXRTFTextPosition Position, bool& Inserted) {
+                           TQXRTFTextPosition Position, const std::u16string& FileName,
+                           bool& Inserted) {
   if (FSettings.SkipHiddenText && FReader.RTFState().FCharProps.FHidden)
     return;
   if (!Graphic) {
@@ -275,6 +282,8 @@ void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic
     Item->ImageWidth = Scaled(W, ScaleX);
     Item->ImageHeight = Scaled(H, ScaleY);
   }
+  if (FSettings.StoreImagesFileNames && !FileName.empty())
+    Item->SetExtraStrProperty(qxespImageFileName, FileName);
   Item->ParaNo = ParaStyleAt(Position);
   Insert(std::move(Item), "", Position);
 }

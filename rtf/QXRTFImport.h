@@ -49,7 +49,7 @@ private:
   // A run of 8-bit text (in the reader's text code page) or of UTF-16 text.
   void Text(std::string_view Bytes, std::u16string_view Wide, TQXRTFTextPosition Position);
   void Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic>& Graphic,
-               TQXRTFTextPosition Position, bool& Inserted);
+               TQXRTFTextPosition Position, const std::u16string& FileName, bool& Inserted);
   // A SEQ field's caption: a sequence item of its series in the run's style.
   void Sequence(TQXRTFTextPosition Position, const std::u16string& Name, TQXRTFSeqType Type,
                 bool Reset, int32_t StartFrom);

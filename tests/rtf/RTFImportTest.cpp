@@ -228,6 +228,20 @@ TEST_F(RTFImportTest, PicturesAndFailedReads) {
   const auto& Picture = dynamic_cast<const TQXGraphicItemInfo&>(Data.GetItem(1));
   EXPECT_EQ(Picture.ImageWidth,
             Sheet.TwipsToUnits(PixelsToTwips(TwipsToPixels(1440, 96), 96)).Value());
+  // A linked picture keeps its file name when the settings ask for it.
+  for (const bool Store : {false, true}) {
+    Data.Clear();
+    TPQXRTFReaderProperties Linked;
+    Linked.BasePath = "tests/fixtures/rtf/images";
+    Linked.StoreImagesFileNames = Store;
+    ASSERT_EQ(
+        Read(R"({\rtf1 {\field{\*\fldinst INCLUDEPICTURE "dot.png"}{\fldrslt x}}\par})", Linked),
+        rtf_ec_OK);
+    ASSERT_EQ(Data.ItemCount(), 1);
+    std::u16string FileName;
+    Data.GetItem(0).GetExtraStrProperty(qxespImageFileName, FileName);
+    EXPECT_EQ(FileName, Store ? u"dot.png" : u"");
+  }
   Data.Clear();
   EXPECT_NE(Read(R"({\rtf1 kept\par more)"), rtf_ec_OK);
   ASSERT_GE(Data.ItemCount(), 1);
@@ -360,6 +374,21 @@ TEST_F(RTFImportTest, ListLevelsTakeTheirParagraphsIndents) {
   EXPECT_EQ(Other.ListStyles.Count(), 1);
   EXPECT_EQ(Other.ListStyles[0].Levels[0].LeftIndent.Value(), 0);
   Data.CheckInvariants();
+}
+
+// A long read reports its progress to the document's handler, from its start to its end.
+TEST_F(RTFImportTest, ALongReadReportsItsProgress) {
+  std::vector<TQXProgressStage> Stages;
+  Data.OnProgress = [&Stages](TCustomQXData&, TQXProgressStage Stage, int) {
+    Stages.push_back(Stage);
+  };
+  std::string RTF = "{\\rtf1 ";
+  while (RTF.size() < 100000)
+    RTF += "words of a long document\\par ";
+  ASSERT_EQ(Read(RTF + "}"), rtf_ec_OK);
+  ASSERT_GE(Stages.size(), 2u);
+  EXPECT_EQ(Stages.front(), qxpsStarting);
+  EXPECT_EQ(Stages.back(), qxpsEnding);
 }
 
 // Headers and footers go to the documents set for their kind, in those documents' style

@@ -261,6 +261,10 @@ void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic
   const int32_t H = GoalH > 0 ? TwipsToPixels(GoalH, Ppi) : NaturalH;
   // A linked picture is a hot one unless the owner wants a plain picture.
   const std::optional<TQXRTFHyperlinkField> Link = Hyperlink();
+  if (InsertCustomImage(RTFPicture, Graphic, Link.has_value(), Position, FileName)) {
+    Inserted = true;
+    return;
+  }
   const TQXLinkUse Use = Link ? ReadHyperlink(*Link, qxsHotPicture) : TQXLinkUse{qxsPicture, {}};
   std::unique_ptr<TQXGraphicItemInfo> Item;
   if (Use.StyleNo == qxsHotPicture)
@@ -311,6 +315,23 @@ TQXRTFImport::TQXLinkUse TQXRTFImport::ReadHyperlink(const TQXRTFHyperlinkField&
   if (const auto& Event = FCurrent->Data.GetQXFOwnerEvents().OnReadHyperlink)
     Event(FCurrent->Data, Link.Target, Link.Extras, qxlfRTF, Use.StyleNo, Use.Tag, Name);
   return Use;
+}
+
+bool TQXRTFImport::InsertCustomImage(const TQXRTFPicture* RTFPicture,
+                                     std::unique_ptr<TQXGraphic>& Graphic, bool Hypertext,
+                                     TQXRTFTextPosition Position, const std::u16string& FileName) {
+  if (!FSettings.OnCustomImageItem)
+    return false;
+  std::u16string Name;
+  std::unique_ptr<TCustomQXItemInfo> Item = FSettings.OnCustomImageItem(
+      FSettings, FCurrent->Data, Graphic, Hypertext, RTFPicture, FileName, Name);
+  if (!Item)
+    return false;
+  Item->ParaNo = ParaStyleAt(Position);
+  Insert(std::move(Item), "", Position);
+  if (!Name.empty())
+    FCurrent->Data.SetItemTextW(FCurrent->InsertPoint - 1, Name);
+  return true;
 }
 
 void TQXRTFImport::Sequence(TQXRTFTextPosition Position, const std::u16string& Name,

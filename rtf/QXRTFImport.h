@@ -50,6 +50,10 @@ private:
   void Text(std::string_view Bytes, std::u16string_view Wide, TQXRTFTextPosition Position);
   void Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic>& Graphic,
                TQXRTFTextPosition Position, const std::u16string& FileName, bool& Inserted);
+  // The owner's own item for a picture, when it makes one (OnCustomImageItem).
+  bool InsertCustomImage(const TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic>& Graphic,
+                         bool Hypertext, TQXRTFTextPosition Position,
+                         const std::u16string& FileName);
   // A SEQ field's caption: a sequence item of its series in the run's style.
   void Sequence(TQXRTFTextPosition Position, const std::u16string& Name, TQXRTFSeqType Type,
                 bool Reset, int32_t StartFrom);

@@ -29,6 +29,13 @@ void TQXRTFReaderProperties::SetParaStyleNo(int Value) {
   FParaStyleNo = Value;
 }
 
+bool TQXRTFReaderProperties::AllowsStyle(int StyleNo, bool TextStyle) const {
+  bool Allow = true;
+  if (OnAllowUseStyle)
+    OnAllowUseStyle(*this, StyleNo, TextStyle, Allow);
+  return Allow;
+}
+
 void TQXRTFReaderProperties::Assign(const TQXRTFReaderProperties& Source) {
   UnicodeMode = Source.UnicodeMode;
   TextStyleMode = Source.TextStyleMode;

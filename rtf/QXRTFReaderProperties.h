@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -11,6 +12,9 @@
 namespace quire {
 
 class TCustomQXData;
+class TCustomQXItemInfo;
+class TQXGraphic;
+struct TQXRTFPicture;
 
 // How text is stored: as UTF-16, as 8-bit text in the run's code page, or as 8-bit text
 // whenever the code page can hold it.
@@ -53,6 +57,21 @@ public:
   uint8_t CharsetForUnicode = 1;
   // The folder relative picture files and links are found from (UTF-8).
   std::string BasePath;
+
+  // Whether the closest-style search may take text (TextStyle) or paragraph style StyleNo;
+  // every style may be taken when unassigned.
+  std::function<void(const TQXRTFReaderProperties& Sender, int StyleNo, bool TextStyle,
+                     bool& Allow)>
+      OnAllowUseStyle;
+  bool AllowsStyle(int StyleNo, bool TextStyle) const;
+  // The item a picture of Data becomes, made by the owner (null: a picture item as usual); the
+  // owner may take Graphic. Hypertext: the picture is a link's; FileName: a linked picture's;
+  // Name: the item's name.
+  std::function<std::unique_ptr<TCustomQXItemInfo>(
+      TQXRTFReaderProperties& Sender, TCustomQXData& Data, std::unique_ptr<TQXGraphic>& Graphic,
+      bool Hypertext, const TQXRTFPicture* RTFPicture, const std::u16string& FileName,
+      std::u16string& Name)>
+      OnCustomImageItem;
 
   // The styles qxrsUseSpecified uses; a negative number is refused with EQuireError.
   int TextStyleNo() const { return FTextStyleNo; }

@@ -309,7 +309,7 @@ int TQXRTFStyleChooser::ClosestTextStyle(const TFontInfo& Wanted, bool InLink) c
   for (int i = 0; i < FSheet.TextStyles.Count(); ++i) {
     const TFontInfo& S = FSheet.TextStyles[i];
     if (S.Unicode != Wanted.Unicode || (S.Jump && !InLink && !FSettings.UseHypertextStyles) ||
-        (!S.Jump && InLink))
+        (!S.Jump && InLink) || !FSettings.AllowsStyle(i, true))
       continue;
     const uint8_t Bits = FontStyleBits(S.Style);
     int64_t Score = 0;
@@ -471,6 +471,8 @@ int TQXRTFStyleChooser::ClosestParaStyle(const TQXRTFParaProperties& Props,
   int Best = 0;
   int64_t BestScore = 0;
   for (int i = 0; i < FSheet.ParaStyles.Count(); ++i) {
+    if (!FSettings.AllowsStyle(i, false))
+      continue;
     const TParaInfo& S = FSheet.ParaStyles[i];
     const int32_t B = S.Border.GetTotalWidth().Value();
     int64_t Score = 0;

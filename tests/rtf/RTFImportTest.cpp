@@ -103,6 +103,13 @@ TEST_F(RTFImportTest, TheClosestStyleServesWithoutAddingOne) {
   EXPECT_EQ(Sheet.TextStyles.Count(), Styles);
   EXPECT_EQ(Data.GetItemStyle(0), 0);
   EXPECT_TRUE(Sheet.TextStyles[Data.GetItemStyle(1)].Style.Contains(fsBold));
+  // Styles the owner excludes are not taken, however close.
+  Data.Clear();
+  Closest.OnAllowUseStyle = [](const TQXRTFReaderProperties&, int StyleNo, bool Text, bool& Allow) {
+    Allow = !Text || StyleNo != 0;
+  };
+  ASSERT_EQ(Read(R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs20 plain\par})", Closest), rtf_ec_OK);
+  EXPECT_NE(Data.GetItemStyle(0), 0);
   // The specified style, whatever the formatting.
   TQXRTFReaderProperties Specified;
   Specified.TextStyleMode = qxrsUseSpecified;
@@ -228,6 +235,22 @@ TEST_F(RTFImportTest, PicturesAndFailedReads) {
   const auto& Picture = dynamic_cast<const TQXGraphicItemInfo&>(Data.GetItem(1));
   EXPECT_EQ(Picture.ImageWidth,
             Sheet.TwipsToUnits(PixelsToTwips(TwipsToPixels(1440, 96), 96)).Value());
+  // The owner may make the item of a picture itself.
+  Data.Clear();
+  TPQXRTFReaderProperties Custom;
+  Custom.OnCustomImageItem = [](TQXRTFReaderProperties&, TCustomQXData&,
+                                std::unique_ptr<TQXGraphic>& Graphic, bool Hypertext,
+                                const TQXRTFPicture* RTFPicture, const std::u16string&,
+                                std::u16string& Name) -> std::unique_ptr<TCustomQXItemInfo> {
+    EXPECT_FALSE(Hypertext);
+    EXPECT_NE(RTFPicture, nullptr);
+    Name = u"mine";
+    return std::make_unique<TQXHotGraphicItemInfo>(std::move(Graphic), qxvaBaseline);
+  };
+  ASSERT_EQ(Read(R"({\rtf1 {\pict\pngblip 0011}\par})", Custom), rtf_ec_OK);
+  ASSERT_EQ(Data.ItemCount(), 1);
+  EXPECT_NE(dynamic_cast<const TQXHotGraphicItemInfo*>(&Data.GetItem(0)), nullptr);
+  EXPECT_EQ(Data.GetItemTextW(0), u"mine");
   // A linked picture keeps its file name when the settings ask for it.
   for (const bool Store : {false, true}) {
     Data.Clear();

@@ -14,6 +14,7 @@ namespace quire {
 class TCustomQXData;
 class TCustomQXItemInfo;
 class TQXGraphic;
+class TQXRTFStyleComparer;
 struct TQXRTFPicture;
 
 // How text is stored: as UTF-16, as 8-bit text in the run's code page, or as 8-bit text
@@ -58,6 +59,8 @@ public:
   // The folder relative picture files and links are found from (UTF-8).
   std::string BasePath;
 
+  // The owner's part in choosing text styles; none by default.
+  std::shared_ptr<const TQXRTFStyleComparer> FStyleComparer;
   // Whether the closest-style search may take text (TextStyle) or paragraph style StyleNo;
   // every style may be taken when unassigned.
   std::function<void(const TQXRTFReaderProperties& Sender, int StyleNo, bool TextStyle,

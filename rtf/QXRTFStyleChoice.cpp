@@ -8,6 +8,7 @@
 #include "base/QXStrings.h"
 #include "rtf/QXRTFReader.h"
 #include "rtf/QXRTFReaderProperties.h"
+#include "rtf/QXRTFStyleComparer.h"
 #include "styles/QXSimilarity.h"
 #include "styles/QXStyle.h"
 
@@ -260,13 +261,19 @@ std::string TQXRTFStyleChooser::TextKey(const TFontInfo& S) const {
   return std::move(Key).Text();
 }
 
-int TQXRTFStyleChooser::FindText(const std::string& Key) {
+int TQXRTFStyleChooser::FindText(const std::string& Key, const TQXRTFCharProperties& Props) {
   for (int i = static_cast<int>(FTextKeys.size()); i < FSheet.TextStyles.Count(); ++i) {
     FTextKeys.push_back(TextKey(FSheet.TextStyles[i]));
-    FTextByKey.try_emplace(FTextKeys.back(), i);
+    FTextByKey[FTextKeys.back()].push_back(i);
   }
   const auto Found = FTextByKey.find(Key);
-  return Found == FTextByKey.end() ? -1 : Found->second;
+  if (Found == FTextByKey.end())
+    return -1;
+  const TQXRTFStyleComparer* Comparer = FSettings.FStyleComparer.get();
+  for (const int i : Found->second)
+    if (!Comparer || Comparer->AreMatched(FSheet.TextStyles[i], Props))
+      return i;
+  return -1;
 }
 
 int TQXRTFStyleChooser::TextStyle(const TQXRTFReader& Reader, const TQXRTFCharProperties& Props,
@@ -286,22 +293,24 @@ int TQXRTFStyleChooser::ChooseTextStyle(const TQXRTFReader& Reader,
                                         const TQXRTFRunKind& Kind) {
   TFontInfo Wanted = NewTextStyle(Reader, Props, Kind);
   if (FSettings.TextStyleMode == qxrsUseClosest)
-    return ClosestTextStyle(Wanted, Kind.InLink);
-  int Found = FindText(TextKey(Wanted));
+    return ClosestTextStyle(Wanted, Props, Kind.InLink);
+  int Found = FindText(TextKey(Wanted), Props);
   // Outside hyperlinks, link styles may serve too when the settings allow them.
   if (Found < 0 && !Kind.InLink && FSettings.UseHypertextStyles) {
     TFontInfo Link = Wanted;
     Link.Jump = true;
-    Found = FindText(TextKey(Link));
+    Found = FindText(TextKey(Link), Props);
   }
   if (Found >= 0)
     return Found;
-  const TFontInfo& Added = FSheet.TextStyles.Add() = std::move(Wanted);
-  FAdded(Added);
-  return FindText(TextKey(Added));
+  if (FSettings.FStyleComparer)
+    FSettings.FStyleComparer->AssignFromRTF(Wanted, Props);
+  FAdded(FSheet.TextStyles.Add() = std::move(Wanted));
+  return FSheet.TextStyles.Count() - 1;
 }
 
-int TQXRTFStyleChooser::ClosestTextStyle(const TFontInfo& Wanted, bool InLink) const {
+int TQXRTFStyleChooser::ClosestTextStyle(const TFontInfo& Wanted, const TQXRTFCharProperties& Props,
+                                         bool InLink) const {
   const int32_t WantedSpacingTw = FSheet.GetAsTwips(Wanted.CharSpacing);
   const uint8_t WantedBits = FontStyleBits(Wanted.Style);
   int Best = 0;
@@ -344,6 +353,8 @@ int TQXRTFStyleChooser::ClosestTextStyle(const TFontInfo& Wanted, bool InLink) c
       Score /= 4;
     if (S.Protection == Wanted.Protection)
       Score += 100000;
+    if (FSettings.FStyleComparer)
+      Score += FSettings.FStyleComparer->SimilarityValue(S, Props);
     if (Score > BestScore) {
       Best = i;
       BestScore = Score;

@@ -83,22 +83,26 @@ private:
   TFontInfo NewTextStyle(const TQXRTFReader& Reader, const TQXRTFCharProperties& Props,
                          const TQXRTFRunKind& Kind) const;
   TParaInfo NewParaStyle(const TQXRTFParaProperties& Props) const;
-  int ClosestTextStyle(const TFontInfo& Wanted, bool InLink) const;
+  int ClosestTextStyle(const TFontInfo& Wanted, const TQXRTFCharProperties& Props,
+                       bool InLink) const;
   int ClosestParaStyle(const TQXRTFParaProperties& Props, const TParaInfo& Wanted) const;
   // The properties an equal style must share, as one string; empty for a paragraph style that
   // never matches (no wrap, read-only, protected, refusing returns).
   std::string TextKey(const TFontInfo& Style) const;
   std::string ParaKey(const TParaInfo& Style) const;
-  // The first existing style of that key; -1 when none.
-  int FindText(const std::string& Key);
+  // The first existing style of that key (for text, that the settings' comparer also matches
+  // with Props); -1 when none.
+  int FindText(const std::string& Key, const TQXRTFCharProperties& Props);
   int FindPara(const std::string& Key);
 
   const TQXRTFReaderProperties& FSettings;
   TQXStyle& FSheet;
   TQXRTFStyleAdded FAdded;
-  // Keys of the existing styles, as far as they were looked at, and the style each key found.
+  // Keys of the existing styles, as far as they were looked at, and the styles of each key
+  // (the first, for paragraph styles).
   std::vector<std::string> FTextKeys, FParaKeys;
-  std::map<std::string, int> FTextByKey, FParaByKey;
+  std::map<std::string, std::vector<int>> FTextByKey;
+  std::map<std::string, int> FParaByKey;
   // The style each formatting already asked for got: a style once chosen stays the choice, as
   // styles are only ever appended during a read.
   std::unordered_map<TQXRTFRunRequest, int, TQXRTFRunRequestHash, TQXRTFRunRequestEqual> FTextByRun;

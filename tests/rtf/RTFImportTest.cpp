@@ -17,6 +17,7 @@
 #include "core/QXTabItemInfo.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "rtf/QXRTFReaderProperties.h"
+#include "rtf/QXRTFStyleComparer.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -412,6 +413,40 @@ TEST_F(RTFImportTest, ALongReadReportsItsProgress) {
   ASSERT_GE(Stages.size(), 2u);
   EXPECT_EQ(Stages.front(), qxpsStarting);
   EXPECT_EQ(Stages.back(), qxpsEnding);
+}
+
+// The owner's comparer adds its own condition to equal styles, its own score to the closest
+// search, and its own properties to new styles: here, the language names the style.
+TEST_F(RTFImportTest, TheOwnersComparerTakesPartInTheChoice) {
+  class TLanguageComparer : public TQXRTFStyleComparer {
+  public:
+    static std::u16string Name(const TQXRTFCharProperties& Props) {
+      return u"lang " + Utf8ToUtf16(std::to_string(Props.FLanguage));
+    }
+    bool AreMatched(const TFontInfo& Style, const TQXRTFCharProperties& Props) const override {
+      return Style.StyleName == Name(Props);
+    }
+    int64_t SimilarityValue(const TFontInfo& Style,
+                            const TQXRTFCharProperties& Props) const override {
+      return Style.StyleName == Name(Props) ? 1000000000 : 0;
+    }
+    void AssignFromRTF(TFontInfo& Style, const TQXRTFCharProperties& Props) const override {
+      Style.StyleName = Name(Props);
+    }
+  };
+  const std::string RTF = R"({\rtf1 {\lang1033 one}{\lang1031 eins}{\lang1033 two}\par})";
+  PageSettings.FStyleComparer = std::make_shared<TLanguageComparer>();
+  ASSERT_EQ(Read(RTF), rtf_ec_OK);
+  ASSERT_EQ(Data.ItemCount(), 3);
+  EXPECT_EQ(Sheet.TextStyles[Data.GetItemStyle(0)].StyleName, u"lang 1033");
+  EXPECT_EQ(Sheet.TextStyles[Data.GetItemStyle(1)].StyleName, u"lang 1031");
+  EXPECT_EQ(Data.GetItemStyle(2), Data.GetItemStyle(0));
+  // The closest search prefers the style of the run's language.
+  Data.Clear();
+  TQXRTFReaderProperties Closest;
+  Closest.FStyleComparer = PageSettings.FStyleComparer;
+  ASSERT_EQ(Read(R"({\rtf1 {\lang1031\b text}\par})", Closest), rtf_ec_OK);
+  EXPECT_EQ(Sheet.TextStyles[Data.GetItemStyle(0)].StyleName, u"lang 1031");
 }
 
 // Headers and footers go to the documents set for their kind, in those documents' style

@@ -165,7 +165,8 @@ void TCustomQXData::SetItemVAlign(int i, TQXVAlign VAlign) {
 const TQXFOwnerEvents& TCustomQXData::GetQXFOwnerEvents() const {
   const TQXFOwnerEvents& Own = QXFOwnerEvents;
   const bool Assigned = Own.OnQXFPictureNeeded || Own.OnQXFControlNeeded ||
-                        Own.OnQXFImageListNeeded || Own.OnControlAction || Own.OnReadHyperlink;
+                        Own.OnQXFImageListNeeded || Own.OnControlAction || Own.OnReadHyperlink ||
+                        Own.OnAddStyle;
   const TCustomQXData* Parent = GetParentData();
   return Assigned || !Parent ? Own : Parent->GetQXFOwnerEvents();
 }

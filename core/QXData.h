@@ -27,6 +27,7 @@ namespace quire {
 
 class TQXStyle;
 class TFontInfo;
+class TQXMarkerItemInfo;
 class TQXMarkerList;
 
 // The QXF reader's settings, whose members qxf/QXFOptions.h declares (and checks these sets
@@ -352,6 +353,8 @@ private:
   // Puts the marker at ItemNo into the marker list after the nearest earlier marker.
   void RegisterMarker(int ItemNo);
   void UnregisterMarkers(TQXItemSpan Items, bool Recalc);
+  // The markers among Items and in the documents of the notes among them.
+  static void CollectMarkers(TQXItemSpan Items, std::vector<TQXMarkerItemInfo*>& Markers);
   std::unique_ptr<TCustomQXItemInfo> CopyItem(const TCustomQXItemInfo& Item) const;
 
   TQXStyle* FStyle;

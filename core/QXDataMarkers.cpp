@@ -7,6 +7,7 @@
 #include "core/QXData.h"
 #include "core/QXMarkerItemInfo.h"
 #include "core/QXMarkerList.h"
+#include "core/QXNoteItemInfo.h"
 #include "core/QXTextItemInfo.h"
 #include "styles/QXStyle.h"
 
@@ -36,11 +37,19 @@ void TCustomQXData::RegisterMarker(int ItemNo) {
   Markers.RecalcCounters(Index, GetQXStyle());
 }
 
+void TCustomQXData::CollectMarkers(TQXItemSpan Items, std::vector<TQXMarkerItemInfo*>& Markers) {
+  for (const auto& Item : Items) {
+    if (TQXMarkerItemInfo* Marker = AsMarker(*Item))
+      Markers.push_back(Marker);
+    // A note's markers count in the root's list too, and leave with the note.
+    else if (auto* Note = dynamic_cast<TCustomQXNoteItemInfo*>(Item.get()); Note && Note->FDocument)
+      CollectMarkers(Note->FDocument->FItems, Markers);
+  }
+}
+
 void TCustomQXData::UnregisterMarkers(TQXItemSpan Items, bool Recalc) {
   std::vector<TQXMarkerItemInfo*> Leaving;
-  for (const auto& Item : Items)
-    if (TQXMarkerItemInfo* Marker = AsMarker(*Item))
-      Leaving.push_back(Marker);
+  CollectMarkers(Items, Leaving);
   TQXMarkerList* Markers = Leaving.empty() ? nullptr : GetMarkers(false);
   if (!Markers)
     return;

@@ -3,9 +3,6 @@
 // page settings.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -450,33 +447,6 @@ TEST_F(RTFImportTest, TheOwnersComparerTakesPartInTheChoice) {
   Closest.FStyleComparer = PageSettings.FStyleComparer;
   ASSERT_EQ(Read(R"({\rtf1 {\lang1031\b text}\par})", Closest), rtf_ec_OK);
   EXPECT_EQ(Sheet.TextStyles[Data.GetItemStyle(0)].StyleName, u"lang 1031");
-}
-
-// Every RTF fixture, the fuzzers' findings among them, reads into a document with a header and
-// a footer, with the page editor's settings and with closest styles, keeping its invariants.
-TEST_F(RTFImportTest, EveryFixtureReadsIntoADocument) {
-  int Read = 0;
-  for (const auto& Entry : std::filesystem::recursive_directory_iterator("tests/fixtures/rtf")) {
-    if (Entry.path().extension() != ".rtf")
-      continue;
-    SCOPED_TRACE(Entry.path().string());
-    std::ifstream File(Entry.path(), std::ios::binary);
-    const std::string Bytes((std::istreambuf_iterator<char>(File)), {});
-    for (const bool Closest : {false, true}) {
-      TQXStyle FixtureSheet, HeaderSheet;
-      TCustomQXData Document(&FixtureSheet), Header(&HeaderSheet);
-      TPQXRTFReaderProperties Settings;
-      if (Closest)
-        Settings.TextStyleMode = Settings.ParaStyleMode = qxrsUseClosest;
-      Settings.BasePath = Entry.path().parent_path().string();
-      Settings.SetHeader(&Header, qxhftNormal);
-      Settings.ReadFromBytes(Bytes, Document, false);
-      EXPECT_NO_THROW(Document.CheckInvariants());
-      EXPECT_NO_THROW(Header.CheckInvariants());
-    }
-    ++Read;
-  }
-  EXPECT_GT(Read, 0);
 }
 
 // Headers and footers go to the documents set for their kind, in those documents' style

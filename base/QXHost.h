@@ -13,9 +13,12 @@ inline constexpr int crNone = -1; // no pointer; as a setting, "none" turns its 
 inline constexpr int crArrow = -2;
 inline constexpr int crIBeam = -4;
 
+// The window's two scroll bars.
+enum TQXScrollBarKind : uint8_t { qxsbHorizontal, qxsbVertical };
+
 // What the engine asks of the window that shows a document: to repaint part of it, the
-// pointer's shape over it, the caret, and the scroll position. Coordinates are the window's
-// client coordinates unless said otherwise.
+// pointer's shape over it, the caret, the scroll position and the scroll bars. Coordinates are
+// the window's client coordinates unless said otherwise.
 class TQXHost {
 public:
   virtual ~TQXHost() = default;
@@ -37,6 +40,14 @@ public:
   // The document scrolled: the client area's top-left corner now shows its point (X, Y). The
   // window moves its scroll bars there and repaints.
   virtual void ScrollTo(int32_t X, int32_t Y) = 0;
+
+  // A scroll bar's range (0 … Max), the part of it one page covers and its thumb's position;
+  // a bar not Visible is shown disabled or not at all. Windows without scroll bars ignore it.
+  virtual void SetScrollBar(TQXScrollBarKind, int32_t /*Max*/, int32_t /*Page*/,
+                            int32_t /*Position*/, bool /*Visible*/) {}
+  // Moves the client area's pixels by Dx, Dy and repaints the strip they uncover; a window
+  // that cannot move pixels repaints everything.
+  virtual void ScrollWindow(int32_t /*Dx*/, int32_t /*Dy*/) { InvalidateRect(nullptr); }
 };
 
 } // namespace quire

@@ -46,4 +46,13 @@ void TQXHeadlessHost::ScrollTo(int32_t X, int32_t Y) {
   Scrolls.push_back({X, Y});
 }
 
+void TQXHeadlessHost::SetScrollBar(TQXScrollBarKind Bar, int32_t Max, int32_t Page,
+                                   int32_t Position, bool Visible) {
+  Bars[Bar] = {Max, Page, Position, Visible};
+}
+
+void TQXHeadlessHost::ScrollWindow(int32_t Dx, int32_t Dy) {
+  WindowMoves.push_back({Dx, Dy});
+}
+
 } // namespace quire

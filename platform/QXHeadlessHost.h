@@ -11,7 +11,7 @@ namespace quire {
 // A host that records what the engine asks of it, for tests: every rectangle marked for
 // repainting (none for the whole window), every pointer shape, every caret call (as "create
 // WxH", "pos X,Y", "show", "hide", "destroy", "blink N"), the caret's state, and every scroll
-// position, in order.
+// position, the scroll bars' last settings and every move of the window's pixels, in order.
 class TQXHeadlessHost final : public TQXHost {
 public:
   void InvalidateRect(const TRect* Rect) override;
@@ -23,6 +23,9 @@ public:
   void DestroyCaret() override;
   void SetCaretBlinkTime(int BlinkTime) override;
   void ScrollTo(int32_t X, int32_t Y) override;
+  void SetScrollBar(TQXScrollBarKind Bar, int32_t Max, int32_t Page, int32_t Position,
+                    bool Visible) override;
+  void ScrollWindow(int32_t Dx, int32_t Dy) override;
 
   std::vector<std::optional<TRect>> Invalidated;
   std::vector<int> Cursors;
@@ -31,6 +34,14 @@ public:
   std::optional<TRect> Caret;
   bool CaretShown = false;
   std::vector<TPoint> Scrolls;
+  // Each scroll bar as last set, and every move of the window's pixels.
+  struct TScrollBar {
+    int32_t Max = 0, Page = 0, Position = 0;
+    bool Visible = false;
+    bool operator==(const TScrollBar&) const = default;
+  };
+  TScrollBar Bars[2];
+  std::vector<TPoint> WindowMoves;
 };
 
 } // namespace quire

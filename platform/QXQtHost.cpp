@@ -1,7 +1,12 @@
 #include "platform/QXQtHost.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "styles/QXFontInfo.h"
 
@@ -81,6 +86,28 @@ void TQXQtHost::SetCaretBlinkTime(int BlinkTime) {
 
 void TQXQtHost::ScrollTo(int32_t, int32_t) {
   FWidget.update();
+}
+
+void TQXQtHost::SetScrollBar(TQXScrollBarKind Bar, int32_t Max, int32_t Page, int32_t Position,
+                             bool Visible) {
+  auto* Area = qobject_cast<QAbstractScrollArea*>(&FWidget);
+  if (!Area && FWidget.parentWidget())
+    Area = qobject_cast<QAbstractScrollArea*>(FWidget.parentWidget());
+  if (!Area)
+    return;
+  QScrollBar* ScrollBar =
+      Bar == qxsbVertical ? Area->verticalScrollBar() : Area->horizontalScrollBar();
+  // Setting the bar is no scrolling request of the user's.
+  const QSignalBlocker Blocker(ScrollBar);
+  // The engine's range includes the last page; Qt's ends where the last page starts.
+  ScrollBar->setRange(0, std::max(Max - Page + 1, 0));
+  ScrollBar->setPageStep(std::max(Page, 1));
+  ScrollBar->setValue(Position);
+  ScrollBar->setEnabled(Visible);
+}
+
+void TQXQtHost::ScrollWindow(int32_t Dx, int32_t Dy) {
+  FWidget.scroll(Dx, Dy);
 }
 
 void TQXQtHost::PaintCaret(QPainter& Painter) const {

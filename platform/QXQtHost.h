@@ -27,6 +27,11 @@ public:
   void SetCaretBlinkTime(int BlinkTime) override;
   // Repaints the widget at its new origin.
   void ScrollTo(int32_t X, int32_t Y) override;
+  // The bars of the scroll area whose viewport (or which) the widget is; nothing for another
+  // widget.
+  void SetScrollBar(TQXScrollBarKind Bar, int32_t Max, int32_t Page, int32_t Position,
+                    bool Visible) override;
+  void ScrollWindow(int32_t Dx, int32_t Dy) override;
 
   // Inverts the caret's pixels while it shows and is in the on half of its blink.
   void PaintCaret(QPainter& Painter) const;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <memory>
@@ -68,6 +70,26 @@ TEST_F(QXQtHostTest, TheCaretIsDrawnWhereItStandsWhileItShows) {
   Host.DestroyCaret();
   Host.ShowCaret(); // no caret to show
   EXPECT_FALSE(Host.CaretVisible());
+}
+
+// The bars of the scroll area whose viewport hosts the document take the engine's ranges: the
+// last position is where the last page starts.
+TEST_F(QXQtHostTest, ScrollBarsTakeTheEnginesRanges) {
+  QAbstractScrollArea Area;
+  TQXQtHost Host(*Area.viewport());
+  Host.SetScrollBar(quire::qxsbVertical, 100, 20, 5, true);
+  const QScrollBar& Vertical = *Area.verticalScrollBar();
+  EXPECT_EQ(Vertical.maximum(), 81);
+  EXPECT_EQ(Vertical.pageStep(), 20);
+  EXPECT_EQ(Vertical.value(), 5);
+  EXPECT_TRUE(Vertical.isEnabled());
+  Host.SetScrollBar(quire::qxsbHorizontal, 1, 2, 0, false);
+  EXPECT_EQ(Area.horizontalScrollBar()->maximum(), 0);
+  EXPECT_FALSE(Area.horizontalScrollBar()->isEnabled());
+  // A widget that is no scroll area's has no bars to set.
+  QWidget Plain;
+  TQXQtHost PlainHost(Plain);
+  PlainHost.SetScrollBar(quire::qxsbVertical, 100, 20, 5, true);
 }
 
 } // namespace

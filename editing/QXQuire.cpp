@@ -1,0 +1,127 @@
+#include "editing/QXQuire.h"
+
+#include <algorithm>
+
+#include "core/QXLayoutInfo.h"
+#include "rtf/QXRTFReaderProperties.h"
+
+namespace quire {
+
+TQuireQXData::TQuireQXData(TCustomQuire& View) : TQXPlainFormattedData(nullptr), FView(View) {}
+
+TQXStyle* TQuireQXData::GetQXStyle() const {
+  return FView.Style();
+}
+
+int32_t TQuireQXData::GetVOffs() const {
+  return Saturated(int64_t{FView.VPos()} * FView.SmallStep() - FView.ExtraVOffset());
+}
+
+int32_t TQuireQXData::GetHOffs() const {
+  return FView.HPos();
+}
+
+void TQuireQXData::SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) {
+  TQXPlainFormattedData::SetDocumentAreaSize(Width, Height, UpdateH);
+  FView.SetDocumentAreaSize(Width, Height, UpdateH);
+}
+
+void TQuireQXData::AdjustVScrollUnits() {
+  FView.AdjustVScrollUnits(DocumentHeight);
+}
+
+void TQuireQXData::ScrollTo(int32_t Y, bool Redraw) {
+  FView.ScrollTo(Y, Redraw);
+}
+
+TCustomQuire::TCustomQuire(TQXHost* Host)
+    : TQXScroller(Host), FDocument(std::make_unique<TQuireQXData>(*this)) {
+  TQuireQXData& Doc = *FDocument;
+  Doc.Host = Host;
+  Doc.Background = &Background;
+  Doc.LeftMargin = Doc.RightMargin = Doc.TopMargin = Doc.BottomMargin = 5;
+  Doc.AreaWidth = Doc.AreaHeight = 0;
+}
+
+TCustomQuire::~TCustomQuire() = default;
+
+void TCustomQuire::Format() {
+  if (!FStyle)
+    return;
+  FDocument->Format_(false, true, false, 0, FormatCanvas(), false, true, false, true, false);
+  Formatted();
+}
+
+void TCustomQuire::Reformat() {
+  if (!FStyle)
+    return;
+  FDocument->Format_(true, true, false, 0, FormatCanvas(), false, true, true, true, false);
+  Formatted();
+}
+
+void TCustomQuire::FormatTail() {
+  if (!FStyle)
+    return;
+  FDocument->Format_(false, true, false, 0, FormatCanvas(), true, true, false, true, false);
+  Formatted();
+}
+
+void TCustomQuire::Formatted() {
+  FFormattedWidth = FDocument->GetWidth();
+  if (FDocument->Options.Contains(qxoFormatInvalidate) && Host())
+    Host()->InvalidateRect(nullptr);
+}
+
+void TCustomQuire::Resize(int32_t Width, int32_t Height) {
+  SetClientSize(Width, Height);
+  FDocument->AreaWidth = ClientWidth();
+  FDocument->AreaHeight = ClientHeight();
+  // Lines wrap anew only in another width; a formatted document only.
+  if (!FStyle || FFormattedWidth < 0 || FDocument->GetWidth() == FFormattedWidth)
+    return;
+  FDocument->Format_(true, false, false, 0, FormatCanvas(), false, false, false, true, false);
+  FFormattedWidth = FDocument->GetWidth();
+}
+
+bool TCustomQuire::LoadQXF(std::string_view Bytes) {
+  FDocument->ClearTemporal();
+  FDocument->Clear();
+  FFormattedWidth = -1;
+  TQXLayoutInfo Layout;
+  TColor Color = FDocument->Color;
+  const bool Read = FDocument->LoadQXFFromBytes(Bytes, Color, &Background, &Layout);
+  FDocument->Color = Color;
+  if (Layout.Loaded) {
+    TQuireQXData& Doc = *FDocument;
+    Doc.LeftMargin = Layout.LeftMargin;
+    Doc.RightMargin = Layout.RightMargin;
+    Doc.TopMargin = Layout.TopMargin;
+    Doc.BottomMargin = Layout.BottomMargin;
+    Doc.MinTextWidth = Layout.MinTextWidth;
+    Doc.MaxTextWidth = Layout.MaxTextWidth;
+    Doc.BiDiMode = Layout.BiDiMode;
+  }
+  return Read;
+}
+
+TQXRTFErrorCode TCustomQuire::LoadRTF(std::string_view Bytes) {
+  FDocument->ClearTemporal();
+  FDocument->Clear();
+  FFormattedWidth = -1;
+  return RTFReadProperties().ReadFromBytes(Bytes, *FDocument, false);
+}
+
+TQXRTFReaderProperties& TCustomQuire::RTFReadProperties() {
+  if (!FRTFReadProperties)
+    FRTFReadProperties = std::make_unique<TQXRTFReaderProperties>();
+  return *FRTFReadProperties;
+}
+
+int32_t TCustomQuire::ExtraVOffset() const {
+  const int64_t Free = int64_t{ClientHeight()} - FDocument->DocumentHeight;
+  if (Free <= 0 || VAlign == tlTop)
+    return 0;
+  return Saturated(VAlign == tlCenter ? Free / 2 : Free);
+}
+
+} // namespace quire

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "core/QXBackground.h"
+#include "editing/QXScroller.h"
+#include "layout/QXPlainFormattedData.h"
+#include "rtf/QXRTFTypes.h"
+
+namespace quire {
+
+class TCustomQuire;
+class TQXRTFReaderProperties;
+
+// Where a document shorter than its window stands: at the top, in the middle, at the bottom.
+enum TQXViewVAlign : uint8_t { tlTop, tlCenter, tlBottom };
+
+// The document of a view: the view gives it its style sheet, its geometry (the window's size,
+// the scroll offsets) and takes its requests to scroll and the size it was formatted to.
+class TQuireQXData final : public TQXPlainFormattedData {
+public:
+  explicit TQuireQXData(TCustomQuire& View);
+
+  TQXStyle* GetQXStyle() const override;
+  int32_t GetVOffs() const override;
+  int32_t GetHOffs() const override;
+  void SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) override;
+  void AdjustVScrollUnits() override;
+  void ScrollTo(int32_t Y, bool Redraw) override;
+
+private:
+  TCustomQuire& FView;
+};
+
+// A scrolling window that shows one document over a style sheet it does not own: it formats
+// the document on demand and when its width changes, and scrolls it. The document's settings
+// (margins, options, colour, direction) are the view's; a new view has margins of 5 pixels.
+class TCustomQuire : public TQXScroller {
+public:
+  explicit TCustomQuire(TQXHost* Host = nullptr);
+  ~TCustomQuire() override;
+
+  // The style sheet; without one nothing is formatted.
+  TQXStyle* Style() const { return FStyle; }
+  void SetStyle(TQXStyle* Style) { FStyle = Style; }
+  // The canvas documents are measured on (the platform's).
+  TQXCanvas* FormatCanvas() const { return FDocument->FormatCanvas; }
+  void SetFormatCanvas(TQXCanvas* Canvas) { FDocument->FormatCanvas = Canvas; }
+
+  TQuireQXData& Document() { return *FDocument; }
+  const TQuireQXData& Document() const { return *FDocument; }
+
+  TQXViewVAlign VAlign = tlTop;
+
+  // Formatting (each on the formatting canvas, nothing without a style sheet): the whole
+  // document; again for a width change keeping the selection; only the items added after the
+  // formatted ones. With qxoFormatInvalidate the window is repainted after each.
+  void Format();
+  void Reformat();
+  void FormatTail();
+  // The window's client area is now Width × Height pixels: the document is reformatted when
+  // the width its lines wrap in changed.
+  void Resize(int32_t Width, int32_t Height);
+
+  // Read into the document, which is cleared first, not formatted (Format follows). Colour and
+  // background are the view's; false (or the RTF read's code) when the read failed, what was
+  // read staying.
+  bool LoadQXF(std::string_view Bytes);
+  TQXRTFErrorCode LoadRTF(std::string_view Bytes);
+  // The RTF import's settings, made on first use.
+  TQXRTFReaderProperties& RTFReadProperties();
+
+  // The document's offsets in the window: a short document stands by VAlign.
+  int32_t ExtraVOffset() const;
+
+  TQXBackground Background;
+
+private:
+  void Formatted();
+
+  TQXStyle* FStyle = nullptr;
+  std::unique_ptr<TQuireQXData> FDocument;
+  std::unique_ptr<TQXRTFReaderProperties> FRTFReadProperties;
+  int32_t FFormattedWidth = -1; // the wrapping width of the last format
+};
+
+} // namespace quire

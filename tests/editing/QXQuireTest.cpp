@@ -1,0 +1,127 @@
+// The document view: formatting on demand and on a width change, the document's geometry from
+// the window and its scroll bars, a short document's placement, and loading.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editing/QXQuire.h"
+#include "platform/QXHeadlessGraphicInterface.h"
+#include "platform/QXHeadlessHost.h"
+#include "platform/QXHeadlessPlatform.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+namespace {
+
+// A view of 200 × 100 pixels on the deterministic interface (letters 7 pixels wide, lines 13
+// high), over twenty paragraphs of "word word word".
+class QXQuireTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { InstallHeadlessPlatform(); }
+
+  QXQuireTest() {
+    Sheet.GraphicInterface = GI;
+    View.SetFormatCanvas(Canvas.get());
+    View.SetStyle(&Sheet);
+    View.Resize(200, 100);
+    for (int i = 0; i < 20; ++i)
+      View.Document().AddNL(u"word word word", 0, 0);
+  }
+
+  int Lines() const {
+    int Count = 0;
+    const TQuireQXData& Doc = View.Document();
+    for (int i = 0; i < Doc.DrawItems.Count(); ++i)
+      Count += Doc.DrawItems[i].FromNewLine ? 1 : 0;
+    return Count;
+  }
+
+  std::shared_ptr<TQXHeadlessGraphicInterface> GI = std::make_shared<TQXHeadlessGraphicInterface>();
+  TQXStyle Sheet;
+  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  TQXHeadlessHost Host;
+  TCustomQuire View{&Host};
+};
+
+TEST_F(QXQuireTest, FormattingSetsTheScrollBars) {
+  View.Format();
+  const TQuireQXData& Doc = View.Document();
+  EXPECT_EQ(Lines(), 20);
+  // Twenty lines of 13 pixels between margins of 5: 270 pixels, 27 units of 10.
+  EXPECT_EQ(Doc.DocumentHeight, 270);
+  EXPECT_EQ(View.YSize(), 27);
+  EXPECT_EQ(Host.Bars[qxsbVertical], (TQXHeadlessHost::TScrollBar{26, 10, 0, true}));
+  EXPECT_FALSE(Host.Invalidated.empty()); // repainted after formatting
+  // The document scrolls by the view's units.
+  View.SetVPos(7);
+  EXPECT_EQ(Doc.GetVOffs(), 70);
+  View.Document().ScrollTo(135, true);
+  EXPECT_EQ(View.VPos(), 13);
+}
+
+TEST_F(QXQuireTest, OnlyAWidthChangeReformats) {
+  View.Format();
+  // A longer first paragraph shows only once the lines are made again.
+  View.Document().SetItemTextW(0, u"word word word word word");
+  View.Resize(200, 300);
+  EXPECT_EQ(Lines(), 20);
+  EXPECT_EQ(View.YSize(), 27);
+  // "word word word" is 98 pixels: in 60 pixels each paragraph takes three lines, the longer
+  // first one five.
+  View.Resize(70, 300);
+  EXPECT_EQ(Lines(), 62);
+  View.Document().CheckInvariants();
+}
+
+TEST_F(QXQuireTest, TheEntryPointsFormatWhatTheySay) {
+  // Nothing before a style sheet is given.
+  TCustomQuire Bare;
+  Bare.Document().AddNL(u"text", 0, 0);
+  Bare.Format();
+  EXPECT_EQ(Bare.Document().DrawItems.Count(), 0);
+  // Reformatting keeps the selection; formatting drops it.
+  View.Format();
+  TQuireQXData& Doc = View.Document();
+  Doc.SetSelectionBounds(0, 1, 0, 5);
+  View.Reformat();
+  EXPECT_TRUE(Doc.SelectionExists());
+  View.Format();
+  EXPECT_FALSE(Doc.SelectionExists());
+  // The tail: the items added after the formatted ones, then the view is at the document's end.
+  Doc.AddNL(u"more", 0, 0);
+  View.FormatTail();
+  EXPECT_EQ(Lines(), 21);
+  EXPECT_EQ(View.VPos(), View.YSize() - 10);
+  Doc.CheckInvariants();
+}
+
+TEST_F(QXQuireTest, AShortDocumentStandsByItsPlacement) {
+  TCustomQuire Short(&Host);
+  Short.SetFormatCanvas(Canvas.get());
+  Short.SetStyle(&Sheet);
+  Short.Resize(200, 100);
+  Short.Document().AddNL(u"one line", 0, 0); // 23 pixels with its margins
+  Short.Format();
+  EXPECT_EQ(Short.Document().GetVOffs(), 0);
+  Short.VAlign = tlCenter;
+  EXPECT_EQ(Short.Document().GetVOffs(), -38);
+  Short.VAlign = tlBottom;
+  EXPECT_EQ(Short.Document().GetVOffs(), -77);
+}
+
+TEST_F(QXQuireTest, LoadingClearsTheDocumentAndLeavesItUnformatted) {
+  View.Format();
+  EXPECT_EQ(View.LoadRTF(R"({\rtf1 one\par two\par})"), rtf_ec_OK);
+  EXPECT_EQ(View.Document().ItemCount(), 2);
+  EXPECT_EQ(View.Document().DrawItems.Count(), 0);
+  View.Format();
+  EXPECT_EQ(Lines(), 2);
+  EXPECT_FALSE(View.LoadQXF("not a document"));
+  EXPECT_EQ(View.Document().ItemCount(), 0);
+  View.Document().CheckInvariants();
+}
+
+} // namespace
+
+} // namespace quire

@@ -7,6 +7,13 @@
 
 namespace quire {
 
+bool LooksLikeRTF(std::string_view Bytes) {
+  if (!Bytes.starts_with('{'))
+    return false;
+  const size_t Keyword = Bytes.find_first_not_of(" \t\r\n", 1);
+  return Keyword != std::string_view::npos && Bytes.substr(Keyword).starts_with("\\rtf");
+}
+
 TQuireQXData::TQuireQXData(TCustomQuire& View) : TQXPlainFormattedData(nullptr), FView(View) {}
 
 TQXStyle* TQuireQXData::GetQXStyle() const {
@@ -109,6 +116,14 @@ TQXRTFErrorCode TCustomQuire::LoadRTF(std::string_view Bytes) {
   FDocument->Clear();
   FFormattedWidth = -1;
   return RTFReadProperties().ReadFromBytes(Bytes, *FDocument, false);
+}
+
+bool TCustomQuire::LoadFromBytes(std::string_view Bytes, TQXRTFErrorCode& Code) {
+  Code = rtf_ec_OK;
+  if (!LooksLikeRTF(Bytes))
+    return LoadQXF(Bytes);
+  Code = LoadRTF(Bytes);
+  return true;
 }
 
 TQXRTFReaderProperties& TCustomQuire::RTFReadProperties() {

@@ -14,6 +14,10 @@ namespace quire {
 class TCustomQuire;
 class TQXRTFReaderProperties;
 
+// Whether Bytes are RTF: "{", spaces allowed, then "\rtf". Documents are told by their content,
+// not by their file names.
+bool LooksLikeRTF(std::string_view Bytes);
+
 // Where a document shorter than its window stands: at the top, in the middle, at the bottom.
 enum TQXViewVAlign : uint8_t { tlTop, tlCenter, tlBottom };
 
@@ -69,6 +73,9 @@ public:
   // read staying.
   bool LoadQXF(std::string_view Bytes);
   TQXRTFErrorCode LoadRTF(std::string_view Bytes);
+  // RTF or QXF as the content says; false for bytes that are neither an RTF nor a valid QXF
+  // document. Code: the RTF read's code (rtf_ec_OK for QXF).
+  bool LoadFromBytes(std::string_view Bytes, TQXRTFErrorCode& Code);
   // The RTF import's settings, made on first use.
   TQXRTFReaderProperties& RTFReadProperties();
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/QXTextEncoding.h"
+#include "editing/QXQuire.h"
 #include "layout/QXStyleFont.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "platform/QXQtCanvas.h"
@@ -227,14 +228,6 @@ std::optional<TRenderOptions> ParseRenderArguments(TArguments Args) {
   return Options;
 }
 
-// RTF starts with "{" and "\\rtf", spaces between them allowed.
-bool LooksLikeRTF(std::string_view Bytes) {
-  if (!Bytes.starts_with('{'))
-    return false;
-  const size_t Keyword = Bytes.find_first_not_of(" \t\r\n", 1);
-  return Keyword != std::string_view::npos && Bytes.substr(Keyword).starts_with("\\rtf");
-}
-
 // Reads FILE as the program does into Document, with Qt started first when WithQt (formatting
 // and pictures need its fonts and decoders): 0, or the exit code of the message printed. An RTF
 // read that ends early keeps what it read, and EndedEarly tells why.
@@ -247,7 +240,7 @@ int LoadDocument(const std::string& FileName, bool WithQt,
   if (WithQt)
     Application = StartQt();
   // The format is told by the content, not by the extension.
-  if (LooksLikeRTF(*Bytes)) {
+  if (quire::LooksLikeRTF(*Bytes)) {
     // Linked pictures are looked up beside the document.
     const std::string BasePath = std::filesystem::path(FileName).parent_path().string();
     if (const quire::TQXRTFErrorCode Code = Document.LoadRTF(*Bytes, BasePath);

@@ -119,6 +119,14 @@ TEST_F(QXQuireTest, LoadingClearsTheDocumentAndLeavesItUnformatted) {
   EXPECT_EQ(Lines(), 2);
   EXPECT_FALSE(View.LoadQXF("not a document"));
   EXPECT_EQ(View.Document().ItemCount(), 0);
+  // Told by the content: RTF after spaces, else QXF.
+  TQXRTFErrorCode Code = rtf_ec_Exception;
+  EXPECT_TRUE(View.LoadFromBytes(R"({ \rtf1 text\par})", Code));
+  EXPECT_EQ(Code, rtf_ec_OK);
+  EXPECT_EQ(View.Document().ItemCount(), 1);
+  EXPECT_TRUE(View.LoadFromBytes(R"({\rtf1 cut {\b short)", Code));
+  EXPECT_EQ(Code, rtf_ec_UnmatchedBrace);
+  EXPECT_FALSE(View.LoadFromBytes("plain text", Code));
   View.Document().CheckInvariants();
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "base/QXGraphicInterface.h"
 #include "core/QXLayoutInfo.h"
+#include "layout/QXPainter.h"
 #include "rtf/QXRTFReaderProperties.h"
+#include "styles/QXStyle.h"
 
 namespace quire {
 
@@ -130,6 +133,24 @@ TQXRTFReaderProperties& TCustomQuire::RTFReadProperties() {
   if (!FRTFReadProperties)
     FRTFReadProperties = std::make_unique<TQXRTFReaderProperties>();
   return *FRTFReadProperties;
+}
+
+void TCustomQuire::Paint(TQXCanvas* Canvas, const TRect& Clip) {
+  if (!FStyle || Clip.IsEmpty())
+    return;
+  TQXGraphicInterface& GI = *FStyle->GraphicInterface;
+  FDocument->DrawBackground(Canvas, Clip);
+  // The lines are drawn with the clip's corner as their origin.
+  const bool WasAdvanced = GI.SetGraphicsMode(Canvas, true);
+  TQXXForm Saved;
+  GI.GetWorldTransform(Canvas, Saved);
+  GI.ModifyWorldTransform(
+      Canvas, TQXXForm::Translation(static_cast<float>(Clip.Left), static_cast<float>(Clip.Top)));
+  TQXPaintRequest Request;
+  Request.ClipRect = Clip;
+  FDocument->PaintTo(Canvas, Request);
+  GI.SetWorldTransform(Canvas, Saved);
+  GI.SetGraphicsMode(Canvas, WasAdvanced);
 }
 
 int32_t TCustomQuire::ExtraVOffset() const {

@@ -79,6 +79,10 @@ public:
   // The RTF import's settings, made on first use.
   TQXRTFReaderProperties& RTFReadProperties();
 
+  // Paints the client rectangle Clip of the window on Canvas (whose origin is the window's):
+  // the document's background, then its lines. Nothing without a style sheet.
+  void Paint(TQXCanvas* Canvas, const TRect& Clip);
+
   // The document's offsets in the window: a short document stands by VAlign.
   int32_t ExtraVOffset() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace quire {
 
@@ -19,6 +20,8 @@ enum TQXRTFErrorCode : uint8_t {
   rtf_ec_InvalidPicture, // a picture inside a picture, bad hexadecimal in object data
   rtf_ec_Aborted         // an event handler raised an exception
 };
+// The name of an error code as the code writes it ("rtf_ec_OK", ...); "?" for another value.
+std::string_view RTFErrorCodeName(TQXRTFErrorCode Code);
 
 // Where the characters of the current group go.
 enum TRTFrds : uint8_t {

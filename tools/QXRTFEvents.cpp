@@ -11,21 +11,6 @@ namespace quire {
 
 namespace {
 
-constexpr std::string_view ErrorCodeNames[] = {
-    "rtf_ec_OK",
-    "rtf_ec_StackUnderflow",
-    "rtf_ec_StackOverflow",
-    "rtf_ec_UnmatchedBrace",
-    "rtf_ec_InvalidHex",
-    "rtf_ec_BadTable",
-    "rtf_ec_Assertion",
-    "rtf_ec_EndOfFile",
-    "rtf_ec_FileOpenError",
-    "rtf_ec_Exception",
-    "rtf_ec_InvalidPicture",
-    "rtf_ec_Aborted",
-};
-
 constexpr std::string_view PositionNames[] = {"cont", "line", "para"};
 constexpr std::string_view AlignmentNames[] = {"left", "right", "center", "justify"};
 constexpr std::string_view UnderlineNames[] = {"normal",
@@ -481,10 +466,6 @@ std::string DumpRTFEvents(std::string_view Bytes, const std::string& BasePath) {
   TQXRTFEventListing Listing(Reader);
   const TQXRTFErrorCode Code = Reader.ReadFromBytes(Bytes);
   return Listing.Result(Code);
-}
-
-std::string_view RTFErrorCodeName(TQXRTFErrorCode Code) {
-  return NameOf(ErrorCodeNames, Code);
 }
 
 } // namespace quire

@@ -12,7 +12,4 @@ namespace quire {
 // properties and the error code the read ended with. Linked pictures resolve against BasePath.
 std::string DumpRTFEvents(std::string_view Bytes, const std::string& BasePath);
 
-// The name of an error code as written in the listing ("rtf_ec_OK", ...).
-std::string_view RTFErrorCodeName(TQXRTFErrorCode Code);
-
 } // namespace quire

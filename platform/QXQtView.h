@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <memory>
+
+#include "editing/QXQuire.h"
+#include "platform/QXQtHost.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+// The Qt widget that shows a document view: its viewport paints the document through the Qt
+// graphic interface, its scroll bars are the view's, and Qt's mouse, wheel, key and resize
+// events become the view's. The widget owns the view's style sheet.
+class TQXQtView : public QAbstractScrollArea {
+public:
+  explicit TQXQtView(QWidget* Parent = nullptr);
+  ~TQXQtView() override;
+
+  TCustomQuire& View() { return *FView; }
+  TQXStyle& Sheet() { return *FSheet; }
+
+  // Reads a QXF or RTF file (told by its content) into a new document with a new style sheet,
+  // and shows it formatted to the window's width: true, or false with Reason (a read that ended
+  // early shows what it read). A file that cannot be read at all leaves the shown document.
+  bool Load(const QString& FileName, QString& Reason);
+
+protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void scrollContentsBy(int Dx, int Dy) override;
+  void wheelEvent(QWheelEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
+  void leaveEvent(QEvent* Event) override;
+
+private:
+  // A new view over a new style sheet, measuring on the widget's canvas.
+  void MakeView(std::unique_ptr<TQXStyle>& Sheet, std::unique_ptr<TCustomQuire>& View);
+
+  TQXQtHost FHost;
+  std::unique_ptr<TQXCanvas> FMeasure;
+  std::unique_ptr<TQXStyle> FSheet;
+  std::unique_ptr<TCustomQuire> FView;
+};
+
+} // namespace quire

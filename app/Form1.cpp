@@ -1,7 +1,9 @@
 #include "app/Form1.h"
 
 #include "platform/QXQtOpenDialog.h"
+#include "platform/QXQtView.h"
 
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -15,7 +17,7 @@ constexpr int EditorTop = 39;
 } // namespace
 
 TForm1::TForm1(const QString& FileName, QWidget* Parent)
-    : QWidget(Parent), pqxe(new QWidget(this)), FFileName(FileName) {
+    : QWidget(Parent), pqxe(new quire::TQXQtView(this)), FFileName(FileName) {
   setWindowTitle(QStringLiteral("Duospread"));
   resize(692, 528);
   QPalette Palette = palette();
@@ -33,6 +35,8 @@ TForm1::TForm1(const QString& FileName, QWidget* Parent)
           &TForm1::Button3Click);
 
   SetUpEditor();
+  if (!FFileName.isEmpty())
+    LoadFile(FFileName);
 }
 
 void TForm1::resizeEvent(QResizeEvent* Event) {
@@ -47,6 +51,7 @@ void TForm1::Button1Click() {
   if (Dialog.Execute(this)) {
     FFileName = Dialog.FileName;
     FFilterIndex = Dialog.FilterIndex;
+    LoadFile(FFileName);
   }
   pqxe->setFocus();
 }
@@ -66,15 +71,17 @@ QPushButton* TForm1::AddButton(const char* Name, const QString& Caption, int Lef
   return Button;
 }
 
-// The page editor's area: white, focusable, below the buttons.
+// The page editor's area: focusable, below the buttons.
 void TForm1::SetUpEditor() {
   pqxe->setObjectName(QStringLiteral("pqxe"));
   pqxe->setFocusPolicy(Qt::StrongFocus);
-  pqxe->setAutoFillBackground(true);
-  QPalette Palette = pqxe->palette();
-  Palette.setColor(QPalette::Window, Qt::white);
-  pqxe->setPalette(Palette);
   PlaceEditor();
+}
+
+void TForm1::LoadFile(const QString& FileName) {
+  QString Reason;
+  if (!pqxe->Load(FileName, Reason))
+    QMessageBox::warning(this, windowTitle(), tr("Cannot read %1: %2").arg(FileName, Reason));
 }
 
 void TForm1::PlaceEditor() {

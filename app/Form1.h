@@ -5,7 +5,12 @@
 
 class QPushButton;
 
-// The main window: page-turning buttons above the page editor's area.
+namespace quire {
+class TQXQtView;
+}
+
+// The main window: page-turning buttons above the page editor's area, which shows the document
+// in a scrolling view until the page editor exists.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -25,8 +30,11 @@ private:
   QPushButton* AddButton(const char* Name, const QString& Caption, int Left);
   void SetUpEditor();
   void PlaceEditor();
+  // Shows the document of FileName; a message names the file and the reason when it cannot be
+  // read, or was read only in part.
+  void LoadFile(const QString& FileName);
 
-  QWidget* pqxe;
+  quire::TQXQtView* pqxe;
   QString FFileName;
   int FFilterIndex = 1;
 };

@@ -136,7 +136,7 @@ TQXRTFReaderProperties& TCustomQuire::RTFReadProperties() {
 }
 
 void TCustomQuire::Paint(TQXCanvas* Canvas, const TRect& Clip) {
-  if (!FStyle || Clip.IsEmpty())
+  if (!FStyle || !FStyle->GraphicInterface || Clip.IsEmpty())
     return;
   TQXGraphicInterface& GI = *FStyle->GraphicInterface;
   FDocument->DrawBackground(Canvas, Clip);

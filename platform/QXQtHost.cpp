@@ -3,7 +3,6 @@
 #include <QAbstractScrollArea>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QWidget>
 
 #include <algorithm>
@@ -97,8 +96,6 @@ void TQXQtHost::SetScrollBar(TQXScrollBarKind Bar, int32_t Max, int32_t Page, in
     return;
   QScrollBar* ScrollBar =
       Bar == qxsbVertical ? Area->verticalScrollBar() : Area->horizontalScrollBar();
-  // Setting the bar is no scrolling request of the user's.
-  const QSignalBlocker Blocker(ScrollBar);
   // The engine's range includes the last page; Qt's ends where the last page starts.
   ScrollBar->setRange(0, std::max(Max - Page + 1, 0));
   ScrollBar->setPageStep(std::max(Page, 1));

@@ -44,6 +44,7 @@ private:
   void MakeView(std::unique_ptr<TQXStyle>& Sheet, std::unique_ptr<TCustomQuire>& View);
 
   TQXQtHost FHost;
+  std::shared_ptr<TQXGraphicInterface> FGraphicInterface;
   std::unique_ptr<TQXCanvas> FMeasure;
   std::unique_ptr<TQXStyle> FSheet;
   std::unique_ptr<TCustomQuire> FView;

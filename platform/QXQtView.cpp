@@ -1,0 +1,201 @@
+#include "platform/QXQtView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/QXQtCanvas.h"
+#include "platform/QXQtGraphicInterface.h"
+#include "rtf/QXRTFReaderProperties.h"
+
+namespace quire {
+
+namespace {
+
+TQXShiftState ShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
+  TQXShiftState Shift;
+  if (Modifiers & Qt::ShiftModifier)
+    Shift.Include(ssShift);
+  if (Modifiers & Qt::ControlModifier)
+    Shift.Include(ssCtrl);
+  if (Modifiers & Qt::AltModifier)
+    Shift.Include(ssAlt);
+  if (Buttons & Qt::LeftButton)
+    Shift.Include(ssLeft);
+  if (Buttons & Qt::RightButton)
+    Shift.Include(ssRight);
+  if (Buttons & Qt::MiddleButton)
+    Shift.Include(ssMiddle);
+  return Shift;
+}
+
+std::optional<TQXMouseButton> Button(Qt::MouseButton Button) {
+  switch (Button) {
+  case Qt::LeftButton:
+    return mbLeft;
+  case Qt::RightButton:
+    return mbRight;
+  case Qt::MiddleButton:
+    return mbMiddle;
+  default:
+    return std::nullopt;
+  }
+}
+
+std::optional<TQXScrollKey> ScrollKey(int Key) {
+  switch (Key) {
+  case Qt::Key_PageUp:
+    return qxskPageUp;
+  case Qt::Key_PageDown:
+    return qxskPageDown;
+  case Qt::Key_Home:
+    return qxskHome;
+  case Qt::Key_End:
+    return qxskEnd;
+  case Qt::Key_Up:
+    return qxskUp;
+  case Qt::Key_Down:
+    return qxskDown;
+  case Qt::Key_Left:
+    return qxskLeft;
+  case Qt::Key_Right:
+    return qxskRight;
+  default:
+    return std::nullopt;
+  }
+}
+
+} // namespace
+
+TQXQtView::TQXQtView(QWidget* Parent)
+    : QAbstractScrollArea(Parent), FHost(*viewport()),
+      FGraphicInterface(std::make_shared<TQXQtGraphicInterface>()),
+      FMeasure(CreateMeasuringCanvas(96)) {
+  viewport()->setMouseTracking(true);
+  viewport()->setCursor(Qt::IBeamCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  MakeView(FSheet, FView);
+}
+
+TQXQtView::~TQXQtView() = default;
+
+void TQXQtView::MakeView(std::unique_ptr<TQXStyle>& Sheet, std::unique_ptr<TCustomQuire>& View) {
+  Sheet = std::make_unique<TQXStyle>();
+  // The widget paints through Qt, whatever interface is installed.
+  Sheet->GraphicInterface = FGraphicInterface;
+  View = std::make_unique<TCustomQuire>(&FHost);
+  View->SetStyle(Sheet.get());
+  View->SetFormatCanvas(FMeasure.get());
+  // Documents are read as the page editor reads them: styles found or added, and the page
+  // settings.
+  TQXRTFReaderProperties& Import = View->RTFReadProperties();
+  Import.TextStyleMode = Import.ParaStyleMode = qxrsAddIfNeeded;
+  Import.ReadDocParameters = true;
+  View->Resize(viewport()->width(), viewport()->height());
+}
+
+bool TQXQtView::Load(const QString& FileName, QString& Reason) {
+  QFile File(FileName);
+  if (!File.open(QIODevice::ReadOnly)) {
+    Reason = tr("the file cannot be opened");
+    return false;
+  }
+  const QByteArray Bytes = File.readAll();
+  std::unique_ptr<TQXStyle> Sheet;
+  std::unique_ptr<TCustomQuire> View;
+  MakeView(Sheet, View);
+  View->RTFReadProperties().BasePath = QFileInfo(FileName).absolutePath().toStdString();
+  TQXRTFErrorCode Code = rtf_ec_OK;
+  if (!View->LoadFromBytes(std::string_view(Bytes.constData(), Bytes.size()), Code)) {
+    Reason = tr("it is not a valid QXF document");
+    return false;
+  }
+  // The new document takes the old one's place.
+  FView = std::move(View);
+  FSheet = std::move(Sheet);
+  FView->Resize(viewport()->width(), viewport()->height());
+  FView->Format();
+  viewport()->update();
+  if (Code == rtf_ec_OK)
+    return true;
+  Reason = tr("the RTF read ended with %1").arg(QString::fromUtf8(RTFErrorCodeName(Code).data()));
+  return false;
+}
+
+void TQXQtView::paintEvent(QPaintEvent* Event) {
+  QPainter Painter(viewport());
+  const QRect R = Event->rect();
+  Painter.fillRect(R, Qt::white);
+  const std::unique_ptr<TQXCanvas> Canvas = CreateWidgetCanvas(Painter);
+  FView->Paint(Canvas.get(), {R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+  FHost.PaintCaret(Painter);
+}
+
+void TQXQtView::resizeEvent(QResizeEvent* Event) {
+  QAbstractScrollArea::resizeEvent(Event);
+  FView->Resize(viewport()->width(), viewport()->height());
+}
+
+void TQXQtView::scrollContentsBy(int, int) {
+  // A bar moved: by the user, and the view follows its thumb, or by the view itself, which
+  // stands there already.
+  if (verticalScrollBar()->value() != FView->VPos())
+    FView->VScroll(qxscThumbPosition, verticalScrollBar()->value());
+  if (horizontalScrollBar()->value() != FView->HPos())
+    FView->HScroll(qxscThumbPosition, horizontalScrollBar()->value());
+}
+
+void TQXQtView::wheelEvent(QWheelEvent* Event) {
+  // Qt counts a notch away from the user as +120; the view counts notches down the document.
+  const int Notches = -Event->angleDelta().y() / 120;
+  if (Notches != 0 && FView->Wheel(Notches, QApplication::wheelScrollLines()))
+    Event->accept();
+  else
+    QAbstractScrollArea::wheelEvent(Event);
+}
+
+void TQXQtView::mousePressEvent(QMouseEvent* Event) {
+  if (const auto Pressed = Button(Event->button()))
+    FView->Document().MouseDown(*Pressed, ShiftState(Event->modifiers(), Event->buttons()),
+                                Event->position().toPoint().x(), Event->position().toPoint().y());
+}
+
+void TQXQtView::mouseMoveEvent(QMouseEvent* Event) {
+  FView->Document().MouseMove(ShiftState(Event->modifiers(), Event->buttons()),
+                              Event->position().toPoint().x(), Event->position().toPoint().y());
+}
+
+void TQXQtView::mouseReleaseEvent(QMouseEvent* Event) {
+  if (const auto Released = Button(Event->button()))
+    FView->Document().MouseUp(*Released, ShiftState(Event->modifiers(), Event->buttons()),
+                              Event->position().toPoint().x(), Event->position().toPoint().y());
+}
+
+void TQXQtView::mouseDoubleClickEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton)
+    FView->Document().DblClick(Event->position().toPoint().x(), Event->position().toPoint().y());
+}
+
+void TQXQtView::keyPressEvent(QKeyEvent* Event) {
+  if (const auto Key = ScrollKey(Event->key()); Key && FView->KeyScroll(*Key))
+    Event->accept();
+  else
+    QAbstractScrollArea::keyPressEvent(Event);
+}
+
+void TQXQtView::leaveEvent(QEvent* Event) {
+  FView->Document().MouseLeave();
+  QAbstractScrollArea::leaveEvent(Event);
+}
+
+} // namespace quire

@@ -387,20 +387,21 @@ TParaInfo TQXRTFStyleChooser::NewParaStyle(const TQXRTFParaProperties& Props) co
   Style.OutlineLevel = Props.FOutlineLevel;
   // Only an explicit right-to-left paragraph has a direction.
   Style.BiDiMode = Props.FBiDiMode == rtf_bidi_RightToLeft ? qxbdRightToLeft : qxbdUnspecified;
-  const int32_t Sl = Props.FLineSpacing;
+  // In 64 bits: \sl takes any 32-bit value.
+  const int64_t Sl = Props.FLineSpacing;
   const int32_t Ppi = StylePPI();
   if (Props.FLineSpacingMulti != 0) {
     Style.LineSpacingType = qxlsPercent;
-    Style.LineSpacing = Sl * 100 / 240;
-  } else if (Sl <= 0 && int64_t{-Sl} * Ppi / 1440 > 3) {
+    Style.LineSpacing = Saturated(Sl * 100 / 240);
+  } else if (Sl <= 0 && -Sl * Ppi / 1440 > 3) {
     Style.LineSpacingType = qxlsLineHeightExact;
-    Style.LineSpacing = Units(-Sl).Value();
+    Style.LineSpacing = Units(Saturated(-Sl)).Value();
   } else if (Sl <= 0) {
     Style.LineSpacingType = qxlsPercent;
     Style.LineSpacing = 100;
   } else {
     Style.LineSpacingType = qxlsLineHeightAtLeast;
-    Style.LineSpacing = Units(Sl).Value();
+    Style.LineSpacing = Units(Saturated(Sl)).Value();
   }
   Style.Background.Color = Props.FColor;
   if (Props.FKeepLinesTogether)

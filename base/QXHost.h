@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/QXGeometry.h"
 
@@ -17,8 +18,8 @@ inline constexpr int crIBeam = -4;
 enum TQXScrollBarKind : uint8_t { qxsbHorizontal, qxsbVertical };
 
 // What the engine asks of the window that shows a document: to repaint part of it, the
-// pointer's shape over it, the caret, the scroll position and the scroll bars. Coordinates are
-// the window's client coordinates unless said otherwise.
+// pointer's shape over it, the caret, the scroll position and the scroll bars, and the
+// clipboard. Coordinates are the window's client coordinates unless said otherwise.
 class TQXHost {
 public:
   virtual ~TQXHost() = default;
@@ -48,6 +49,8 @@ public:
   // Moves the client area's pixels by Dx, Dy and repaints the strip they uncover; a window
   // that cannot move pixels repaints everything.
   virtual void ScrollWindow(int32_t /*Dx*/, int32_t /*Dy*/) { InvalidateRect(nullptr); }
+  // Puts Text on the clipboard in place of what was there, as plain text.
+  virtual void SetClipboardText(const std::u16string& /*Text*/) {}
 };
 
 } // namespace quire

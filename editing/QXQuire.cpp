@@ -4,6 +4,7 @@
 
 #include "base/QXGraphicInterface.h"
 #include "core/QXLayoutInfo.h"
+#include "core/QXPlainText.h"
 #include "layout/QXPainter.h"
 #include "rtf/QXRTFReaderProperties.h"
 #include "styles/QXStyle.h"
@@ -133,6 +134,30 @@ TQXRTFReaderProperties& TCustomQuire::RTFReadProperties() {
   if (!FRTFReadProperties)
     FRTFReadProperties = std::make_unique<TQXRTFReaderProperties>();
   return *FRTFReadProperties;
+}
+
+void TCustomQuire::SelectAll() {
+  FDocument->SelectAll();
+  if (Host())
+    Host()->InvalidateRect(nullptr);
+}
+
+std::u16string TCustomQuire::GetSelTextW() {
+  if (!FDocument->SelectionExists())
+    return {};
+  int First = 0, FirstOffs = 0, Last = 0, LastOffs = 0;
+  FDocument->GetSelectionBounds(First, FirstOffs, Last, LastOffs, true);
+  return PlainText(*FDocument, First, FirstOffs, Last, LastOffs);
+}
+
+void TCustomQuire::CopyDef() {
+  const TQXOptions Options = FDocument->Options;
+  if (!Host() || !FDocument->SelectionExists() ||
+      !(Options.Contains(qxoAutoCopyText) || Options.Contains(qxoAutoCopyUnicodeText)))
+    return;
+  if (OnCopy)
+    OnCopy(*this);
+  Host()->SetClipboardText(GetSelTextW());
 }
 
 void TCustomQuire::Paint(TQXCanvas* Canvas, const TRect& Clip) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/QXBackground.h"
@@ -78,6 +79,15 @@ public:
   bool LoadFromBytes(std::string_view Bytes, TQXRTFErrorCode& Code);
   // The RTF import's settings, made on first use.
   TQXRTFReaderProperties& RTFReadProperties();
+
+  // The selection: all of the document, and its text as PlainText gives it (empty without a
+  // selection).
+  void SelectAll();
+  std::u16string GetSelTextW();
+  // Copies the selection's text to the clipboard, when the options copy text and something is
+  // selected; OnCopy is raised first.
+  void CopyDef();
+  std::function<void(TCustomQuire& Sender)> OnCopy;
 
   // Paints the client rectangle Clip of the window on Canvas (whose origin is the window's):
   // the document's background, then its lines. Nothing without a style sheet.

@@ -26,6 +26,7 @@ public:
   void SetScrollBar(TQXScrollBarKind Bar, int32_t Max, int32_t Page, int32_t Position,
                     bool Visible) override;
   void ScrollWindow(int32_t Dx, int32_t Dy) override;
+  void SetClipboardText(const std::u16string& Text) override { Clipboard = Text; }
 
   std::vector<std::optional<TRect>> Invalidated;
   std::vector<int> Cursors;
@@ -42,6 +43,7 @@ public:
   };
   TScrollBar Bars[2];
   std::vector<TPoint> WindowMoves;
+  std::u16string Clipboard;
 };
 
 } // namespace quire

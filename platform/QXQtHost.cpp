@@ -1,6 +1,8 @@
 #include "platform/QXQtHost.h"
 
 #include <QAbstractScrollArea>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWidget>
@@ -105,6 +107,11 @@ void TQXQtHost::SetScrollBar(TQXScrollBarKind Bar, int32_t Max, int32_t Page, in
 
 void TQXQtHost::ScrollWindow(int32_t Dx, int32_t Dy) {
   FWidget.scroll(Dx, Dy);
+}
+
+void TQXQtHost::SetClipboardText(const std::u16string& Text) {
+  QGuiApplication::clipboard()->setText(
+      QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())));
 }
 
 void TQXQtHost::PaintCaret(QPainter& Painter) const {

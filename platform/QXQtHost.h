@@ -32,6 +32,7 @@ public:
   void SetScrollBar(TQXScrollBarKind Bar, int32_t Max, int32_t Page, int32_t Position,
                     bool Visible) override;
   void ScrollWindow(int32_t Dx, int32_t Dy) override;
+  void SetClipboardText(const std::u16string& Text) override;
 
   // Inverts the caret's pixels while it shows and is in the on half of its blink.
   void PaintCaret(QPainter& Painter) const;

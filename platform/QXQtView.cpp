@@ -187,7 +187,15 @@ void TQXQtView::mouseDoubleClickEvent(QMouseEvent* Event) {
 }
 
 void TQXQtView::keyPressEvent(QKeyEvent* Event) {
-  if (const auto Key = ScrollKey(Event->key()); Key && FView->KeyScroll(*Key))
+  const bool Ctrl = Event->modifiers() & Qt::ControlModifier;
+  const bool Alt = Event->modifiers() & Qt::AltModifier;
+  if (Ctrl && !Alt && (Event->key() == Qt::Key_C || Event->key() == Qt::Key_Insert)) {
+    FView->CopyDef();
+    Event->accept();
+  } else if (Ctrl && !Alt && Event->key() == Qt::Key_A) {
+    FView->SelectAll();
+    Event->accept();
+  } else if (const auto Key = ScrollKey(Event->key()); Key && FView->KeyScroll(*Key))
     Event->accept();
   else
     QAbstractScrollArea::keyPressEvent(Event);

@@ -96,6 +96,29 @@ TEST_F(QXQuireTest, TheEntryPointsFormatWhatTheySay) {
   Doc.CheckInvariants();
 }
 
+// The selection's text is the document's as a reader sees it; copying puts it on the clipboard
+// when the options copy text.
+TEST_F(QXQuireTest, TheSelectionsTextIsCopied) {
+  View.Format();
+  TQuireQXData& Doc = View.Document();
+  EXPECT_EQ(View.GetSelTextW(), u"");
+  Doc.SetSelectionBounds(0, 6, 1, 5);
+  EXPECT_EQ(View.GetSelTextW(), u"word word\nword");
+  int Copies = 0;
+  View.OnCopy = [&Copies](TCustomQuire&) { ++Copies; };
+  View.CopyDef();
+  EXPECT_EQ(Host.Clipboard, u"word word\nword");
+  EXPECT_EQ(Copies, 1);
+  View.SelectAll();
+  EXPECT_EQ(View.GetSelTextW().size(), 20 * 15 - 1u);
+  // Without a text format in the options nothing is copied.
+  Doc.Options.Exclude(qxoAutoCopyText);
+  Doc.Options.Exclude(qxoAutoCopyUnicodeText);
+  View.CopyDef();
+  EXPECT_EQ(Copies, 1);
+  EXPECT_EQ(Host.Clipboard, u"word word\nword");
+}
+
 TEST_F(QXQuireTest, AShortDocumentStandsByItsPlacement) {
   TCustomQuire Short(&Host);
   Short.SetFormatCanvas(Canvas.get());

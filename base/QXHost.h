@@ -18,8 +18,9 @@ inline constexpr int crIBeam = -4;
 enum TQXScrollBarKind : uint8_t { qxsbHorizontal, qxsbVertical };
 
 // What the engine asks of the window that shows a document: to repaint part of it, the
-// pointer's shape over it, the caret, the scroll position and the scroll bars, and the
-// clipboard. Coordinates are the window's client coordinates unless said otherwise.
+// pointer's shape over it, the caret, the scroll position and the scroll bars, the clipboard,
+// timers and the clock of double clicks. Coordinates are the window's client coordinates unless
+// said otherwise.
 class TQXHost {
 public:
   virtual ~TQXHost() = default;
@@ -51,6 +52,15 @@ public:
   virtual void ScrollWindow(int32_t /*Dx*/, int32_t /*Dy*/) { InvalidateRect(nullptr); }
   // Puts Text on the clipboard in place of what was there, as plain text.
   virtual void SetClipboardText(const std::u16string& /*Text*/) {}
+
+  // Timer Id goes off every Interval milliseconds, and the window tells its view, until it is
+  // killed; setting it again restarts it.
+  virtual void SetTimer(int /*Id*/, int /*Interval*/) {}
+  virtual void KillTimer(int /*Id*/) {}
+  // Milliseconds since a moment of the host's, and the longest time between the two clicks of
+  // a double click.
+  virtual uint64_t TickCount() const { return 0; }
+  virtual int DoubleClickTime() const { return 500; }
 };
 
 } // namespace quire

@@ -136,6 +136,73 @@ TQXRTFReaderProperties& TCustomQuire::RTFReadProperties() {
   return *FRTFReadProperties;
 }
 
+namespace {
+
+// How fast the pointer At pixels from the window's edge (negative: before it, beyond Size:
+// after it) scrolls the window while selecting.
+int32_t AutoScrollDelta(int32_t At, int32_t Size) {
+  if (At < -20)
+    return -10;
+  if (At < 0)
+    return -1;
+  if (int64_t{At} > int64_t{Size} + 20)
+    return 10;
+  return At > Size ? 1 : 0;
+}
+
+} // namespace
+
+void TCustomQuire::MouseDown(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y) {
+  // The third press of a triple click selects the paragraph and nothing more.
+  if (Button == mbLeft && FDblClickTime && Host() &&
+      Host()->TickCount() - *FDblClickTime <= static_cast<uint64_t>(Host()->DoubleClickTime())) {
+    FDblClickTime.reset();
+    const TQXOptions Options = FDocument->Options;
+    if (Options.Contains(qxoAllowSelection) && Options.Contains(qxoDblClickSelectsWord))
+      FDocument->TripleClick();
+    return;
+  }
+  FDblClickTime.reset();
+  FDocument->MouseDown(Button, Shift, X, Y);
+  if (Button == mbLeft && Host())
+    Host()->SetTimer(AutoScrollTimer, AutoScrollInterval);
+}
+
+void TCustomQuire::MouseMove(TQXShiftState Shift, int32_t X, int32_t Y) {
+  FLastShift = Shift;
+  FLastX = X;
+  FLastY = Y;
+  VScrollDelta = AutoScrollDelta(Y, ClientHeight());
+  HScrollDelta = AutoScrollDelta(X, ClientWidth());
+  FDocument->MouseMove(Shift, X, Y);
+}
+
+void TCustomQuire::MouseUp(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y) {
+  if (Button == mbLeft) {
+    if (Host())
+      Host()->KillTimer(AutoScrollTimer);
+    VScrollDelta = HScrollDelta = 0;
+  }
+  FDocument->MouseUp(Button, Shift, X, Y);
+}
+
+void TCustomQuire::DblClick(int32_t X, int32_t Y) {
+  FDocument->DblClick(X, Y);
+  if (Host())
+    FDblClickTime = Host()->TickCount();
+}
+
+void TCustomQuire::Timer(int Id) {
+  if (Id != AutoScrollTimer || (VScrollDelta == 0 && HScrollDelta == 0))
+    return;
+  if (VScrollDelta != 0)
+    SetVPos(VPos() + VScrollDelta);
+  if (HScrollDelta != 0)
+    SetHPos(HPos() + HScrollDelta);
+  // The selection follows the pointer into what scrolled in.
+  FDocument->MouseMove(FLastShift, FLastX, FLastY);
+}
+
 void TCustomQuire::SelectAll() {
   FDocument->SelectAll();
   if (Host())

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/QXMouseInput.h"
 #include "core/QXBackground.h"
 #include "editing/QXScroller.h"
 #include "layout/QXPlainFormattedData.h"
@@ -80,6 +82,22 @@ public:
   // The RTF import's settings, made on first use.
   TQXRTFReaderProperties& RTFReadProperties();
 
+  // Pointer input in client coordinates, passed to the document (hover, clicks, selecting):
+  // pressing the left button starts the auto-scroll timer, which scrolls while the pointer is
+  // dragged beyond the window, faster more than 20 pixels beyond it; releasing stops it. A
+  // press within the double-click time after a double click is a triple click, which selects
+  // the paragraph.
+  void MouseDown(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y);
+  void MouseMove(TQXShiftState Shift, int32_t X, int32_t Y);
+  void MouseUp(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y);
+  void DblClick(int32_t X, int32_t Y);
+  // A timer the view set went off.
+  void Timer(int Id);
+  static constexpr int AutoScrollTimer = 1;
+  static constexpr int AutoScrollInterval = 100; // milliseconds
+  // The auto-scroll's speed: units down and pixels right each time the timer goes off.
+  int32_t VScrollDelta = 0, HScrollDelta = 0;
+
   // The selection: all of the document, and its text as PlainText gives it (empty without a
   // selection).
   void SelectAll();
@@ -105,6 +123,11 @@ private:
   std::unique_ptr<TQuireQXData> FDocument;
   std::unique_ptr<TQXRTFReaderProperties> FRTFReadProperties;
   int32_t FFormattedWidth = -1; // the wrapping width of the last format
+  // The pointer as last seen, for the moves the auto-scroll makes; when the last double click
+  // was (none: no triple click to wait for).
+  TQXShiftState FLastShift;
+  int32_t FLastX = 0, FLastY = 0;
+  std::optional<uint64_t> FDblClickTime;
 };
 
 } // namespace quire

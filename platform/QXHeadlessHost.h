@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
                     bool Visible) override;
   void ScrollWindow(int32_t Dx, int32_t Dy) override;
   void SetClipboardText(const std::u16string& Text) override { Clipboard = Text; }
+  void SetTimer(int Id, int Interval) override { Timers[Id] = Interval; }
+  void KillTimer(int Id) override { Timers.erase(Id); }
+  uint64_t TickCount() const override { return Now; }
 
   std::vector<std::optional<TRect>> Invalidated;
   std::vector<int> Cursors;
@@ -44,6 +48,10 @@ public:
   TScrollBar Bars[2];
   std::vector<TPoint> WindowMoves;
   std::u16string Clipboard;
+  // The timers set and their intervals (the test fires them), and the clock, which the test
+  // moves.
+  std::map<int, int> Timers;
+  uint64_t Now = 0;
 };
 
 } // namespace quire

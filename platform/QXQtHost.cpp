@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QWidget>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ QRect ToQRect(const TRect& R) {
 } // namespace
 
 TQXQtHost::TQXQtHost(QWidget& Widget) : FWidget(Widget) {
+  FClock.start();
   QObject::connect(&FBlink, &QTimer::timeout, [this] {
     FBlinkOn = !FBlinkOn;
     FWidget.update(ToQRect(FCaret));
@@ -112,6 +114,31 @@ void TQXQtHost::ScrollWindow(int32_t Dx, int32_t Dy) {
 void TQXQtHost::SetClipboardText(const std::u16string& Text) {
   QGuiApplication::clipboard()->setText(
       QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())));
+}
+
+void TQXQtHost::SetTimer(int Id, int Interval) {
+  std::unique_ptr<QTimer>& Timer = FTimers[Id];
+  if (!Timer) {
+    Timer = std::make_unique<QTimer>();
+    QObject::connect(Timer.get(), &QTimer::timeout, [this, Id] {
+      if (OnTimer)
+        OnTimer(Id);
+    });
+  }
+  Timer->start(Interval);
+}
+
+void TQXQtHost::KillTimer(int Id) {
+  if (const auto Found = FTimers.find(Id); Found != FTimers.end())
+    Found->second->stop();
+}
+
+uint64_t TQXQtHost::TickCount() const {
+  return static_cast<uint64_t>(FClock.elapsed());
+}
+
+int TQXQtHost::DoubleClickTime() const {
+  return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 void TQXQtHost::PaintCaret(QPainter& Painter) const {

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
 
 #include "base/QXHost.h"
 
@@ -33,6 +38,12 @@ public:
                     bool Visible) override;
   void ScrollWindow(int32_t Dx, int32_t Dy) override;
   void SetClipboardText(const std::u16string& Text) override;
+  void SetTimer(int Id, int Interval) override;
+  void KillTimer(int Id) override;
+  uint64_t TickCount() const override;
+  int DoubleClickTime() const override;
+  // Told when a timer goes off.
+  std::function<void(int Id)> OnTimer;
 
   // Inverts the caret's pixels while it shows and is in the on half of its blink.
   void PaintCaret(QPainter& Painter) const;
@@ -46,6 +57,8 @@ private:
 
   QWidget& FWidget;
   QTimer FBlink;
+  std::map<int, std::unique_ptr<QTimer>> FTimers;
+  QElapsedTimer FClock;
   TRect FCaret;
   bool FShown = false, FBlinkOn = true;
 };

@@ -84,6 +84,7 @@ TQXQtView::TQXQtView(QWidget* Parent)
   viewport()->setMouseTracking(true);
   viewport()->setCursor(Qt::IBeamCursor);
   setFocusPolicy(Qt::StrongFocus);
+  FHost.OnTimer = [this](int Id) { FView->Timer(Id); };
   MakeView(FSheet, FView);
 }
 
@@ -166,24 +167,24 @@ void TQXQtView::wheelEvent(QWheelEvent* Event) {
 
 void TQXQtView::mousePressEvent(QMouseEvent* Event) {
   if (const auto Pressed = Button(Event->button()))
-    FView->Document().MouseDown(*Pressed, ShiftState(Event->modifiers(), Event->buttons()),
-                                Event->position().toPoint().x(), Event->position().toPoint().y());
+    FView->MouseDown(*Pressed, ShiftState(Event->modifiers(), Event->buttons()),
+                     Event->position().toPoint().x(), Event->position().toPoint().y());
 }
 
 void TQXQtView::mouseMoveEvent(QMouseEvent* Event) {
-  FView->Document().MouseMove(ShiftState(Event->modifiers(), Event->buttons()),
-                              Event->position().toPoint().x(), Event->position().toPoint().y());
+  FView->MouseMove(ShiftState(Event->modifiers(), Event->buttons()),
+                   Event->position().toPoint().x(), Event->position().toPoint().y());
 }
 
 void TQXQtView::mouseReleaseEvent(QMouseEvent* Event) {
   if (const auto Released = Button(Event->button()))
-    FView->Document().MouseUp(*Released, ShiftState(Event->modifiers(), Event->buttons()),
-                              Event->position().toPoint().x(), Event->position().toPoint().y());
+    FView->MouseUp(*Released, ShiftState(Event->modifiers(), Event->buttons()),
+                   Event->position().toPoint().x(), Event->position().toPoint().y());
 }
 
 void TQXQtView::mouseDoubleClickEvent(QMouseEvent* Event) {
   if (Event->button() == Qt::LeftButton)
-    FView->Document().DblClick(Event->position().toPoint().x(), Event->position().toPoint().y());
+    FView->DblClick(Event->position().toPoint().x(), Event->position().toPoint().y());
 }
 
 void TQXQtView::keyPressEvent(QKeyEvent* Event) {

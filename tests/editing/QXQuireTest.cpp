@@ -2,6 +2,7 @@
 // the window and its scroll bars, a short document's placement, and loading.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "editing/QXQuire.h"
@@ -117,6 +118,52 @@ TEST_F(QXQuireTest, TheSelectionsTextIsCopied) {
   View.CopyDef();
   EXPECT_EQ(Copies, 1);
   EXPECT_EQ(Host.Clipboard, u"word word\nword");
+}
+
+// Dragging beyond the window scrolls it while the left button is held: a unit each time the
+// timer goes off within 20 pixels of the edge, ten beyond them; the selection follows.
+TEST_F(QXQuireTest, DraggingBeyondTheWindowScrollsIt) {
+  View.Format();
+  const TQXShiftState Left{ssLeft};
+  View.MouseDown(mbLeft, Left, 10, 10);
+  EXPECT_EQ(Host.Timers, (std::map<int, int>{{TCustomQuire::AutoScrollTimer, 100}}));
+  View.MouseMove(Left, 10, 125);
+  EXPECT_EQ(View.VScrollDelta, 10);
+  View.Timer(TCustomQuire::AutoScrollTimer);
+  EXPECT_EQ(View.VPos(), 10);
+  View.MouseMove(Left, 10, 105);
+  View.Timer(TCustomQuire::AutoScrollTimer);
+  EXPECT_EQ(View.VPos(), 11);
+  View.MouseMove(Left, -30, 50);
+  EXPECT_EQ(View.HScrollDelta, -10);
+  EXPECT_EQ(View.VScrollDelta, 0);
+  View.MouseUp(mbLeft, {}, 10, 105);
+  EXPECT_TRUE(Host.Timers.empty());
+  EXPECT_EQ(View.HScrollDelta, 0);
+  EXPECT_TRUE(View.Document().SelectionExists());
+  View.Timer(TCustomQuire::AutoScrollTimer);
+  EXPECT_EQ(View.VPos(), 11);
+}
+
+// A press within the double-click time after a double click selects the paragraph.
+TEST_F(QXQuireTest, ThreeClicksSelectTheParagraph) {
+  View.Format();
+  Host.Now = 1000;
+  View.MouseDown(mbLeft, {ssLeft}, 50, 10);
+  View.MouseUp(mbLeft, {}, 50, 10);
+  View.DblClick(50, 10);
+  EXPECT_EQ(View.GetSelTextW(), u"word");
+  View.MouseUp(mbLeft, {}, 50, 10);
+  Host.Now = 1400;
+  View.MouseDown(mbLeft, {ssLeft}, 50, 10);
+  View.MouseUp(mbLeft, {}, 50, 10);
+  EXPECT_EQ(View.GetSelTextW(), u"word word word");
+  // Later, a press is a press again.
+  View.DblClick(50, 10);
+  Host.Now = 2000;
+  View.MouseDown(mbLeft, {ssLeft}, 50, 10);
+  View.MouseUp(mbLeft, {}, 50, 10);
+  EXPECT_EQ(View.GetSelTextW(), u"");
 }
 
 TEST_F(QXQuireTest, AShortDocumentStandsByItsPlacement) {

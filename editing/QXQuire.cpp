@@ -94,10 +94,15 @@ void TCustomQuire::Resize(int32_t Width, int32_t Height) {
   FFormattedWidth = FDocument->GetWidth();
 }
 
-bool TCustomQuire::LoadQXF(std::string_view Bytes) {
+void TCustomQuire::ClearDocument() {
   FDocument->ClearTemporal();
   FDocument->Clear();
   FFormattedWidth = -1;
+  FLastReported.reset();
+}
+
+bool TCustomQuire::LoadQXF(std::string_view Bytes) {
+  ClearDocument();
   TQXLayoutInfo Layout;
   TColor Color = FDocument->Color;
   const bool Read = FDocument->LoadQXFFromBytes(Bytes, Color, &Background, &Layout);
@@ -116,9 +121,7 @@ bool TCustomQuire::LoadQXF(std::string_view Bytes) {
 }
 
 TQXRTFErrorCode TCustomQuire::LoadRTF(std::string_view Bytes) {
-  FDocument->ClearTemporal();
-  FDocument->Clear();
-  FFormattedWidth = -1;
+  ClearDocument();
   return RTFReadProperties().ReadFromBytes(Bytes, *FDocument, false);
 }
 
@@ -201,6 +204,59 @@ void TCustomQuire::Timer(int Id) {
     SetHPos(HPos() + HScrollDelta);
   // The selection follows the pointer into what scrolled in.
   FDocument->MouseMove(FLastShift, FLastX, FLastY);
+}
+
+void TCustomQuire::VScrolled() {
+  if (OnCheckpointVisible && CPEventKind != cpeNone)
+    ReportCheckpoint();
+}
+
+void TCustomQuire::ReportCheckpoint() {
+  const TQuireQXData& Doc = *FDocument;
+  const int64_t Top = Doc.GetVOffs(), Bottom = Top + ClientHeight();
+  // The first checkpoint that raises events at or below the window's top, and the one before
+  // it; the search ends at a checkpoint whose item is not formatted.
+  TQXCPInfo *Below = nullptr, *Before = nullptr, *EndOfDocument = nullptr;
+  int32_t BelowY = 0;
+  for (TQXCPInfo* CP = Doc.GetFirstCheckpoint(); CP; CP = Doc.GetNextCheckpoint(CP)) {
+    if (!CP->RaiseEvent)
+      continue;
+    if (!CP->ItemInfo) {
+      EndOfDocument = CP;
+      break;
+    }
+    const int DrawItemNo = Doc.Item2FirstDrawItem(CP->ItemNo);
+    if (DrawItemNo < 0)
+      break;
+    const int32_t Y = Doc.DrawItems[DrawItemNo].Top;
+    if (Y >= Top) {
+      Below = CP;
+      BelowY = Y;
+      break;
+    }
+    Before = CP;
+  }
+  const bool EndShows = EndOfDocument && Doc.DocumentHeight <= Bottom;
+  if (CPEventKind == cpeAsSectionStart) {
+    if (Below)
+      Report(BelowY > Bottom ? Before : Below);
+    else if (EndShows)
+      Report(EndOfDocument);
+    else if (Before)
+      Report(Before);
+    return;
+  }
+  if (Below)
+    Report(BelowY > Bottom ? nullptr : Below);
+  else
+    Report(EndShows ? EndOfDocument : nullptr);
+}
+
+void TCustomQuire::Report(TQXCPInfo* Checkpoint) {
+  if (FLastReported == Checkpoint)
+    return;
+  FLastReported = Checkpoint;
+  OnCheckpointVisible(*this, Checkpoint);
 }
 
 void TCustomQuire::SelectAll() {

@@ -8,6 +8,7 @@
 
 #include "base/QXMouseInput.h"
 #include "core/QXBackground.h"
+#include "core/QXCheckpoint.h"
 #include "editing/QXScroller.h"
 #include "layout/QXPlainFormattedData.h"
 #include "rtf/QXRTFTypes.h"
@@ -20,6 +21,10 @@ class TQXRTFReaderProperties;
 // Whether Bytes are RTF: "{", spaces allowed, then "\rtf". Documents are told by their content,
 // not by their file names.
 bool LooksLikeRTF(std::string_view Bytes);
+
+// When the view reports checkpoints while it scrolls: never, the one whose section the window
+// shows, or the one that came into sight.
+enum TQXCPEventKind : uint8_t { cpeNone, cpeAsSectionStart, cpeWhenVisible };
 
 // Where a document shorter than its window stands: at the top, in the middle, at the bottom.
 enum TQXViewVAlign : uint8_t { tlTop, tlCenter, tlBottom };
@@ -60,6 +65,10 @@ public:
   const TQuireQXData& Document() const { return *FDocument; }
 
   TQXViewVAlign VAlign = tlTop;
+  TQXCPEventKind CPEventKind = cpeNone;
+  // After scrolling, with CPEventKind: the checkpoint (of those that raise events) reached;
+  // null for none.
+  std::function<void(TCustomQuire& Sender, TQXCPInfo* Checkpoint)> OnCheckpointVisible;
 
   // Formatting (each on the formatting canvas, nothing without a style sheet): the whole
   // document; again for a width change keeping the selection; only the items added after the
@@ -116,8 +125,16 @@ public:
 
   TQXBackground Background;
 
+protected:
+  void VScrolled() override;
+
 private:
   void Formatted();
+  // Empties the document before a read: unformatted, nothing reported of it.
+  void ClearDocument();
+  // The checkpoint events after a vertical scroll.
+  void ReportCheckpoint();
+  void Report(TQXCPInfo* Checkpoint);
 
   TQXStyle* FStyle = nullptr;
   std::unique_ptr<TQuireQXData> FDocument;
@@ -128,6 +145,8 @@ private:
   TQXShiftState FLastShift;
   int32_t FLastX = 0, FLastY = 0;
   std::optional<uint64_t> FDblClickTime;
+  // The checkpoint reported last (null: none), once one was.
+  std::optional<TQXCPInfo*> FLastReported;
 };
 
 } // namespace quire

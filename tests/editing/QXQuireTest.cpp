@@ -4,7 +4,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "base/QXTextEncoding.h"
 #include "editing/QXQuire.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "platform/QXHeadlessHost.h"
@@ -164,6 +166,39 @@ TEST_F(QXQuireTest, ThreeClicksSelectTheParagraph) {
   View.MouseDown(mbLeft, {ssLeft}, 50, 10);
   View.MouseUp(mbLeft, {}, 50, 10);
   EXPECT_EQ(View.GetSelTextW(), u"");
+}
+
+// After scrolling, the checkpoints that raise events are reported: the one that starts the
+// section the window shows, or the one in sight; each once while it stays the one.
+TEST_F(QXQuireTest, ScrollingReportsCheckpoints) {
+  for (const TQXCPEventKind Kind : {cpeAsSectionStart, cpeWhenVisible}) {
+    SCOPED_TRACE(Kind);
+    TCustomQuire Marked(&Host);
+    Marked.SetFormatCanvas(Canvas.get());
+    Marked.SetStyle(&Sheet);
+    Marked.Resize(200, 100);
+    // Paragraph i's top is 5 + 13 i: checkpoints at 5 and 135 pixels, and one at the end.
+    for (int i = 0; i < 20; ++i) {
+      if (i % 10 == 0)
+        Marked.Document().AddNamedCheckpointExTag(u"cp" + Utf8ToUtf16(std::to_string(i)), true,
+                                                  u"");
+      Marked.Document().AddNL(u"word word word", 0, 0);
+    }
+    Marked.Document().AddNamedCheckpointExTag(u"end", true, u"");
+    Marked.Format();
+    Marked.CPEventKind = Kind;
+    std::vector<std::u16string> Reported;
+    Marked.OnCheckpointVisible = [&Reported](TCustomQuire&, TQXCPInfo* CP) {
+      Reported.push_back(CP ? CP->Name : u"none");
+    };
+    // Windows from 10, 40, 140 and 170 pixels down, 100 high; the document is 270 high.
+    for (const int32_t VPos : {1, 4, 14, 17})
+      Marked.SetVPos(VPos);
+    if (Kind == cpeAsSectionStart)
+      EXPECT_EQ(Reported, (std::vector<std::u16string>{u"cp0", u"cp10", u"end"}));
+    else
+      EXPECT_EQ(Reported, (std::vector<std::u16string>{u"none", u"cp10", u"none", u"end"}));
+  }
 }
 
 TEST_F(QXQuireTest, AShortDocumentStandsByItsPlacement) {

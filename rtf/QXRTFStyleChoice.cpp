@@ -496,11 +496,13 @@ int TQXRTFStyleChooser::ClosestParaStyle(const TQXRTFParaProperties& Props,
         Score -= 100000;
         break;
       }
-    Score += SimilarityOfValues(B + Props.FLeftIndentTw, Twips(S.LeftIndent), 66) +
-             SimilarityOfValues(B + Props.FRightIndentTw, Twips(S.RightIndent), 66) +
+    // The RTF values are any 32-bit numbers: the sums are cut to 32 bits.
+    const auto Bordered = [B](int32_t Twips) { return Saturated(int64_t{B} + Twips); };
+    Score += SimilarityOfValues(Bordered(Props.FLeftIndentTw), Twips(S.LeftIndent), 66) +
+             SimilarityOfValues(Bordered(Props.FRightIndentTw), Twips(S.RightIndent), 66) +
              SimilarityOfValues(Props.FFirstIndentTw, Twips(S.FirstIndent), 66) +
-             SimilarityOfValues(B + Props.FSpaceBeforeTw, Twips(S.SpaceBefore()), 66) +
-             SimilarityOfValues(B + Props.FSpaceAfterTw, Twips(S.SpaceAfter()), 66);
+             SimilarityOfValues(Bordered(Props.FSpaceBeforeTw), Twips(S.SpaceBefore()), 66) +
+             SimilarityOfValues(Bordered(Props.FSpaceAfterTw), Twips(S.SpaceAfter()), 66);
     Score += SimilarityOfColors(S.Background.Color, Props.FColor, 10000, 50000);
     if (S.OutlineLevel == Props.FOutlineLevel)
       Score += 50000;
@@ -512,7 +514,8 @@ int TQXRTFStyleChooser::ClosestParaStyle(const TQXRTFParaProperties& Props,
       Score += 500;
     // Line spacing, L in the style's terms.
     const bool Multiple = Props.FLineSpacingMulti != 0;
-    const int32_t Sl = Props.FLineSpacing, L = Multiple ? Sl * 100 / 240 : Sl;
+    const int32_t Sl = Props.FLineSpacing;
+    const int32_t L = Multiple ? Saturated(int64_t{Sl} * 100 / 240) : Sl;
     switch (S.LineSpacingType) {
     case qxlsPercent:
       Score += Multiple ? SimilarityOfValues(L, S.LineSpacing, 5000) : -20000;
@@ -525,7 +528,8 @@ int TQXRTFStyleChooser::ClosestParaStyle(const TQXRTFParaProperties& Props,
     case qxlsLineHeightExact:
       Score += Multiple ? -20000
                : Sl > 0 ? -15000
-                        : SimilarityOfValues(-L, Twips(TQXStyleLength(S.LineSpacing)), 333);
+                        : SimilarityOfValues(Saturated(-int64_t{L}),
+                                             Twips(TQXStyleLength(S.LineSpacing)), 333);
       break;
     default:
       break;

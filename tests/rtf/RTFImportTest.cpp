@@ -3,6 +3,8 @@
 // page settings.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -447,6 +449,21 @@ TEST_F(RTFImportTest, TheOwnersComparerTakesPartInTheChoice) {
   Closest.FStyleComparer = PageSettings.FStyleComparer;
   ASSERT_EQ(Read(R"({\rtf1 {\lang1031\b text}\par})", Closest), rtf_ec_OK);
   EXPECT_EQ(Sheet.TextStyles[Data.GetItemStyle(0)].StyleName, u"lang 1031");
+}
+
+// Paragraph values at the ends of 32 bits are read in each style mode without overflowing.
+TEST_F(RTFImportTest, ExtremeParagraphValuesRead) {
+  std::ifstream File("tests/fixtures/rtf/paragraph-extremes.rtf", std::ios::binary);
+  const std::string RTF((std::istreambuf_iterator<char>(File)), {});
+  ASSERT_FALSE(RTF.empty());
+  TQXRTFReaderProperties Closest;
+  for (TQXRTFReaderProperties* Settings :
+       {static_cast<TQXRTFReaderProperties*>(&PageSettings), &Closest}) {
+    Data.Clear();
+    ASSERT_EQ(Read(RTF, *Settings), rtf_ec_OK);
+    EXPECT_EQ(Data.ItemCount(), 5);
+    Data.CheckInvariants();
+  }
 }
 
 // Headers and footers go to the documents set for their kind, in those documents' style

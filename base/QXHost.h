@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/QXGeometry.h"
@@ -19,8 +20,8 @@ enum TQXScrollBarKind : uint8_t { qxsbHorizontal, qxsbVertical };
 
 // What the engine asks of the window that shows a document: to repaint part of it, the
 // pointer's shape over it, the caret, the scroll position and the scroll bars, the clipboard,
-// timers and the clock of double clicks. Coordinates are the window's client coordinates unless
-// said otherwise.
+// timers and the clock of double clicks, and a queue of messages to run later. Coordinates are the
+// window's client coordinates unless said otherwise.
 class TQXHost {
 public:
   virtual ~TQXHost() = default;
@@ -61,6 +62,8 @@ public:
   // a double click.
   virtual uint64_t TickCount() const { return 0; }
   virtual int DoubleClickTime() const { return 500; }
+  // Runs Message after the input being handled now, from the window's own queue.
+  virtual void Post(std::function<void()> Message) { Message(); }
 };
 
 } // namespace quire

@@ -49,7 +49,17 @@ TCustomQuire::TCustomQuire(TQXHost* Host)
     : TQXScroller(Host), FDocument(std::make_unique<TQuireQXData>(*this)) {
   TQuireQXData& Doc = *FDocument;
   Doc.Host = Host;
+  Doc.Flags = ViewDocFlags;
   Doc.Background = &Background;
+  Doc.OnJump = [this](TCustomQXFormattedData&, int Id) {
+    if (!OnJump || !this->Host())
+      return;
+    const std::weak_ptr<bool> Alive = FAlive;
+    this->Host()->Post([this, Alive, Id] {
+      if (!Alive.expired() && OnJump)
+        OnJump(*this, Id);
+    });
+  };
   Doc.LeftMargin = Doc.RightMargin = Doc.TopMargin = Doc.BottomMargin = 5;
   Doc.AreaWidth = Doc.AreaHeight = 0;
 }

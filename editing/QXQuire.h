@@ -65,6 +65,9 @@ public:
   const TQuireQXData& Document() const { return *FDocument; }
 
   TQXViewVAlign VAlign = tlTop;
+  // A hyperlink was clicked: its number (the document's FirstJumpNo and up). Raised from the
+  // host's queue after the click, so that the handler may change or clear the document.
+  std::function<void(TCustomQuire& Sender, int Id)> OnJump;
   TQXCPEventKind CPEventKind = cpeNone;
   // After scrolling, with CPEventKind: the checkpoint (of those that raise events) reached;
   // null for none.
@@ -147,6 +150,8 @@ private:
   std::optional<uint64_t> FDblClickTime;
   // The checkpoint reported last (null: none), once one was.
   std::optional<TQXCPInfo*> FLastReported;
+  // Shared with the messages the view posts, which do nothing once the view is gone.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 } // namespace quire

@@ -55,4 +55,12 @@ void TQXHeadlessHost::ScrollWindow(int32_t Dx, int32_t Dy) {
   WindowMoves.push_back({Dx, Dy});
 }
 
+void TQXHeadlessHost::RunPosted() {
+  while (!Posted.empty()) {
+    std::function<void()> Message = std::move(Posted.front());
+    Posted.erase(Posted.begin());
+    Message();
+  }
+}
+
 } // namespace quire

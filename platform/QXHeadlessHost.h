@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ public:
   void SetTimer(int Id, int Interval) override { Timers[Id] = Interval; }
   void KillTimer(int Id) override { Timers.erase(Id); }
   uint64_t TickCount() const override { return Now; }
+  void Post(std::function<void()> Message) override { Posted.push_back(std::move(Message)); }
+  // Runs the posted messages in order, those they post too.
+  void RunPosted();
 
   std::vector<std::optional<TRect>> Invalidated;
   std::vector<int> Cursors;
@@ -52,6 +56,7 @@ public:
   // moves.
   std::map<int, int> Timers;
   uint64_t Now = 0;
+  std::vector<std::function<void()>> Posted;
 };
 
 } // namespace quire

@@ -141,6 +141,11 @@ int TQXQtHost::DoubleClickTime() const {
   return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
+void TQXQtHost::Post(std::function<void()> Message) {
+  // Queued on the widget: dropped with it.
+  QMetaObject::invokeMethod(&FWidget, std::move(Message), Qt::QueuedConnection);
+}
+
 void TQXQtHost::PaintCaret(QPainter& Painter) const {
   if (!CaretVisible())
     return;

@@ -42,6 +42,7 @@ public:
   void KillTimer(int Id) override;
   uint64_t TickCount() const override;
   int DoubleClickTime() const override;
+  void Post(std::function<void()> Message) override;
   // Told when a timer goes off.
   std::function<void(int Id)> OnTimer;
 

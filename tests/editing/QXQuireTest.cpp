@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,32 @@ TEST_F(QXQuireTest, ScrollingReportsCheckpoints) {
       EXPECT_EQ(Reported, (std::vector<std::u16string>{u"cp0", u"cp10", u"end"}));
     else
       EXPECT_EQ(Reported, (std::vector<std::u16string>{u"none", u"cp10", u"none", u"end"}));
+  }
+}
+
+// A click on a hyperlink is reported from the host's queue, after the click; not at all once
+// the view is gone.
+TEST_F(QXQuireTest, HyperlinkClicksAreReportedAfterTheClick) {
+  TFontInfo& Link = Sheet.TextStyles.Add();
+  Link.Jump = true;
+  for (const bool Destroyed : {false, true}) {
+    auto Linked = std::make_unique<TCustomQuire>(&Host);
+    Linked->SetFormatCanvas(Canvas.get());
+    Linked->SetStyle(&Sheet);
+    Linked->Resize(200, 100);
+    Linked->Document().AddNL(u"link", Sheet.TextStyles.Count() - 1, 0);
+    Linked->Document().FirstJumpNo = 7;
+    Linked->Format();
+    std::vector<int> Jumps;
+    Linked->OnJump = [&Jumps](TCustomQuire&, int Id) { Jumps.push_back(Id); };
+    Linked->MouseDown(mbLeft, {ssLeft}, 10, 10);
+    Linked->MouseUp(mbLeft, {}, 10, 10);
+    EXPECT_TRUE(Jumps.empty());
+    ASSERT_EQ(Host.Posted.size(), 1u);
+    if (Destroyed)
+      Linked.reset();
+    Host.RunPosted();
+    EXPECT_EQ(Jumps, Destroyed ? std::vector<int>{} : std::vector<int>{7});
   }
 }
 

@@ -125,6 +125,7 @@ bool TQXQtView::Load(const QString& FileName, QString& Reason) {
   FView = std::move(View);
   FSheet = std::move(Sheet);
   FView->Resize(viewport()->width(), viewport()->height());
+  FView->Document().Focused = hasFocus();
   FView->Format();
   viewport()->update();
   if (Code == rtf_ec_OK)
@@ -205,6 +206,18 @@ void TQXQtView::keyPressEvent(QKeyEvent* Event) {
 void TQXQtView::leaveEvent(QEvent* Event) {
   FView->Document().MouseLeave();
   QAbstractScrollArea::leaveEvent(Event);
+}
+
+void TQXQtView::focusInEvent(QFocusEvent* Event) {
+  QAbstractScrollArea::focusInEvent(Event);
+  FView->Document().Focused = true;
+  viewport()->update();
+}
+
+void TQXQtView::focusOutEvent(QFocusEvent* Event) {
+  QAbstractScrollArea::focusOutEvent(Event);
+  FView->Document().Focused = false;
+  viewport()->update();
 }
 
 } // namespace quire

@@ -38,6 +38,9 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
+  // The selection shows in its focused or unfocused colours.
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
 
 private:
   // A new view over a new style sheet, measuring on the widget's canvas.

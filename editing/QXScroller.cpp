@@ -82,18 +82,22 @@ void TQXScroller::UpdateScrollBars() {
     FHost->SetScrollBar(qxsbVertical, 1, 2, 0, false);
 }
 
+void TQXScroller::Moved(bool Redraw, int32_t Dx, int32_t Dy) {
+  if (!FHost)
+    return;
+  UpdateScrollBars();
+  if (Redraw && FullRedraw)
+    FHost->InvalidateRect(nullptr);
+  else if (Redraw)
+    FHost->ScrollWindow(Dx, Dy);
+}
+
 void TQXScroller::SetVPos(int32_t Pos, bool Redraw) {
   const int32_t New = NoVScroll ? 0 : std::clamp(Pos, 0, VLimit());
   const int32_t Old = std::exchange(FVPos, New);
   if (New == Old)
     return;
-  if (FHost) {
-    UpdateScrollBars();
-    if (Redraw && FullRedraw)
-      FHost->InvalidateRect(nullptr);
-    else if (Redraw)
-      FHost->ScrollWindow(0, static_cast<int32_t>((int64_t{Old} - New) * FSmallStep));
-  }
+  Moved(Redraw, 0, static_cast<int32_t>((int64_t{Old} - New) * FSmallStep));
   if (OnVScrolled)
     OnVScrolled(*this);
   VScrolled();
@@ -104,13 +108,7 @@ void TQXScroller::SetHPos(int32_t Pos, bool Redraw) {
   const int32_t Old = std::exchange(FHPos, New);
   if (New == Old)
     return;
-  if (FHost) {
-    UpdateScrollBars();
-    if (Redraw && FullRedraw)
-      FHost->InvalidateRect(nullptr);
-    else if (Redraw)
-      FHost->ScrollWindow(Old - New, 0);
-  }
+  Moved(Redraw, Old - New, 0);
   if (OnHScrolled)
     OnHScrolled(*this);
   HScrolled();

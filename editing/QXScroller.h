@@ -107,6 +107,9 @@ protected:
 
 private:
   void UpdateScrollBars();
+  // After a position changed: the bars show it, and with Redraw the window's pixels move by
+  // Dx, Dy (or all repaint).
+  void Moved(bool Redraw, int32_t Dx, int32_t Dy);
   int32_t VPage() const { return FClientHeight / FSmallStep; }
   int32_t VLimit() const;
   int32_t HLimit() const;

@@ -12,6 +12,24 @@ namespace quire {
 
 namespace {
 
+// The font of a list level's or an old-style numbering's markers.
+TQXMarkerFont MarkerFontOf(const TQXRTFReader& Reader, const TQXRTFCustomMarkerProperties& RTF) {
+  TQXMarkerFont Font;
+  if (const TQXRTFFont* RTFFont = Reader.FontTable().At(RTF.FFontIndex)) {
+    Font.Name = RTFFont->Name;
+    Font.Charset = static_cast<uint8_t>(std::clamp(RTFFont->Charset, 0, 255));
+  }
+  Font.Size = std::max(1, RTF.FFontSize / 2);
+  Font.Color = RTF.FColor == clNone ? clWindowText : RTF.FColor;
+  if (RTF.FFontStyle & rtf_fs_Bold)
+    Font.Style.Include(fsBold);
+  if (RTF.FFontStyle & rtf_fs_Italic)
+    Font.Style.Include(fsItalic);
+  if (RTF.FFontStyle & rtf_fs_Underline)
+    Font.Style.Include(fsUnderline);
+  return Font;
+}
+
 TQXListType ListTypeOf(TQXRTFParaListType Type) {
   switch (Type) {
   case rtf_pn_LowerLetter:
@@ -49,19 +67,7 @@ TQXListLevel TQXRTFListImport::Level(const TQXRTFReader& Reader,
   TQXListLevel Level;
   Level.ListType = ListTypeOf(RTF.FListType);
   TQXMarkerFont& Font = Level.Font();
-  const TQXRTFFont* RTFFont = Reader.FontTable().At(RTF.FFontIndex);
-  if (RTFFont) {
-    Font.Name = RTFFont->Name;
-    Font.Charset = static_cast<uint8_t>(std::clamp(RTFFont->Charset, 0, 255));
-  }
-  Font.Size = std::max(1, RTF.FFontSize / 2);
-  Font.Color = RTF.FColor == clNone ? clWindowText : RTF.FColor;
-  if (RTF.FFontStyle & rtf_fs_Bold)
-    Font.Style.Include(fsBold);
-  if (RTF.FFontStyle & rtf_fs_Italic)
-    Font.Style.Include(fsItalic);
-  if (RTF.FFontStyle & rtf_fs_Underline)
-    Font.Style.Include(fsUnderline);
+  Font = MarkerFontOf(Reader, RTF);
   if (Level.ListType == qxlstBullet) {
     // A private-use character of a symbol font is that font's 8-bit character; other text is
     // a Unicode bullet.
@@ -234,18 +240,7 @@ TQXRTFMarkerChoice TQXRTFListImport::OldStyleMarker(const TQXRTFReader& Reader,
   const size_t Slot = static_cast<size_t>(std::clamp(Pn.FLevel, 1, 11) - 1);
   TQXListLevel Level;
   TQXMarkerFont& Font = Level.Font();
-  if (const TQXRTFFont* RTFFont = Reader.FontTable().At(Pn.FFontIndex)) {
-    Font.Name = RTFFont->Name;
-    Font.Charset = static_cast<uint8_t>(std::clamp(RTFFont->Charset, 0, 255));
-  }
-  Font.Size = std::max(1, Pn.FFontSize / 2);
-  Font.Color = Pn.FColor == clNone ? clWindowText : Pn.FColor;
-  if (Pn.FFontStyle & rtf_fs_Bold)
-    Font.Style.Include(fsBold);
-  if (Pn.FFontStyle & rtf_fs_Italic)
-    Font.Style.Include(fsItalic);
-  if (Pn.FFontStyle & rtf_fs_Underline)
-    Font.Style.Include(fsUnderline);
+  Font = MarkerFontOf(Reader, Pn);
   const std::u16string Before = MarkerText(Reader, Pn.FTextBefore, Font);
   const bool Bullet =
       Pn.FLevel == 11 ||

@@ -67,27 +67,22 @@ TCustomQuire::TCustomQuire(TQXHost* Host)
 TCustomQuire::~TCustomQuire() = default;
 
 void TCustomQuire::Format() {
-  if (!FStyle)
-    return;
-  FDocument->Format_(false, true, false, 0, FormatCanvas(), false, true, false, true, false);
-  Formatted();
+  FormatForced(false, false, false);
 }
 
 void TCustomQuire::Reformat() {
-  if (!FStyle)
-    return;
-  FDocument->Format_(true, true, false, 0, FormatCanvas(), false, true, true, true, false);
-  Formatted();
+  FormatForced(true, false, true);
 }
 
 void TCustomQuire::FormatTail() {
-  if (!FStyle)
-    return;
-  FDocument->Format_(false, true, false, 0, FormatCanvas(), true, true, false, true, false);
-  Formatted();
+  FormatForced(false, true, false);
 }
 
-void TCustomQuire::Formatted() {
+void TCustomQuire::FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatting) {
+  if (!FStyle)
+    return;
+  FDocument->Format_(OnlyResized, true, false, 0, FormatCanvas(), OnlyTail, true, Reformatting,
+                     true, false);
   FFormattedWidth = FDocument->GetWidth();
   if (FDocument->Options.Contains(qxoFormatInvalidate) && Host())
     Host()->InvalidateRect(nullptr);

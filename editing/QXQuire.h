@@ -132,7 +132,9 @@ protected:
   void VScrolled() override;
 
 private:
-  void Formatted();
+  // The entry points' format: forced, without caching, raising the format event; then the
+  // window repaints with qxoFormatInvalidate.
+  void FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatting);
   // Empties the document before a read: unformatted, nothing reported of it.
   void ClearDocument();
   // The checkpoint events after a vertical scroll.

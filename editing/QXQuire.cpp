@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "base/QXGraphicInterface.h"
+#include "base/QXTextEncoding.h"
 #include "core/QXLayoutInfo.h"
 #include "core/QXPlainText.h"
 #include "layout/QXPainter.h"
+#include "layout/QXTextWalk.h"
 #include "rtf/QXRTFReaderProperties.h"
 #include "styles/QXStyle.h"
 
@@ -276,6 +278,23 @@ std::u16string TCustomQuire::GetSelTextW() {
   int First = 0, FirstOffs = 0, Last = 0, LastOffs = 0;
   FDocument->GetSelectionBounds(First, FirstOffs, Last, LastOffs, true);
   return PlainText(*FDocument, First, FirstOffs, Last, LastOffs);
+}
+
+std::string TCustomQuire::GetSelText() {
+  return UnicodeToAnsi(GetSelTextW(), SystemCodePage);
+}
+
+bool TCustomQuire::SelectWordAt(int32_t X, int32_t Y) {
+  int ItemNo = -1, Offs = -1;
+  if (!FDocument->GetItemAt(X, Y, ItemNo, Offs))
+    return false;
+  const std::optional<TQXWordBounds> Word = WordAt(*FDocument, {ItemNo, Offs});
+  if (!Word)
+    return false;
+  FDocument->SetSelectionBounds(Word->From.ItemNo, Word->From.Offs, Word->To.ItemNo, Word->To.Offs);
+  if (Host())
+    Host()->InvalidateRect(nullptr);
+  return true;
 }
 
 void TCustomQuire::CopyDef() {

@@ -114,6 +114,11 @@ public:
   // selection).
   void SelectAll();
   std::u16string GetSelTextW();
+  // The same in the system's code page.
+  std::string GetSelText();
+  // Selects the word at a client point (the one the point lies in, else the one it touches);
+  // false, the selection left as it was, when there is none.
+  bool SelectWordAt(int32_t X, int32_t Y);
   // Copies the selection's text to the clipboard, when the options copy text and something is
   // selected; OnCopy is raised first.
   void CopyDef();

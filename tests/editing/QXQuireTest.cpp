@@ -115,6 +115,12 @@ TEST_F(QXQuireTest, TheSelectionsTextIsCopied) {
   EXPECT_EQ(Copies, 1);
   View.SelectAll();
   EXPECT_EQ(View.GetSelTextW().size(), 20 * 15 - 1u);
+  EXPECT_EQ(View.GetSelText().size(), 20 * 15 - 1u);
+  // The word at a point: the second "word" of the second line.
+  EXPECT_TRUE(View.SelectWordAt(50, 20));
+  EXPECT_EQ(View.GetSelTextW(), u"word");
+  EXPECT_FALSE(View.SelectWordAt(150, 2000));
+  EXPECT_EQ(View.GetSelTextW(), u"word");
   // Without a text format in the options nothing is copied.
   Doc.Options.Exclude(qxoAutoCopyText);
   Doc.Options.Exclude(qxoAutoCopyUnicodeText);

@@ -210,12 +210,28 @@ void TCustomQuire::Timer(int Id) {
   if (HScrollDelta != 0)
     SetHPos(HPos() + HScrollDelta);
   // The selection follows the pointer into what scrolled in.
-  FDocument->MouseMove(FLastShift, FLastX, FLastY);
+  PostPointerMove(true);
 }
 
 void TCustomQuire::VScrolled() {
+  PostPointerMove(false);
   if (OnCheckpointVisible && CPEventKind != cpeNone)
     ReportCheckpoint();
+}
+
+void TCustomQuire::HScrolled() {
+  PostPointerMove(false);
+}
+
+void TCustomQuire::PostPointerMove(bool Always) {
+  const bool Over = FLastX >= 0 && FLastY >= 0 && FLastX < ClientWidth() && FLastY < ClientHeight();
+  if (!Host() || (!Always && !Over))
+    return;
+  const std::weak_ptr<bool> Alive = FAlive;
+  Host()->Post([this, Alive] {
+    if (!Alive.expired())
+      FDocument->MouseMove(FLastShift, FLastX, FLastY);
+  });
 }
 
 void TCustomQuire::ReportCheckpoint() {

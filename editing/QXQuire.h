@@ -134,7 +134,9 @@ public:
   TQXBackground Background;
 
 protected:
+  // After scrolling: the hover follows the pointer (and, vertically, the checkpoint events).
   void VScrolled() override;
+  void HScrolled() override;
 
 private:
   // The entry points' format: forced, without caching, raising the format event; then the
@@ -142,6 +144,9 @@ private:
   void FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatting);
   // Empties the document before a read: unformatted, nothing reported of it.
   void ClearDocument();
+  // A mouse move at the pointer's last place, posted; only while it is over the window, unless
+  // Always.
+  void PostPointerMove(bool Always);
   // The checkpoint events after a vertical scroll.
   void ReportCheckpoint();
   void Report(TQXCPInfo* Checkpoint);

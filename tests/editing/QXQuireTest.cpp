@@ -140,6 +140,9 @@ TEST_F(QXQuireTest, DraggingBeyondTheWindowScrollsIt) {
   EXPECT_EQ(View.VScrollDelta, 10);
   View.Timer(TCustomQuire::AutoScrollTimer);
   EXPECT_EQ(View.VPos(), 10);
+  // The selection follows the pointer after the scroll, from the host's queue.
+  EXPECT_EQ(Host.Posted.size(), 1u);
+  Host.RunPosted();
   View.MouseMove(Left, 10, 105);
   View.Timer(TCustomQuire::AutoScrollTimer);
   EXPECT_EQ(View.VPos(), 11);
@@ -152,6 +155,15 @@ TEST_F(QXQuireTest, DraggingBeyondTheWindowScrollsIt) {
   EXPECT_TRUE(View.Document().SelectionExists());
   View.Timer(TCustomQuire::AutoScrollTimer);
   EXPECT_EQ(View.VPos(), 11);
+  // Scrolled under a pointer over the window, the hover follows it; not under one beyond it.
+  Host.RunPosted();
+  View.MouseMove({}, 50, 50);
+  View.SetVPos(3);
+  EXPECT_EQ(Host.Posted.size(), 1u);
+  View.MouseMove({}, 50, 150);
+  View.SetVPos(4);
+  EXPECT_EQ(Host.Posted.size(), 1u);
+  Host.RunPosted();
 }
 
 // A press within the double-click time after a double click selects the paragraph.

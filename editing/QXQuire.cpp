@@ -101,15 +101,17 @@ void TCustomQuire::Resize(int32_t Width, int32_t Height) {
   FFormattedWidth = FDocument->GetWidth();
 }
 
-void TCustomQuire::ClearDocument() {
+void TCustomQuire::Clear() {
   FDocument->ClearTemporal();
   FDocument->Clear();
   FFormattedWidth = -1;
   FLastReported.reset();
+  if (Host())
+    Host()->InvalidateRect(nullptr);
 }
 
 bool TCustomQuire::LoadQXF(std::string_view Bytes) {
-  ClearDocument();
+  Clear();
   TQXLayoutInfo Layout;
   TColor Color = FDocument->Color;
   const bool Read = FDocument->LoadQXFFromBytes(Bytes, Color, &Background, &Layout);
@@ -128,7 +130,7 @@ bool TCustomQuire::LoadQXF(std::string_view Bytes) {
 }
 
 TQXRTFErrorCode TCustomQuire::LoadRTF(std::string_view Bytes) {
-  ClearDocument();
+  Clear();
   return RTFReadProperties().ReadFromBytes(Bytes, *FDocument, false);
 }
 
@@ -339,6 +341,8 @@ void TCustomQuire::Paint(TQXCanvas* Canvas, const TRect& Clip) {
   FDocument->PaintTo(Canvas, Request);
   GI.SetWorldTransform(Canvas, Saved);
   GI.SetGraphicsMode(Canvas, WasAdvanced);
+  if (OnPaint)
+    OnPaint(*this, Canvas, false);
 }
 
 int32_t TCustomQuire::ExtraVOffset() const {

@@ -83,6 +83,8 @@ public:
   // the width its lines wrap in changed.
   void Resize(int32_t Width, int32_t Height);
 
+  // Empties the document: unformatted, nothing reported of it, repainted.
+  void Clear();
   // Read into the document, which is cleared first, not formatted (Format follows). Colour and
   // background are the view's; false (or the RTF read's code) when the read failed, what was
   // read staying.
@@ -125,8 +127,10 @@ public:
   std::function<void(TCustomQuire& Sender)> OnCopy;
 
   // Paints the client rectangle Clip of the window on Canvas (whose origin is the window's):
-  // the document's background, then its lines. Nothing without a style sheet.
+  // the document's background, then its lines, then OnPaint (Prepaint false). Nothing without
+  // a style sheet.
   void Paint(TQXCanvas* Canvas, const TRect& Clip);
+  std::function<void(TCustomQuire& Sender, TQXCanvas* Canvas, bool Prepaint)> OnPaint;
 
   // The document's offsets in the window: a short document stands by VAlign.
   int32_t ExtraVOffset() const;
@@ -142,8 +146,6 @@ private:
   // The entry points' format: forced, without caching, raising the format event; then the
   // window repaints with qxoFormatInvalidate.
   void FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatting);
-  // Empties the document before a read: unformatted, nothing reported of it.
-  void ClearDocument();
   // A mouse move at the pointer's last place, posted; only while it is over the window, unless
   // Always.
   void PostPointerMove(bool Always);

@@ -62,6 +62,19 @@ TEST_F(QXQuireTest, FormattingSetsTheScrollBars) {
   EXPECT_EQ(Doc.GetVOffs(), 70);
   View.Document().ScrollTo(135, true);
   EXPECT_EQ(View.VPos(), 13);
+  // Painting draws the lines in the window, then tells the owner.
+  int Painted = 0;
+  View.OnPaint = [&Painted](TCustomQuire&, TQXCanvas*, bool Prepaint) {
+    EXPECT_FALSE(Prepaint);
+    ++Painted;
+  };
+  std::unique_ptr<TQXCanvas> Window = GI->CreateCanvas(96);
+  View.Paint(Window.get(), {0, 0, 200, 100});
+  EXPECT_EQ(Painted, 1);
+  int Texts = 0;
+  for (const std::string& Line : GI->TakeDrawLog(Window.get()))
+    Texts += Line.starts_with("text") ? 1 : 0;
+  EXPECT_GT(Texts, 0);
 }
 
 TEST_F(QXQuireTest, OnlyAWidthChangeReformats) {
@@ -277,6 +290,8 @@ TEST_F(QXQuireTest, LoadingClearsTheDocumentAndLeavesItUnformatted) {
   EXPECT_TRUE(View.LoadFromBytes(R"({\rtf1 cut {\b short)", Code));
   EXPECT_EQ(Code, rtf_ec_UnmatchedBrace);
   EXPECT_FALSE(View.LoadFromBytes("plain text", Code));
+  View.Clear();
+  EXPECT_EQ(View.Document().ItemCount(), 0);
   View.Document().CheckInvariants();
 }
 

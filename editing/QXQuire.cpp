@@ -4,6 +4,7 @@
 
 #include "base/QXGraphicInterface.h"
 #include "base/QXTextEncoding.h"
+#include "base/QXUnits.h"
 #include "core/QXLayoutInfo.h"
 #include "core/QXPlainText.h"
 #include "layout/QXPainter.h"
@@ -326,7 +327,13 @@ void TCustomQuire::CopyDef() {
 }
 
 void TCustomQuire::Paint(TQXCanvas* Canvas, const TRect& Clip) {
-  if (!FStyle || !FStyle->GraphicInterface || Clip.IsEmpty())
+  if (Clip.IsEmpty())
+    return;
+  if (!FStyle) {
+    PaintNoStyle(Canvas, Clip);
+    return;
+  }
+  if (!FStyle->GraphicInterface)
     return;
   TQXGraphicInterface& GI = *FStyle->GraphicInterface;
   FDocument->DrawBackground(Canvas, Clip);
@@ -343,6 +350,47 @@ void TCustomQuire::Paint(TQXCanvas* Canvas, const TRect& Clip) {
   GI.SetGraphicsMode(Canvas, WasAdvanced);
   if (OnPaint)
     OnPaint(*this, Canvas, false);
+}
+
+void TCustomQuire::PaintNoStyle(TQXCanvas* Canvas, const TRect& Clip) {
+  const std::shared_ptr<TQXGraphicInterface> GI = DefaultGraphicInterface();
+  if (!GI)
+    return;
+  GI->FillColorRect(Canvas, Clip, FDocument->Color != clNone ? FDocument->Color : clWindow);
+  TQXLogFont Font;
+  Font.Height = -MulDiv(8, Canvas->FontPixelsPerInch, 72);
+  Font.FaceName = u"Arial";
+  GI->SetLogFont(Canvas, Font);
+  Canvas->TextColor = clWindowText;
+  Canvas->TransparentBack = true;
+  TQXTextMetric Metric;
+  GI->GetTextMetrics(Canvas, Metric);
+  const int32_t LineHeight = std::max(Metric.Height, 1), Width = std::max(ClientWidth(), 1);
+  // Each paragraph of the message in as many lines as the window's width needs.
+  int32_t Y = 0;
+  for (const std::u16string& Paragraph :
+       {std::u16string(u"Style is not defined"),
+        u"Create a TQXStyle object and assign it to " + Name + u".Style"}) {
+    std::u16string Line;
+    size_t At = 0;
+    while (At <= Paragraph.size()) {
+      const size_t Space = std::min(Paragraph.find(u' ', At), Paragraph.size());
+      const std::u16string Word = Paragraph.substr(At, Space - At);
+      const std::u16string Longer = Line.empty() ? Word : Line + u' ' + Word;
+      TSize Size;
+      GI->GetTextExtentPoint32_W(Canvas, Longer, Size);
+      if (Size.cx > Width && !Line.empty()) {
+        GI->TextOut_W(Canvas, 0, Y, Line);
+        Y += LineHeight;
+        Line = Word;
+      } else {
+        Line = Longer;
+      }
+      At = Space + 1;
+    }
+    GI->TextOut_W(Canvas, 0, Y, Line);
+    Y += LineHeight;
+  }
 }
 
 int32_t TCustomQuire::ExtraVOffset() const {

@@ -126,9 +126,11 @@ public:
   void CopyDef();
   std::function<void(TCustomQuire& Sender)> OnCopy;
 
+  // The view's name, which messages about it show.
+  std::u16string Name = u"Quire1";
   // Paints the client rectangle Clip of the window on Canvas (whose origin is the window's):
-  // the document's background, then its lines, then OnPaint (Prepaint false). Nothing without
-  // a style sheet.
+  // the document's background, then its lines, then OnPaint (Prepaint false). Without a style
+  // sheet, a message says that one is needed (on the installed graphic interface).
   void Paint(TQXCanvas* Canvas, const TRect& Clip);
   std::function<void(TCustomQuire& Sender, TQXCanvas* Canvas, bool Prepaint)> OnPaint;
 
@@ -146,6 +148,9 @@ private:
   // The entry points' format: forced, without caching, raising the format event; then the
   // window repaints with qxoFormatInvalidate.
   void FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatting);
+  // What a view without a style sheet shows in Clip: on the window's colour, word-wrapped in
+  // an 8-point sans-serif font, that a style sheet is needed.
+  void PaintNoStyle(TQXCanvas* Canvas, const TRect& Clip);
   // A mouse move at the pointer's last place, posted; only while it is over the window, unless
   // Always.
   void PostPointerMove(bool Always);

@@ -92,11 +92,24 @@ TEST_F(QXQuireTest, OnlyAWidthChangeReformats) {
 }
 
 TEST_F(QXQuireTest, TheEntryPointsFormatWhatTheySay) {
-  // Nothing before a style sheet is given.
+  // Nothing before a style sheet is given: the window says one is needed.
   TCustomQuire Bare;
+  Bare.Resize(120, 100);
+  Bare.Name = u"Viewer";
   Bare.Document().AddNL(u"text", 0, 0);
   Bare.Format();
   EXPECT_EQ(Bare.Document().DrawItems.Count(), 0);
+  std::unique_ptr<TQXCanvas> Window = GI->CreateCanvas(96);
+  const std::shared_ptr<TQXGraphicInterface> Installed = DefaultGraphicInterface();
+  SetDefaultGraphicInterface(GI);
+  Bare.Paint(Window.get(), {0, 0, 120, 100});
+  SetDefaultGraphicInterface(Installed);
+  std::string Shown;
+  for (const std::string& Line : GI->TakeDrawLog(Window.get()))
+    if (Line.starts_with("text"))
+      Shown += Line.substr(Line.find('"')) + " ";
+  EXPECT_NE(Shown.find("Style is not defined"), std::string::npos) << Shown;
+  EXPECT_NE(Shown.find("Viewer.Style"), std::string::npos) << Shown;
   // Reformatting keeps the selection; formatting drops it.
   View.Format();
   TQuireQXData& Doc = View.Document();

@@ -31,6 +31,9 @@ struct TQXItemPaint {
   TRect Rect;
   int32_t SpaceAtLeft = 0;
   bool Selected = false;
+  // The character height the item's associated text style is drawn at when it is a sub- or
+  // superscript style (0: its own size), in the canvas's pixels.
+  int32_t ScriptHeight = 0;
 };
 
 // Paragraph and line flags of an item, in bit order.

@@ -63,7 +63,7 @@ bool TQXLabelItemInfo::Paint(const TQXItemPaint& At, const TQXStyle& Style) cons
     return false;
   const TFontInfo& Font = Style.TextStyles[FTextStyleNo];
   TQXGraphicInterface& GI = *Style.GraphicInterface;
-  ApplyStyleFont(GI, At.Canvas, Font, At.Canvas->FontPixelsPerInch, 0);
+  ApplyStyleFont(GI, At.Canvas, Font, At.Canvas->FontPixelsPerInch, 0, At.ScriptHeight);
   if (Font.BackColor != clNone)
     GI.FillColorRect(At.Canvas, At.Rect, Font.BackColor);
   At.Canvas->TextColor = Font.Color == clNone ? clWindowText : Font.Color;

@@ -311,7 +311,11 @@ void TQXPainter::PaintObject(const TQXDrawLineInfo& D, bool Selected) {
                 Saturated(int64_t{D.ObjectTop()} + D.ObjectHeight())};
   // An item that sets a font of its own leaves it on the canvas: the next text sets its own.
   const TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
-  if (Item.Paint({FCanvas, Shifted(R), D.GetSpaceAtLeft(), Selected}, *FDoc.GetQXStyle()))
+  const int StyleNo = Item.GetAssociatedTextStyleNo();
+  const int32_t Script = StyleNo >= 0 && StyleNo < FDoc.GetQXStyle()->TextStyles.Count()
+                             ? FFonts->GetItems(StyleNo).ExtraFontInfo.ScriptHeight
+                             : 0;
+  if (Item.Paint({FCanvas, Shifted(R), D.GetSpaceAtLeft(), Selected, Script}, *FDoc.GetQXStyle()))
     FStyleNo = -1;
   if (FDoc.OnDrawHyperlink && Item.GetBoolValueEx(qxbpJump, *FDoc.GetQXStyle()))
     FDoc.OnDrawHyperlink(FDoc, D.ItemNo, Shifted(R));

@@ -4,6 +4,7 @@
 
 #include "QXFormatFixture.h"
 #include "core/QXGraphicItemInfo.h"
+#include "core/QXLabelItemInfo.h"
 #include "platform/QXHeadlessPictures.h"
 
 using namespace quire;
@@ -202,6 +203,16 @@ TEST_F(QXPainterTest, PicturesAndThePlaceholderOfOneThatCannotBeShown) {
     Picture->ImageHeight = 30;
     Doc.AddItem(u"picture", std::move(Picture));
   }
+  ExpectPaintFile(Painted(300));
+}
+
+// A label in a superscript style is drawn at the script's smaller height, as it was measured.
+TEST_F(QXPainterTest, ALabelInAScriptStyleIsDrawnAtTheScriptHeight) {
+  const int Super = AddStyle([](TFontInfo& s) { s.SubSuperScriptType = qxsssSuperScript; });
+  Doc.AddNL(u"a", 0, 0);
+  auto Label = std::make_unique<TQXLabelItemInfo>(u"1", Super);
+  Label->ParaNo = -1;
+  Doc.AddItem(u"", std::move(Label));
   ExpectPaintFile(Painted(300));
 }
 

@@ -27,6 +27,10 @@ TQXStyle* TQuireQXData::GetQXStyle() const {
   return FView.Style();
 }
 
+const std::u16string& TQuireQXData::GetDelimiters() const {
+  return FView.Delimiters;
+}
+
 int32_t TQuireQXData::GetVOffs() const {
   return Saturated(int64_t{FView.VPos()} * FView.SmallStep() - FView.ExtraVOffset());
 }
@@ -48,26 +52,74 @@ void TQuireQXData::ScrollTo(int32_t Y, bool Redraw) {
   FView.ScrollTo(Y, Redraw);
 }
 
+void TQuireQXData::HScrollTo(int32_t X) {
+  FView.SetHPos(X);
+}
+
 TCustomQuire::TCustomQuire(TQXHost* Host)
     : TQXScroller(Host), FDocument(std::make_unique<TQuireQXData>(*this)) {
   TQuireQXData& Doc = *FDocument;
   Doc.Host = Host;
   Doc.Flags = ViewDocFlags;
   Doc.Background = &Background;
-  Doc.OnJump = [this](TCustomQXFormattedData&, int Id) {
-    if (!OnJump || !this->Host())
-      return;
-    const std::weak_ptr<bool> Alive = FAlive;
-    this->Host()->Post([this, Alive, Id] {
-      if (!Alive.expired() && OnJump)
-        OnJump(*this, Id);
-    });
-  };
+  ForwardDocumentEvents();
   Doc.LeftMargin = Doc.RightMargin = Doc.TopMargin = Doc.BottomMargin = 5;
   Doc.AreaWidth = Doc.AreaHeight = 0;
 }
 
 TCustomQuire::~TCustomQuire() = default;
+
+void TCustomQuire::Defer(std::function<void()> Event) {
+  if (!Host())
+    return;
+  const std::weak_ptr<bool> Alive = FAlive;
+  Host()->Post([Alive, Event = std::move(Event)] {
+    if (!Alive.expired())
+      Event();
+  });
+}
+
+template <class TEvent, class... TArgs>
+void TCustomQuire::RaiseLater(TEvent TCustomQuire::*Event, TArgs... Args) {
+  // Only an event that has a handler is posted, and it is not called once the handler is gone.
+  if (this->*Event)
+    Defer([=, this] {
+      if (this->*Event)
+        (this->*Event)(*this, Args...);
+    });
+}
+
+void TCustomQuire::ForwardDocumentEvents() {
+  TQuireQXData& Doc = *FDocument;
+  Doc.OnJump = [this](TCustomQXFormattedData&, int Id) { RaiseLater(&TCustomQuire::OnJump, Id); };
+  Doc.OnQXDblClick = [this](TCustomQXFormattedData&, const std::u16string& Word, int StyleNo) {
+    RaiseLater(&TCustomQuire::OnQXDblClick, Word, StyleNo);
+  };
+  Doc.OnQXRightClick = [this](TCustomQXFormattedData&, const std::u16string& Word, int StyleNo,
+                              int32_t X, int32_t Y) {
+    RaiseLater(&TCustomQuire::OnQXRightClick, Word, StyleNo, X, Y);
+  };
+  Doc.OnQXMouseDown = [this](TCustomQXFormattedData&, TQXMouseButton Button, TQXShiftState Shift,
+                             int ItemNo, int32_t X, int32_t Y) {
+    RaiseLater(&TCustomQuire::OnQXMouseDown, Button, Shift, ItemNo, X, Y);
+  };
+  Doc.OnQXMouseUp = [this](TCustomQXFormattedData&, TQXMouseButton Button, TQXShiftState Shift,
+                           int ItemNo, int32_t X, int32_t Y) {
+    RaiseLater(&TCustomQuire::OnQXMouseUp, Button, Shift, ItemNo, X, Y);
+  };
+  Doc.OnQXMouseMove = [this](TCustomQXFormattedData&, int Id) {
+    if (OnQXMouseMove)
+      OnQXMouseMove(*this, Id);
+  };
+  Doc.OnSelect = [this](TCustomQXFormattedData&) {
+    if (OnSelect)
+      OnSelect(*this);
+  };
+  Doc.OnGetItemCursor = [this](TCustomQXFormattedData&, int ItemNo, int& Cursor) {
+    if (OnGetItemCursor)
+      OnGetItemCursor(*this, ItemNo, Cursor);
+  };
+}
 
 void TCustomQuire::Format() {
   FormatForced(false, false, false);
@@ -228,13 +280,8 @@ void TCustomQuire::HScrolled() {
 
 void TCustomQuire::PostPointerMove(bool Always) {
   const bool Over = FLastX >= 0 && FLastY >= 0 && FLastX < ClientWidth() && FLastY < ClientHeight();
-  if (!Host() || (!Always && !Over))
-    return;
-  const std::weak_ptr<bool> Alive = FAlive;
-  Host()->Post([this, Alive] {
-    if (!Alive.expired())
-      FDocument->MouseMove(FLastShift, FLastX, FLastY);
-  });
+  if (Always || Over)
+    Defer([this] { FDocument->MouseMove(FLastShift, FLastX, FLastY); });
 }
 
 void TCustomQuire::ReportCheckpoint() {
@@ -303,14 +350,49 @@ std::string TCustomQuire::GetSelText() {
   return UnicodeToAnsi(GetSelTextW(), SystemCodePage);
 }
 
-bool TCustomQuire::SelectWordAt(int32_t X, int32_t Y) {
+std::optional<TQXWordBounds> TCustomQuire::WordBoundsAt(int32_t X, int32_t Y) {
   int ItemNo = -1, Offs = -1;
   if (!FDocument->GetItemAt(X, Y, ItemNo, Offs))
-    return false;
-  const std::optional<TQXWordBounds> Word = WordAt(*FDocument, {ItemNo, Offs});
+    return std::nullopt;
+  return WordAt(*FDocument, {ItemNo, Offs});
+}
+
+std::u16string TCustomQuire::GetWordAt(int32_t X, int32_t Y) {
+  const std::optional<TQXWordBounds> Word = WordBoundsAt(X, Y);
+  return Word ? PlainText(*FDocument, Word->From.ItemNo, Word->From.Offs, Word->To.ItemNo,
+                          Word->To.Offs)
+              : std::u16string();
+}
+
+bool TCustomQuire::SelectWordAt(int32_t X, int32_t Y) {
+  const std::optional<TQXWordBounds> Word = WordBoundsAt(X, Y);
   if (!Word)
     return false;
   FDocument->SetSelectionBounds(Word->From.ItemNo, Word->From.Offs, Word->To.ItemNo, Word->To.Offs);
+  if (Host())
+    Host()->InvalidateRect(nullptr);
+  return true;
+}
+
+bool TCustomQuire::SearchText(std::u16string_view Text, TQXSearchOptions Options) {
+  TQuireQXData& Doc = *FDocument;
+  const bool Down = Options.Contains(qxsoDown);
+  TQXItemPosition From{Down ? 0 : Doc.ItemCount(), 0};
+  if (Doc.SelectionExists()) {
+    TQXWordBounds Selected;
+    Doc.GetSelectionBounds(Selected.From.ItemNo, Selected.From.Offs, Selected.To.ItemNo,
+                           Selected.To.Offs, true);
+    From = Down ? Selected.To : Selected.From;
+  }
+  const std::optional<TQXWordBounds> Found = FindText(Doc, Text, From, Options);
+  if (!Found)
+    return false;
+  Doc.SetSelectionBounds(Found->From.ItemNo, Found->From.Offs, Found->To.ItemNo, Found->To.Offs);
+  int32_t Left = 0, Top = 0;
+  if (Doc.GetItemCoords(Found->From.ItemNo, Left, Top)) {
+    const TQXDrawLineInfo& D = Doc.DrawItems[Doc.Item2FirstDrawItem(Found->From.ItemNo)];
+    Doc.ShowRectangle({Left, D.BoxTop(), Left + 1, D.BoxBottom()});
+  }
   if (Host())
     Host()->InvalidateRect(nullptr);
   return true;
@@ -398,6 +480,63 @@ int32_t TCustomQuire::ExtraVOffset() const {
   if (Free <= 0 || VAlign == tlTop)
     return 0;
   return Saturated(VAlign == tlCenter ? Free / 2 : Free);
+}
+
+TPoint TCustomQuire::ClientToDocument(TPoint P) const {
+  return {Saturated(int64_t{P.X} + FDocument->GetHOffs()),
+          Saturated(int64_t{P.Y} + FDocument->GetVOffs())};
+}
+
+TPoint TCustomQuire::DocumentToClient(TPoint P) const {
+  return {Saturated(int64_t{P.X} - FDocument->GetHOffs()),
+          Saturated(int64_t{P.Y} - FDocument->GetVOffs())};
+}
+
+bool TCustomQuire::GetItemClientCoords(int ItemNo, int32_t& Left, int32_t& Top) const {
+  if (!FDocument->GetItemCoords(ItemNo, Left, Top))
+    return false;
+  const TPoint P = DocumentToClient({Left, Top});
+  Left = P.X;
+  Top = P.Y;
+  return true;
+}
+
+std::optional<int32_t> TCustomQuire::GetCheckpointY(int No) const {
+  if (No < 0 || No >= FDocument->CPCount())
+    return std::nullopt;
+  const std::optional<TPoint> At = FDocument->GetCheckpointXY(*FDocument->GetCheckpointByNo(No));
+  return At ? std::optional<int32_t>(At->Y) : std::nullopt;
+}
+
+std::optional<int32_t> TCustomQuire::GetJumpPointY(int Id) const {
+  int32_t Left = 0, Top = 0;
+  const int ItemNo = FDocument->GetJumpItemNo(Id);
+  return ItemNo >= 0 && FDocument->GetItemCoords(ItemNo, Left, Top) ? std::optional<int32_t>(Top)
+                                                                    : std::nullopt;
+}
+
+bool TCustomQuire::SaveQXF(std::string&) {
+  return false;
+}
+
+bool TCustomQuire::SaveRTF(std::string&) {
+  return false;
+}
+
+bool TCustomQuire::SaveHTML(std::string&) {
+  return false;
+}
+
+bool TCustomQuire::SaveDocX(std::string&) {
+  return false;
+}
+
+bool TCustomQuire::CopyRTF() {
+  return false;
+}
+
+bool TCustomQuire::CopyImage() {
+  return false;
 }
 
 } // namespace quire

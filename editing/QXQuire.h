@@ -11,6 +11,7 @@
 #include "core/QXCheckpoint.h"
 #include "editing/QXScroller.h"
 #include "layout/QXPlainFormattedData.h"
+#include "layout/QXTextSearch.h"
 #include "rtf/QXRTFTypes.h"
 
 namespace quire {
@@ -36,11 +37,13 @@ public:
   explicit TQuireQXData(TCustomQuire& View);
 
   TQXStyle* GetQXStyle() const override;
+  const std::u16string& GetDelimiters() const override;
   int32_t GetVOffs() const override;
   int32_t GetHOffs() const override;
   void SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) override;
   void AdjustVScrollUnits() override;
   void ScrollTo(int32_t Y, bool Redraw) override;
+  void HScrollTo(int32_t X) override;
 
 private:
   TCustomQuire& FView;
@@ -65,9 +68,27 @@ public:
   const TQuireQXData& Document() const { return *FDocument; }
 
   TQXViewVAlign VAlign = tlTop;
-  // A hyperlink was clicked: its number (the document's FirstJumpNo and up). Raised from the
-  // host's queue after the click, so that the handler may change or clear the document.
+  // The characters that end words besides the tab, for word selection and search.
+  std::u16string Delimiters = DefaultDelimiters;
+
+  // What the pointer did. The clicks are raised from the host's queue after the input that
+  // made them, so that a handler may change or clear the document: a hyperlink was clicked
+  // (its number: the document's FirstJumpNo and up); a word was double-clicked (clicked, with
+  // qxoSingleClick) or right-clicked, in the text style of its start (-1: an object), at a
+  // client point; a button went down or up over an item (-1: none).
   std::function<void(TCustomQuire& Sender, int Id)> OnJump;
+  std::function<void(TCustomQuire& Sender, const std::u16string& Word, int StyleNo)> OnQXDblClick;
+  std::function<void(TCustomQuire& Sender, const std::u16string& Word, int StyleNo, int32_t X,
+                     int32_t Y)>
+      OnQXRightClick;
+  std::function<void(TCustomQuire&Sender, TQXMouseButton Button, TQXShiftState Shift, int ItemNo,
+                     int32_t X, int32_t Y)>
+      OnQXMouseDown, OnQXMouseUp;
+  // Raised at once: the hyperlink under the pointer changed (-1: none); the mouse made a
+  // selection; the pointer is over item ItemNo, which is no hyperlink, and may take a shape.
+  std::function<void(TCustomQuire& Sender, int Id)> OnQXMouseMove;
+  std::function<void(TCustomQuire& Sender)> OnSelect;
+  std::function<void(TCustomQuire& Sender, int ItemNo, int& Cursor)> OnGetItemCursor;
   TQXCPEventKind CPEventKind = cpeNone;
   // After scrolling, with CPEventKind: the checkpoint (of those that raise events) reached;
   // null for none.
@@ -121,6 +142,10 @@ public:
   // Selects the word at a client point (the one the point lies in, else the one it touches);
   // false, the selection left as it was, when there is none.
   bool SelectWordAt(int32_t X, int32_t Y);
+  // Finds Text from the selection (forward from its end with qxsoDown, else backward from its
+  // start; without a selection from the document's start or end), selects it and scrolls it
+  // into view; false, nothing changed, when it is not found.
+  bool SearchText(std::u16string_view Text, TQXSearchOptions Options);
   // Copies the selection's text to the clipboard, when the options copy text and something is
   // selected; OnCopy is raised first.
   void CopyDef();
@@ -136,6 +161,27 @@ public:
 
   // The document's offsets in the window: a short document stands by VAlign.
   int32_t ExtraVOffset() const;
+  // Client points and document points differ by the scroll offsets and a short document's
+  // place.
+  TPoint ClientToDocument(TPoint P) const;
+  TPoint DocumentToClient(TPoint P) const;
+  // Where item ItemNo's first drawing item starts in the window; false when it is not laid out.
+  bool GetItemClientCoords(int ItemNo, int32_t& Left, int32_t& Top) const;
+  // The word at a client point as SelectWordAt takes it; empty when there is none.
+  std::u16string GetWordAt(int32_t X, int32_t Y);
+  // The document's y of checkpoint No (0 for the first) and of hyperlink Id; nothing for one
+  // that does not exist or is not laid out.
+  std::optional<int32_t> GetCheckpointY(int No) const;
+  std::optional<int32_t> GetJumpPointY(int Id) const;
+
+  // Not supported yet: writing QXF, RTF, HTML and DOCX, and copying those formats or a picture.
+  // Each returns false and changes nothing.
+  bool SaveQXF(std::string& Bytes);
+  bool SaveRTF(std::string& Bytes);
+  bool SaveHTML(std::string& Bytes);
+  bool SaveDocX(std::string& Bytes);
+  bool CopyRTF();
+  bool CopyImage();
 
   TQXBackground Background;
 
@@ -151,6 +197,15 @@ private:
   // What a view without a style sheet shows in Clip: on the window's colour, word-wrapped in
   // an 8-point sans-serif font, that a style sheet is needed.
   void PaintNoStyle(TQXCanvas* Canvas, const TRect& Clip);
+  // Runs Event from the host's queue, unless the view is gone by then.
+  void Defer(std::function<void()> Event);
+  // Posts a call of the view's Event with Args.
+  template <class TEvent, class... TArgs>
+  void RaiseLater(TEvent TCustomQuire::*Event, TArgs... Args);
+  // Raises the document's pointer events as the view's.
+  void ForwardDocumentEvents();
+  // The bounds of the word at a client point.
+  std::optional<TQXWordBounds> WordBoundsAt(int32_t X, int32_t Y);
   // A mouse move at the pointer's last place, posted; only while it is over the window, unless
   // Always.
   void PostPointerMove(bool Always);

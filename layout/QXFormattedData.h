@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/QXHost.h"
 #include "base/QXScreenAndDevice.h"
@@ -225,6 +226,21 @@ public:
   std::u16string DrawItemChars(const TQXDrawLineInfo& D, int From, int Count) const;
   // The last drawing item whose top is at or above Y (0 when none is).
   int GetDrawItemNo(int32_t Y) const;
+  // --- Where things are (QXFormattedCoords.cpp), in document coordinates; the client
+  // coordinates of a point are these less the scroll offsets (GetHOffs, GetVOffs).
+  // The top left corner of item ItemNo's first drawing item; false for an item not laid out.
+  bool GetItemCoords(int ItemNo, int32_t& Left, int32_t& Top) const;
+  // The top of a checkpoint's item, or the document's end for the end-of-document checkpoint;
+  // nothing for a checkpoint of an item not laid out.
+  std::optional<TPoint> GetCheckpointXY(TQXCPInfo& Checkpoint) const;
+  // The first item of hyperlink Id (FirstJumpNo and up), -1 when no item has it.
+  int GetJumpItemNo(int Id) const;
+  // The line (1 for the first) that the position Offs of item ItemNo lies in; 0 when the item
+  // is not laid out.
+  int GetLineNo(int ItemNo, int Offs);
+  // The items of the first and the last drawing item the window shows (-1: none).
+  int GetFirstItemVisible() const;
+  int GetLastItemVisible() const;
   // Throws EQuireError naming the first broken invariant of the container or of the drawing
   // items after formatting.
   void CheckInvariants() const override;

@@ -53,6 +53,8 @@ public:
   TColor GetColor() const override { return Color; }
   const TQXBackground* GetBackground() const override { return Background; }
   void ScrollTo(int32_t Y, bool) override;
+  // Scrolls horizontally to X.
+  virtual void HScrollTo(int32_t X);
   void ShowRectangle(const TRect& R) override;
   TQXCanvas* GetFormatCanvasEx() const override { return FormatCanvas; }
   TQXCanvas* GetDrawCanvas() const override { return DrawCanvas ? DrawCanvas : FormatCanvas; }

@@ -308,6 +308,112 @@ TEST_F(QXQuireTest, LoadingClearsTheDocumentAndLeavesItUnformatted) {
   View.Document().CheckInvariants();
 }
 
+// The document's pointer events come from the view: the clicks from the host's queue after
+// the input, the selection at once.
+TEST_F(QXQuireTest, PointerEventsComeFromTheView) {
+  View.Format();
+  std::vector<std::string> Events;
+  const auto Note = [this, &Events](TCustomQuire& Sender, const std::string& Event) {
+    EXPECT_EQ(&Sender, &View);
+    Events.push_back(Event);
+  };
+  const auto Button = [&Note](const std::string& Kind) {
+    return [&Note, Kind](TCustomQuire& Sender, TQXMouseButton Button, TQXShiftState, int ItemNo,
+                         int32_t X, int32_t Y) {
+      Note(Sender, Kind + " " + std::to_string(Button) + " item " + std::to_string(ItemNo) +
+                       " at " + std::to_string(X) + "," + std::to_string(Y));
+    };
+  };
+  View.OnQXMouseDown = Button("down");
+  View.OnQXMouseUp = Button("up");
+  View.OnQXDblClick = [&Note](TCustomQuire& Sender, const std::u16string& Word, int StyleNo) {
+    Note(Sender, "double " + Utf16ToUtf8(Word) + " " + std::to_string(StyleNo));
+  };
+  View.OnQXRightClick = [&Note](TCustomQuire& Sender, const std::u16string& Word, int, int32_t X,
+                                int32_t Y) {
+    Note(Sender,
+         "right " + Utf16ToUtf8(Word) + " at " + std::to_string(X) + "," + std::to_string(Y));
+  };
+  View.OnSelect = [&Note](TCustomQuire& Sender) { Note(Sender, "select"); };
+  View.MouseDown(mbLeft, {ssLeft}, 50, 10);
+  View.MouseMove({ssLeft}, 90, 23);
+  View.MouseUp(mbLeft, {}, 90, 23);
+  View.DblClick(50, 10);
+  View.MouseUp(mbLeft, {}, 50, 10);
+  View.MouseDown(mbRight, {ssRight}, 100, 23);
+  View.MouseUp(mbRight, {}, 100, 23);
+  // The drag's selection and the double click's word, at once.
+  EXPECT_EQ(Events, (std::vector<std::string>{"select", "select"}));
+  Events.clear();
+  Host.RunPosted();
+  EXPECT_EQ(Events, (std::vector<std::string>{"down 0 item 0 at 50,10", "up 0 item 1 at 90,23",
+                                              "double word 0", "up 0 item 0 at 50,10",
+                                              "down 1 item 1 at 100,23", "up 1 item 1 at 100,23",
+                                              "right word at 100,23"}));
+}
+
+// Finding text selects it and scrolls it into the window; from there the search goes on.
+TEST_F(QXQuireTest, SearchingSelectsAndShowsWhatItFinds) {
+  TQuireQXData& Doc = View.Document();
+  Doc.AddNL(u"a Need", 0, 0);
+  Doc.AddNL(u"le here", 0, -1);
+  View.Format();
+  EXPECT_TRUE(View.SearchText(u"needle", {qxsoDown}));
+  EXPECT_EQ(View.GetSelTextW(), u"Needle");
+  EXPECT_LE(Doc.GetFirstItemVisible(), 20);
+  EXPECT_GE(Doc.GetLastItemVisible(), 21);
+  EXPECT_FALSE(View.SearchText(u"needle", {qxsoDown}));
+  EXPECT_EQ(View.GetSelTextW(), u"Needle");
+  // Back from the selection's start: the last word before it, in its case only if asked.
+  EXPECT_FALSE(View.SearchText(u"WORD", {qxsoMatchCase}));
+  EXPECT_TRUE(View.SearchText(u"WORD", {}));
+  int First = 0, FirstOffs = 0, Last = 0, LastOffs = 0;
+  Doc.GetSelectionBounds(First, FirstOffs, Last, LastOffs, true);
+  EXPECT_EQ((std::vector<int>{First, FirstOffs, Last, LastOffs}),
+            (std::vector<int>{19, 11, 19, 15}));
+  // Whole words only: "wor" is part of one.
+  View.Document().Deselect();
+  EXPECT_FALSE(View.SearchText(u"wor", {qxsoDown, qxsoWholeWord}));
+  EXPECT_TRUE(View.SearchText(u"wor", {qxsoDown}));
+  EXPECT_EQ(View.VPos(), 0); // the document's start was in sight already
+}
+
+// Client and document points differ by the scroll offsets and a short document's place; the
+// places of items, checkpoints and hyperlinks are the document's.
+TEST_F(QXQuireTest, CoordinatesFollowTheScrollPosition) {
+  TFontInfo& Link = Sheet.TextStyles.Add();
+  Link.Jump = true;
+  TQuireQXData& Doc = View.Document();
+  Doc.AddNamedCheckpointExTag(u"cp", false, u"");
+  Doc.AddNL(u"link", Sheet.TextStyles.Count() - 1, 0); // item 20, at 5 + 13 × 20
+  Doc.FirstJumpNo = 3;
+  View.Format();
+  View.SetVPos(7);
+  EXPECT_EQ(View.ClientToDocument({1, 2}), (TPoint{1, 72}));
+  EXPECT_EQ(View.DocumentToClient({1, 72}), (TPoint{1, 2}));
+  int32_t Left = 0, Top = 0;
+  ASSERT_TRUE(View.GetItemClientCoords(3, Left, Top));
+  EXPECT_EQ((TPoint{Left, Top}), (TPoint{5, 44 - 70}));
+  EXPECT_EQ(View.GetCheckpointY(0), 265);
+  EXPECT_EQ(View.GetCheckpointY(1), std::nullopt);
+  EXPECT_EQ(View.GetJumpPointY(3), 265);
+  EXPECT_EQ(View.GetJumpPointY(4), std::nullopt);
+  EXPECT_EQ(Doc.GetLineNo(3, 1), 4);
+  // The window shows 70 to 170: paragraphs 5 (70 to 83) to 12 (161 to 174).
+  EXPECT_EQ(Doc.GetFirstItemVisible(), 5);
+  EXPECT_EQ(Doc.GetLastItemVisible(), 12);
+  // The word at a point ends at the view's delimiters.
+  Doc.AddNL(u"a-b c", 0, 0);
+  View.Format();
+  View.SetVPos(0);
+  View.ScrollTo(Doc.DocumentHeight);
+  const TPoint Word =
+      View.DocumentToClient({5 + 7, Doc.DrawItems[Doc.DrawItems.Count() - 1].Top + 2});
+  EXPECT_EQ(View.GetWordAt(Word.X, Word.Y), u"a");
+  View.Delimiters = u" ";
+  EXPECT_EQ(View.GetWordAt(Word.X, Word.Y), u"a-b");
+}
+
 } // namespace
 
 } // namespace quire

@@ -9,10 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include "platform/QXQtPlatform.h"
 
@@ -40,6 +44,15 @@ protected:
     QFile File(Name);
     ASSERT_TRUE(File.open(QIODevice::WriteOnly));
     File.write(Bytes);
+  }
+
+  // A mouse event of Type at a point of Widget, with Buttons held after it.
+  static void Mouse(QWidget* Widget, QEvent::Type Type, Qt::MouseButton Button, QPointF At,
+                    Qt::MouseButtons Buttons = {}) {
+    if (Type == QEvent::MouseButtonPress || Type == QEvent::MouseButtonDblClick)
+      Buttons |= Button;
+    QMouseEvent Event(Type, At, Widget->mapToGlobal(At), Button, Buttons, Qt::NoModifier);
+    QApplication::sendEvent(Widget, &Event);
   }
 
   // The pixels that are not white in a rectangle of the viewport's picture.
@@ -93,6 +106,54 @@ TEST_F(QXQtViewTest, OpensPaintsAndScrollsADocument) {
   EXPECT_EQ(View.View().Document().ItemCount(), Items);
   EXPECT_FALSE(View.Load(QStringLiteral("/nonexistent/file.rtf"), Reason));
   EXPECT_EQ(Reason, QStringLiteral("the file cannot be opened"));
+}
+
+// Whatever the user does to a view that shows nothing yet, or a document, leaves it whole:
+// the pointer's clicks and drags, the wheel, the keys that scroll, select and copy, resizing.
+TEST_F(QXQtViewTest, InputOnAnEmptyOrLoadedViewIsSafe) {
+  quire::TQXQtView View;
+  View.resize(300, 200);
+  View.show();
+  QApplication::processEvents();
+  for (const bool Loaded : {false, true}) {
+    SCOPED_TRACE(Loaded);
+    QString Reason;
+    if (Loaded) {
+      ASSERT_TRUE(View.Load(Document, Reason)) << Reason.toStdString();
+    }
+    QWidget* Port = View.viewport();
+    Mouse(Port, QEvent::MouseButtonPress, Qt::LeftButton, {20, 20});
+    Mouse(Port, QEvent::MouseMove, Qt::NoButton, {250, 400}, Qt::LeftButton);
+    Mouse(Port, QEvent::MouseButtonRelease, Qt::LeftButton, {250, 400});
+    Mouse(Port, QEvent::MouseButtonDblClick, Qt::LeftButton, {30, 10});
+    Mouse(Port, QEvent::MouseButtonRelease, Qt::LeftButton, {30, 10});
+    Mouse(Port, QEvent::MouseButtonPress, Qt::RightButton, {30, 10});
+    Mouse(Port, QEvent::MouseButtonRelease, Qt::RightButton, {30, 10});
+    const QPointF At(50, 50);
+    QWheelEvent Wheel(At, Port->mapToGlobal(At), {}, {0, -360}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Port, &Wheel);
+    for (const auto& [Key, Modifiers] :
+         std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>>{
+             {Qt::Key_A, Qt::ControlModifier},
+             {Qt::Key_C, Qt::ControlModifier},
+             {Qt::Key_Insert, Qt::ControlModifier},
+             {Qt::Key_PageDown, {}},
+             {Qt::Key_End, {}},
+             {Qt::Key_Up, {}},
+             {Qt::Key_Right, {}},
+             {Qt::Key_Home, {}},
+             {Qt::Key_PageUp, {}}}) {
+      QKeyEvent Press(QEvent::KeyPress, Key, Modifiers);
+      QApplication::sendEvent(&View, &Press);
+    }
+    View.resize(120, 80);
+    QApplication::processEvents();
+    View.resize(300, 200);
+    QApplication::processEvents();
+    View.View().Document().CheckInvariants();
+    EXPECT_EQ(View.View().Document().ItemCount() > 0, Loaded);
+  }
 }
 
 } // namespace

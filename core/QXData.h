@@ -77,6 +77,10 @@ public:
   TQXFOwnerEvents QXFOwnerEvents;
   const TQXFOwnerEvents& GetQXFOwnerEvents() const;
 
+  // What a note reference shows in this document when it lies in no note: nothing, unless the
+  // view showing the document says.
+  virtual std::u16string GetNoteText() const { return {}; }
+
   // The sequence items in document order, numbered by series.
   const TQXSeqList& SeqList() const { return FSeqList; }
 

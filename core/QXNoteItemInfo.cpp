@@ -62,8 +62,9 @@ TQXNoteReferenceItemInfo::TQXNoteReferenceItemInfo(int TextStyleNo)
 }
 
 std::u16string TQXNoteReferenceItemInfo::DisplayText() const {
-  auto Note = dynamic_cast<const TQXNoteData*>(FParentQXData);
-  return Note ? Note->Note().DisplayText() : std::u16string();
+  if (auto Note = dynamic_cast<const TQXNoteData*>(FParentQXData))
+    return Note->Note().DisplayText();
+  return FParentQXData ? FParentQXData->GetNoteText() : std::u16string();
 }
 
 } // namespace quire

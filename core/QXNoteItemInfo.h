@@ -48,7 +48,7 @@ public:
   TQXNoteReferenceItemInfo() { StyleNo = qxsNoteReference; }
   explicit TQXNoteReferenceItemInfo(int TextStyleNo);
 
-  // The containing note's text; empty outside a note.
+  // The containing note's text; outside a note, what its document shows for references.
   std::u16string DisplayText() const override;
 };
 

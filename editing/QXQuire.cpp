@@ -31,6 +31,10 @@ const std::u16string& TQuireQXData::GetDelimiters() const {
   return FView.Delimiters;
 }
 
+std::u16string TQuireQXData::GetNoteText() const {
+  return FView.NoteText;
+}
+
 int32_t TQuireQXData::GetVOffs() const {
   return Saturated(int64_t{FView.VPos()} * FView.SmallStep() - FView.ExtraVOffset());
 }
@@ -141,6 +145,17 @@ void TCustomQuire::FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatti
   FFormattedWidth = FDocument->GetWidth();
   if (FDocument->Options.Contains(qxoFormatInvalidate) && Host())
     Host()->InvalidateRect(nullptr);
+}
+
+void TCustomQuire::SetBiDiMode(TQXBiDiMode Mode) {
+  if (Mode == FDocument->BiDiMode)
+    return;
+  FDocument->BiDiMode = Mode;
+  FDocument->Deselect();
+  if (OnBiDiModeChange)
+    OnBiDiModeChange(*this);
+  if (FFormattedWidth >= 0)
+    Format();
 }
 
 void TCustomQuire::Resize(int32_t Width, int32_t Height) {

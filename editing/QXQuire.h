@@ -38,6 +38,7 @@ public:
 
   TQXStyle* GetQXStyle() const override;
   const std::u16string& GetDelimiters() const override;
+  std::u16string GetNoteText() const override;
   int32_t GetVOffs() const override;
   int32_t GetHOffs() const override;
   void SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) override;
@@ -68,6 +69,13 @@ public:
   const TQuireQXData& Document() const { return *FDocument; }
 
   TQXViewVAlign VAlign = tlTop;
+  // The document's direction. A change removes the selection, tells the window (whose
+  // vertical bar stands on the left for right-to-left) and formats a formatted document again.
+  TQXBiDiMode BiDiMode() const { return FDocument->BiDiMode; }
+  void SetBiDiMode(TQXBiDiMode Mode);
+  std::function<void(TCustomQuire& Sender)> OnBiDiModeChange;
+  // What note references show in this view, which shows no note they could number.
+  std::u16string NoteText = u"?";
   // The characters that end words besides the tab, for word selection and search.
   std::u16string Delimiters = DefaultDelimiters;
 

@@ -103,6 +103,11 @@ void TQXQtView::MakeView(std::unique_ptr<TQXStyle>& Sheet, std::unique_ptr<TCust
   Import.TextStyleMode = Import.ParaStyleMode = qxrsAddIfNeeded;
   Import.ReadDocParameters = true;
   View->Resize(viewport()->width(), viewport()->height());
+  View->OnBiDiModeChange = [this](TCustomQuire& Sender) { FollowDirection(Sender); };
+}
+
+void TQXQtView::FollowDirection(const TCustomQuire& View) {
+  setLayoutDirection(View.BiDiMode() == qxbdRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
 bool TQXQtView::Load(const QString& FileName, QString& Reason) {
@@ -126,6 +131,7 @@ bool TQXQtView::Load(const QString& FileName, QString& Reason) {
   FSheet = std::move(Sheet);
   FView->Resize(viewport()->width(), viewport()->height());
   FView->Document().Focused = hasFocus();
+  FollowDirection(*FView);
   FView->Format();
   viewport()->update();
   if (Code == rtf_ec_OK)

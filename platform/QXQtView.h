@@ -45,6 +45,8 @@ protected:
 private:
   // A new view over a new style sheet, measuring on the widget's canvas.
   void MakeView(std::unique_ptr<TQXStyle>& Sheet, std::unique_ptr<TCustomQuire>& View);
+  // The vertical bar stands on the left of a right-to-left document.
+  void FollowDirection(const TCustomQuire& View);
 
   TQXQtHost FHost;
   std::shared_ptr<TQXGraphicInterface> FGraphicInterface;

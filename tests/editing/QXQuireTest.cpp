@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/QXTextEncoding.h"
+#include "core/QXNoteItemInfo.h"
 #include "editing/QXQuire.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "platform/QXHeadlessHost.h"
@@ -412,6 +413,33 @@ TEST_F(QXQuireTest, CoordinatesFollowTheScrollPosition) {
   EXPECT_EQ(View.GetWordAt(Word.X, Word.Y), u"a");
   View.Delimiters = u" ";
   EXPECT_EQ(View.GetWordAt(Word.X, Word.Y), u"a-b");
+}
+
+// A change of direction removes the selection, tells the window and formats again (which
+// repaints).
+TEST_F(QXQuireTest, ADirectionChangeFormatsAgain) {
+  View.Format();
+  View.SelectAll();
+  int Told = 0;
+  View.OnBiDiModeChange = [&Told](TCustomQuire&) { ++Told; };
+  Host.Invalidated.clear();
+  View.SetBiDiMode(qxbdRightToLeft);
+  EXPECT_EQ(Told, 1);
+  EXPECT_FALSE(View.Document().SelectionExists());
+  EXPECT_FALSE(Host.Invalidated.empty());
+  View.SetBiDiMode(qxbdRightToLeft);
+  EXPECT_EQ(Told, 1);
+}
+
+// A note reference outside a note shows the view's text for it.
+TEST_F(QXQuireTest, NoteReferencesShowTheViewsText) {
+  auto Reference = std::make_unique<TQXNoteReferenceItemInfo>(0);
+  Reference->ParaNo = -1;
+  const TQXNoteReferenceItemInfo& Shown = *Reference;
+  View.Document().AddItem(u"", std::move(Reference));
+  EXPECT_EQ(Shown.DisplayText(), u"?");
+  View.NoteText = u"12";
+  EXPECT_EQ(Shown.DisplayText(), u"12");
 }
 
 } // namespace

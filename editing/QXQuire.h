@@ -236,4 +236,10 @@ private:
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
+// The view as a program places it in a window; the editor builds on TCustomQuire instead.
+class TQuire final : public TCustomQuire {
+public:
+  using TCustomQuire::TCustomQuire;
+};
+
 } // namespace quire

@@ -94,7 +94,7 @@ void TQXQtView::MakeView(std::unique_ptr<TQXStyle>& Sheet, std::unique_ptr<TCust
   Sheet = std::make_unique<TQXStyle>();
   // The widget paints through Qt, whatever interface is installed.
   Sheet->GraphicInterface = FGraphicInterface;
-  View = std::make_unique<TCustomQuire>(&FHost);
+  View = std::make_unique<TQuire>(&FHost);
   View->SetStyle(Sheet.get());
   View->SetFormatCanvas(FMeasure.get());
   // Documents are read as the page editor reads them: styles found or added, and the page

@@ -143,6 +143,8 @@ void TCustomQuire::FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatti
   FDocument->Format_(OnlyResized, true, false, 0, FormatCanvas(), OnlyTail, true, Reformatting,
                      true, false);
   FFormattedWidth = FDocument->GetWidth();
+  if (!IsFocusable(FFocusedItemNo))
+    FFocusedItemNo = -1;
   if (FDocument->Options.Contains(qxoFormatInvalidate) && Host())
     Host()->InvalidateRect(nullptr);
 }
@@ -173,6 +175,7 @@ void TCustomQuire::Clear() {
   FDocument->ClearTemporal();
   FDocument->Clear();
   FFormattedWidth = -1;
+  FFocusedItemNo = -1;
   FLastReported.reset();
   if (Host())
     Host()->InvalidateRect(nullptr);
@@ -445,6 +448,7 @@ void TCustomQuire::Paint(TQXCanvas* Canvas, const TRect& Clip) {
   FDocument->PaintTo(Canvas, Request);
   GI.SetWorldTransform(Canvas, Saved);
   GI.SetGraphicsMode(Canvas, WasAdvanced);
+  PaintFocus(Canvas);
   if (OnPaint)
     OnPaint(*this, Canvas, false);
 }
@@ -487,6 +491,78 @@ void TCustomQuire::PaintNoStyle(TQXCanvas* Canvas, const TRect& Clip) {
     }
     GI->TextOut_W(Canvas, 0, Y, Line);
     Y += LineHeight;
+  }
+}
+
+bool TCustomQuire::IsFocusable(int ItemNo) const {
+  const TQuireQXData& Doc = *FDocument;
+  if (ItemNo < 0 || ItemNo >= Doc.ItemCount())
+    return false;
+  const int DrawItemNo = Doc.Item2FirstDrawItem(ItemNo);
+  return DrawItemNo >= 0 &&
+         (Doc.IsJumpDrawItem(DrawItemNo) || Doc.GetItem(ItemNo).StyleNo == qxsComponent);
+}
+
+bool TCustomQuire::TabKey(TQXShiftState Shift) {
+  const bool Navigates =
+      Shift.Contains(ssCtrl) ? TabNavigation == qxtnCtrlTab : TabNavigation == qxtnTab;
+  if (!Navigates || Shift.Contains(ssAlt))
+    return false;
+  const int Step = Shift.Contains(ssShift) ? -1 : 1;
+  const int Count = FDocument->ItemCount();
+  int i = FFocusedItemNo >= 0 ? FFocusedItemNo + Step : (Step > 0 ? 0 : Count - 1);
+  for (; i >= 0 && i < Count; i += Step)
+    if (IsFocusable(i)) {
+      SetFocusedItem(i);
+      return true;
+    }
+  SetFocusedItem(-1);
+  return false;
+}
+
+void TCustomQuire::FocusEntered(bool Backward) {
+  // The navigation key, pressed from before the first item (or after the last).
+  TQXShiftState Shift;
+  if (Backward)
+    Shift.Include(ssShift);
+  if (TabNavigation == qxtnCtrlTab)
+    Shift.Include(ssCtrl);
+  FFocusedItemNo = -1;
+  TabKey(Shift);
+}
+
+bool TCustomQuire::ExecuteFocused() {
+  if (FFocusedItemNo < 0 ||
+      !FDocument->IsJumpDrawItem(FDocument->Item2FirstDrawItem(FFocusedItemNo)))
+    return false;
+  RaiseLater(&TCustomQuire::OnJump,
+             FDocument->FirstJumpNo + FDocument->GetItem(FFocusedItemNo).JumpID);
+  return true;
+}
+
+void TCustomQuire::SetFocusedItem(int ItemNo) {
+  if (ItemNo == FFocusedItemNo)
+    return;
+  FFocusedItemNo = ItemNo;
+  TQuireQXData& Doc = *FDocument;
+  if (ItemNo >= 0) {
+    const TQXDrawLineInfo& D = Doc.DrawItems[Doc.Item2FirstDrawItem(ItemNo)];
+    Doc.ShowRectangle({D.Left, D.BoxTop(), D.Right(), D.BoxBottom()});
+  }
+  if (Host())
+    Host()->InvalidateRect(nullptr);
+}
+
+void TCustomQuire::PaintFocus(TQXCanvas* Canvas) {
+  TQuireQXData& Doc = *FDocument;
+  if (FFocusedItemNo < 0 || !Doc.Focused)
+    return;
+  const int Last = Doc.Item2LastDrawItem(FFocusedItemNo);
+  for (int d = Doc.Item2FirstDrawItem(FFocusedItemNo); d >= 0 && d <= Last; ++d) {
+    const TQXDrawLineInfo& D = Doc.DrawItems[d];
+    const TPoint At = DocumentToClient({D.Left, D.Top});
+    FStyle->GraphicInterface->DrawFocusRect(Canvas, {At.X, At.Y, Saturated(int64_t{At.X} + D.Width),
+                                                     Saturated(int64_t{At.Y} + D.Height)});
   }
 }
 

@@ -27,6 +27,10 @@ bool LooksLikeRTF(std::string_view Bytes);
 // shows, or the one that came into sight.
 enum TQXCPEventKind : uint8_t { cpeNone, cpeAsSectionStart, cpeWhenVisible };
 
+// Which key moves the keyboard focus between the hyperlinks and controls of a view: none, Tab,
+// Ctrl+Tab (with Shift, backward).
+enum TQXTabNavigationType : uint8_t { qxtnNone, qxtnTab, qxtnCtrlTab };
+
 // Where a document shorter than its window stands: at the top, in the middle, at the bottom.
 enum TQXViewVAlign : uint8_t { tlTop, tlCenter, tlBottom };
 
@@ -159,6 +163,20 @@ public:
   void CopyDef();
   std::function<void(TCustomQuire& Sender)> OnCopy;
 
+  // Keyboard focus among the items that take it (hyperlinks and controls, in document order).
+  TQXTabNavigationType TabNavigation = qxtnTab;
+  // The item that has it (-1: none).
+  int GetFocusedItem() const { return FFocusedItemNo; }
+  // The navigation key (Tab, with Ctrl as TabNavigation says): the focus moves to the next such
+  // item, or the previous one with Shift, which scrolls into view. False, nothing changed, when
+  // the key does not navigate or no item is left that way: the window's focus moves on then.
+  bool TabKey(TQXShiftState Shift);
+  // Enter: a focused hyperlink is followed (OnJump); false when nothing is focused that acts.
+  bool ExecuteFocused();
+  // The window got the focus by the navigation key: the first item that takes it has it, or
+  // the last one, Backward.
+  void FocusEntered(bool Backward);
+
   // The view's name, which messages about it show.
   std::u16string Name = u"Quire1";
   // Paints the client rectangle Clip of the window on Canvas (whose origin is the window's):
@@ -205,6 +223,12 @@ private:
   // What a view without a style sheet shows in Clip: on the window's colour, word-wrapped in
   // an 8-point sans-serif font, that a style sheet is needed.
   void PaintNoStyle(TQXCanvas* Canvas, const TRect& Clip);
+  // Whether item ItemNo takes the keyboard focus: a laid out hyperlink, or a control.
+  bool IsFocusable(int ItemNo) const;
+  // Gives the focus to item ItemNo (-1: none), showing it and repainting.
+  void SetFocusedItem(int ItemNo);
+  // Frames the focused item's drawing items on Canvas (the window's).
+  void PaintFocus(TQXCanvas* Canvas);
   // Runs Event from the host's queue, unless the view is gone by then.
   void Defer(std::function<void()> Event);
   // Posts a call of the view's Event with Args.
@@ -225,6 +249,7 @@ private:
   std::unique_ptr<TQuireQXData> FDocument;
   std::unique_ptr<TQXRTFReaderProperties> FRTFReadProperties;
   int32_t FFormattedWidth = -1; // the wrapping width of the last format
+  int FFocusedItemNo = -1;
   // The pointer as last seen, for the moves the auto-scroll makes; when the last double click
   // was (none: no triple click to wait for).
   TQXShiftState FLastShift;

@@ -203,6 +203,18 @@ void TQXQtView::keyPressEvent(QKeyEvent* Event) {
   } else if (Ctrl && !Alt && Event->key() == Qt::Key_A) {
     FView->SelectAll();
     Event->accept();
+  } else if (Ctrl && (Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab)) {
+    // Ctrl+Tab navigates when the view says so; plain Tab comes through focusNextPrevChild.
+    TQXShiftState Shift{ssCtrl};
+    if (Event->key() == Qt::Key_Backtab || (Event->modifiers() & Qt::ShiftModifier))
+      Shift.Include(ssShift);
+    if (FView->TabKey(Shift))
+      Event->accept();
+    else
+      QAbstractScrollArea::keyPressEvent(Event);
+  } else if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
+             FView->ExecuteFocused()) {
+    Event->accept();
   } else if (const auto Key = ScrollKey(Event->key()); Key && FView->KeyScroll(*Key))
     Event->accept();
   else
@@ -214,9 +226,18 @@ void TQXQtView::leaveEvent(QEvent* Event) {
   QAbstractScrollArea::leaveEvent(Event);
 }
 
+bool TQXQtView::focusNextPrevChild(bool Next) {
+  // Tab visits the document's hyperlinks before the focus leaves the window.
+  if (FView->TabKey(Next ? TQXShiftState{} : TQXShiftState{ssShift}))
+    return true;
+  return QAbstractScrollArea::focusNextPrevChild(Next);
+}
+
 void TQXQtView::focusInEvent(QFocusEvent* Event) {
   QAbstractScrollArea::focusInEvent(Event);
   FView->Document().Focused = true;
+  if (Event->reason() == Qt::TabFocusReason || Event->reason() == Qt::BacktabFocusReason)
+    FView->FocusEntered(Event->reason() == Qt::BacktabFocusReason);
   viewport()->update();
 }
 

@@ -39,6 +39,7 @@ protected:
   void keyPressEvent(QKeyEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
   // The selection shows in its focused or unfocused colours.
+  bool focusNextPrevChild(bool Next) override;
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
 

@@ -442,6 +442,54 @@ TEST_F(QXQuireTest, NoteReferencesShowTheViewsText) {
   EXPECT_EQ(Shown.DisplayText(), u"12");
 }
 
+// Tab moves the keyboard focus through the hyperlinks in document order and then lets it
+// leave the window; Enter follows the focused one; the focused one is framed.
+TEST_F(QXQuireTest, TabMovesTheFocusThroughTheHyperlinks) {
+  TFontInfo& Link = Sheet.TextStyles.Add();
+  Link.Jump = true;
+  const int LinkStyle = Sheet.TextStyles.Count() - 1;
+  TQuireQXData& Doc = View.Document();
+  Doc.AddNL(u"see ", 0, 0);         // item 20
+  Doc.AddNL(u"one", LinkStyle, -1); // 21
+  Doc.AddNL(u" and ", 0, -1);
+  Doc.AddNL(u"two", LinkStyle, -1); // 23
+  View.Format();
+  std::vector<int> Focused;
+  for (const TQXShiftState Shift : {TQXShiftState{}, TQXShiftState{}, TQXShiftState{},
+                                    TQXShiftState{ssShift}, TQXShiftState{ssCtrl}}) {
+    const bool Moved = View.TabKey(Shift);
+    Focused.push_back(Moved ? View.GetFocusedItem() : -1);
+  }
+  // The third Tab leaves the window; Shift+Tab comes back to the last; Ctrl+Tab is not the key.
+  EXPECT_EQ(Focused, (std::vector<int>{21, 23, -1, 23, -1}));
+  EXPECT_EQ(View.GetFocusedItem(), 23);
+  EXPECT_GT(View.VPos(), 0); // scrolled to it
+  std::vector<int> Jumps;
+  View.OnJump = [&Jumps](TCustomQuire&, int Id) { Jumps.push_back(Id); };
+  EXPECT_TRUE(View.ExecuteFocused());
+  Host.RunPosted();
+  EXPECT_EQ(Jumps, std::vector<int>{1}); // the second hyperlink
+  // Framed while the window has the focus.
+  View.Document().Focused = true;
+  std::unique_ptr<TQXCanvas> Window = GI->CreateCanvas(96);
+  View.Paint(Window.get(), {0, 0, 200, 100});
+  int Frames = 0;
+  for (const std::string& Line : GI->TakeDrawLog(Window.get()))
+    Frames += Line.starts_with("polyline") ? 1 : 0;
+  EXPECT_EQ(Frames, 1);
+  // Entering the window by Tab focuses the first one, by Shift+Tab the last; never without
+  // tab navigation.
+  View.FocusEntered(false);
+  EXPECT_EQ(View.GetFocusedItem(), 21);
+  View.FocusEntered(true);
+  EXPECT_EQ(View.GetFocusedItem(), 23);
+  View.TabNavigation = qxtnNone;
+  EXPECT_FALSE(View.TabKey({}));
+  View.Clear();
+  EXPECT_EQ(View.GetFocusedItem(), -1);
+  EXPECT_FALSE(View.ExecuteFocused());
+}
+
 } // namespace
 
 } // namespace quire

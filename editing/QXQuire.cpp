@@ -60,6 +60,16 @@ void TQuireQXData::HScrollTo(int32_t X) {
   FView.SetHPos(X);
 }
 
+void TQuireQXData::ShowRectangle(const TRect& R) {
+  const int32_t Before = GetVOffs();
+  TQXPlainFormattedData::ShowRectangle(R);
+  // Scrolling down to R's bottom in whole units falls short of it: one unit more shows it, as
+  // long as R's top stays in the window.
+  const int64_t Top = GetVOffs(), Bottom = Top + GetHeight();
+  if (Top > Before && R.Bottom > Bottom && R.Top >= Top + FView.SmallStep())
+    FView.SetVPos(FView.VPos() + 1);
+}
+
 TCustomQuire::TCustomQuire(TQXHost* Host)
     : TQXScroller(Host), FDocument(std::make_unique<TQuireQXData>(*this)) {
   TQuireQXData& Doc = *FDocument;

@@ -49,6 +49,7 @@ public:
   void AdjustVScrollUnits() override;
   void ScrollTo(int32_t Y, bool Redraw) override;
   void HScrollTo(int32_t X) override;
+  void ShowRectangle(const TRect& R) override;
 
 private:
   TCustomQuire& FView;

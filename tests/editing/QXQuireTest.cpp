@@ -463,7 +463,11 @@ TEST_F(QXQuireTest, TabMovesTheFocusThroughTheHyperlinks) {
   // The third Tab leaves the window; Shift+Tab comes back to the last; Ctrl+Tab is not the key.
   EXPECT_EQ(Focused, (std::vector<int>{21, 23, -1, 23, -1}));
   EXPECT_EQ(View.GetFocusedItem(), 23);
-  EXPECT_GT(View.VPos(), 0); // scrolled to it
+  // Scrolled to it, in whole units, so that all of it shows.
+  const TQXDrawLineInfo& Shown = Doc.DrawItems[Doc.Item2FirstDrawItem(23)];
+  EXPECT_GT(View.VPos(), 0);
+  EXPECT_GE(View.DocumentToClient({0, Shown.BoxTop()}).Y, 0);
+  EXPECT_LE(View.DocumentToClient({0, Shown.BoxBottom()}).Y, View.ClientHeight());
   std::vector<int> Jumps;
   View.OnJump = [&Jumps](TCustomQuire&, int Id) { Jumps.push_back(Id); };
   EXPECT_TRUE(View.ExecuteFocused());

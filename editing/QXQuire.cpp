@@ -640,4 +640,24 @@ bool TCustomQuire::CopyImage() {
   return false;
 }
 
+bool TCustomQuire::StartAnimation() {
+  return false;
+}
+
+bool TCustomQuire::StopAnimation() {
+  return false;
+}
+
+bool TCustomQuire::ResetAnimation() {
+  return false;
+}
+
+bool TCustomQuire::StartLiveSpelling() {
+  return false;
+}
+
+bool TCustomQuire::StyleTemplatesChange() {
+  return false;
+}
+
 } // namespace quire

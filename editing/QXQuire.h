@@ -201,14 +201,20 @@ public:
   std::optional<int32_t> GetCheckpointY(int No) const;
   std::optional<int32_t> GetJumpPointY(int Id) const;
 
-  // Not supported yet: writing QXF, RTF, HTML and DOCX, and copying those formats or a picture.
-  // Each returns false and changes nothing.
+  // Not supported yet: writing QXF, RTF, HTML and DOCX, copying those formats or a picture,
+  // animated pictures, live spelling and style templates. Each returns false and changes
+  // nothing.
   bool SaveQXF(std::string& Bytes);
   bool SaveRTF(std::string& Bytes);
   bool SaveHTML(std::string& Bytes);
   bool SaveDocX(std::string& Bytes);
   bool CopyRTF();
   bool CopyImage();
+  bool StartAnimation();
+  bool StopAnimation();
+  bool ResetAnimation();
+  bool StartLiveSpelling();
+  bool StyleTemplatesChange();
 
   TQXBackground Background;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "base/QXTextEncoding.h"
 
@@ -176,8 +177,10 @@ std::u16string UndoubleBackslashes(std::u16string_view Text) {
   return Result;
 }
 
-std::u16string ButtonFieldText(std::u16string_view Arguments) {
-  // General format switches ("\\* MERGEFORMAT") are not shown.
+namespace {
+
+// Arguments without general format switches (\* MERGEFORMAT).
+std::u16string WithoutFormatSwitches(std::u16string_view Arguments) {
   std::u16string Shown;
   for (size_t At = 0; At < Arguments.size();) {
     const size_t Switch = Arguments.find(u"\\*", At);
@@ -189,15 +192,70 @@ std::u16string ButtonFieldText(std::u16string_view Arguments) {
     const size_t Value = SkipSpaces(Arguments, Switch + 2);
     At = Value < Arguments.size() ? TokenAt(Arguments, Value).End : Value;
   }
+  return Shown;
+}
+
+// The comma-separated arguments of an equation's parenthesis, which opens before Text: up to
+// the parenthesis that closes it, with escaped characters (\, and \( ...) taken as they are
+// and nested parentheses kept whole.
+std::vector<std::u16string> EquationArguments(std::u16string_view Text) {
+  std::vector<std::u16string> Arguments(1);
+  int Depth = 0;
+  for (size_t At = 0; At < Text.size(); ++At) {
+    const char16_t c = Text[At];
+    if (c == u'\\' && At + 1 < Text.size() &&
+        std::u16string_view(u",()\\").find(Text[At + 1]) != std::u16string_view::npos) {
+      Arguments.back() += Text.substr(At, 2);
+      ++At;
+    } else if (c == u')' && Depth == 0) {
+      break;
+    } else if (c == u',' && Depth == 0) {
+      Arguments.emplace_back();
+    } else {
+      Depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+      Arguments.back() += c;
+    }
+  }
+  return Arguments;
+}
+
+// Escaped characters of an equation's argument as themselves.
+std::u16string Unescaped(std::u16string_view Text) {
+  std::u16string Result;
+  for (size_t At = 0; At < Text.size(); ++At)
+    Result += Text[At] == u'\\' && At + 1 < Text.size() ? Text[++At] : Text[At];
+  return Result;
+}
+
+} // namespace
+
+std::u16string ButtonFieldText(std::u16string_view Arguments) {
+  const std::u16string Shown = WithoutFormatSwitches(Arguments);
   const std::u16string_view Text = Shown;
   const size_t Name = SkipSpaces(Text, 0);
   if (Name >= Text.size())
     return {};
-  const size_t Start = SkipSpaces(Text, TokenAt(Text, Name).End);
-  size_t End = Text.size();
-  while (End > Start && IsSpace(Text[End - 1]))
-    --End;
-  return std::u16string(Text.substr(Start, End - Start));
+  return std::u16string(Trim(Text.substr(TokenAt(Text, Name).End)));
+}
+
+std::u16string EquationFieldText(std::u16string_view Arguments) {
+  const std::u16string Plain = WithoutFormatSwitches(Arguments);
+  const std::u16string_view Text = Trim(Plain);
+  // \o, its alignment switches, then the parenthesis.
+  const size_t Open = Text.find(u'(');
+  if (!Text.starts_with(u"\\o") || Open == std::u16string_view::npos)
+    return {};
+  for (size_t At = SkipSpaces(Text, 2); At < Open; At = SkipSpaces(Text, SkipWord(Text, At)))
+    if (Text[At] != u'\\')
+      return {};
+  // The raised guide is a switch of its own (\s\up n(...)); the rest is the base.
+  std::u16string Shown;
+  for (const std::u16string& Argument : EquationArguments(Text.substr(Open + 1))) {
+    const std::u16string_view Trimmed = Trim(Argument);
+    if (!Trimmed.empty() && !IsSwitch(Trimmed, 0))
+      Shown += Unescaped(Trimmed);
+  }
+  return Shown;
 }
 
 std::optional<TQXRTFSymbolField> ParseSymbolField(std::u16string_view Arguments) {

@@ -40,6 +40,10 @@ std::optional<TQXRTFSymbolField> ParseSymbolField(std::u16string_view Arguments)
 // name, without general format switches and the spaces around it.
 std::u16string ButtonFieldText(std::u16string_view Arguments);
 
+// What an EQ field shows as text: the base of a phonetic guide (\o, alignment switches, then
+// (\s\up n(guide),base)), the arguments that are not switches; nothing for other equations.
+std::u16string EquationFieldText(std::u16string_view Arguments);
+
 // SEQ name [\* format] [\r start].
 struct TQXRTFSeqField {
   std::u16string Name;

@@ -39,6 +39,8 @@ void TQXRTFReader::EndFieldInstruction() {
     InsertSeq(*Field, Code, Instruction.Arguments);
   else if (Instruction.Keyword == u"GOTOBUTTON" || Instruction.Keyword == u"MACROBUTTON")
     InsertButtonText(*Field, ButtonFieldText(Instruction.Arguments));
+  else if (Instruction.Keyword == u"EQ")
+    InsertButtonText(*Field, EquationFieldText(Instruction.Arguments));
 }
 
 void TQXRTFReader::SeparateButtonText(TQXRTFField* Button) {

@@ -54,6 +54,27 @@ TEST(RTFFieldCommandTest, ButtonsShowWhatFollowsTheirName) {
   EXPECT_EQ(ButtonFieldText(u"  \\* MERGEFORMAT "), u"");
 }
 
+// An equation that puts a phonetic guide over its base shows the base; other equations show
+// nothing of their own.
+TEST(RTFFieldCommandTest, PhoneticGuidesShowTheirBase) {
+  const struct {
+    const char16_t* Arguments;
+    const char16_t* Shown;
+  } Cases[] = {
+      {u" \\* jc2 \\* \"Font:MS Mincho\" \\* hps10 \\o\\ad(\\s\\up "
+       u"10(\u304d\u3082\u3093),\u9b3c\u9580)",
+       u"\u9b3c\u9580"},
+      {u"\\o \\ac(\\s\\up 9(guide), base\\, text )", u"base, text"},
+      {u"\\o(\\s\\up 9(a(b)c),d", u"d"}, // unclosed: what there is
+      {u"\\f(1,2)", u""},
+      {u"\\o x(a,b)", u""},
+      {u"\\o", u""},
+      {u"", u""},
+  };
+  for (const auto& c : Cases)
+    EXPECT_EQ(EquationFieldText(c.Arguments), c.Shown) << Utf16ToUtf8(c.Arguments);
+}
+
 TEST(RTFFieldCommandTest, SymbolFieldsGiveTheirCharacterFaceAndSize) {
   const auto Symbol = ParseSymbolField(u" 183 \\f \"Wingdings 2\" \\s 10.5 \\h");
   ASSERT_TRUE(Symbol);

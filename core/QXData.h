@@ -29,6 +29,8 @@ class TQXStyle;
 class TFontInfo;
 class TQXMarkerItemInfo;
 class TQXMarkerList;
+class TQXStylesInUse;
+class TQXStyleRenumbering;
 
 // The QXF reader's settings, whose members qxf/QXFOptions.h declares (and checks these sets
 // against).
@@ -297,6 +299,22 @@ public:
   // and the items beside a full-width one start paragraphs, and the items of one paragraph
   // have one paragraph style.
   void FixSeam(int i);
+
+  // --- Styles in use (QXDataStyles.cpp). The whole-document forms act on a root
+  // document together with its registered sub-documents over the same sheet (the operations
+  // over several documents of one sheet are in QXSharedSheet.h); without a sheet they do
+  // nothing.
+  // Marks the styles the items use, those of the documents inside them (notes' documents), the
+  // list the first paragraph continues and the lists of the earlier part's markers.
+  void MarkStylesInUse(TQXStylesInUse& InUse) const;
+  // Renumbers the same references after the sheet's styles were renumbered; once per
+  // renumbering, which DeleteMarkedStyles does.
+  void UpdateStyles(const TQXStyleRenumbering& Renumbering);
+  // Deletes from the sheet the styles InUse leaves unmarked and renumbers what refers to styles.
+  void DeleteMarkedStyles(const TQXStylesInUse& InUse);
+  // Marks the styles in use and deletes the unused ones of the kinds asked for.
+  void DeleteUnusedStyles(bool TextStyles, bool ParaStyles, bool ListStyles);
+
   // Throws EQuireError naming the first broken invariant: an item's own flags, where paragraphs
   // start and the paragraph style their items share, the checkpoint chain and count.
   virtual void CheckInvariants() const;

@@ -32,6 +32,18 @@ void TCustomQXNoteItemInfo::Assign(const TCustomQXItemInfo& Source) {
   FDocument->AppendFrom(*s->FDocument);
 }
 
+void TCustomQXNoteItemInfo::MarkStylesInUse(TQXStylesInUse& InUse) const {
+  TQXSeqItemInfo::MarkStylesInUse(InUse);
+  if (FDocument)
+    FDocument->MarkStylesInUse(InUse);
+}
+
+void TCustomQXNoteItemInfo::UpdateStyles(const TQXStyleRenumbering& Renumbering) {
+  TQXSeqItemInfo::UpdateStyles(Renumbering);
+  if (FDocument)
+    FDocument->UpdateStyles(Renumbering);
+}
+
 TQXFootnoteItemInfo::TQXFootnoteItemInfo() {
   StyleNo = qxsFootnote;
   SeqName = FootnoteSeqName;

@@ -300,7 +300,7 @@ public:
   // have one paragraph style.
   void FixSeam(int i);
 
-  // --- Styles in use (QXDataStyles.cpp). The whole-document forms act on a root
+  // --- Styles in use and units (QXDataStyles.cpp). The whole-document forms act on a root
   // document together with its registered sub-documents over the same sheet (the operations
   // over several documents of one sheet are in QXSharedSheet.h); without a sheet they do
   // nothing.
@@ -314,6 +314,13 @@ public:
   void DeleteMarkedStyles(const TQXStylesInUse& InUse);
   // Marks the styles in use and deletes the unused ones of the kinds asked for.
   void DeleteUnusedStyles(bool TextStyles, bool ParaStyles, bool ListStyles);
+  // Converts the sheet and the items' lengths to Units; nothing when the sheet is in Units.
+  void ConvertDocToUnits(TQXStyleUnits Units);
+  void ConvertDocToTwips() { ConvertDocToUnits(qxstuTwips); }
+  void ConvertDocToPixels() { ConvertDocToUnits(qxstuPixels); }
+  // Converts the lengths of the items, and of the documents inside them, from From to To; the
+  // sheet is left as it is.
+  void ConvertItemsToUnits(TQXStyleUnits From, TQXStyleUnits To);
 
   // Throws EQuireError naming the first broken invariant: an item's own flags, where paragraphs
   // start and the paragraph style their items share, the checkpoint chain and count.

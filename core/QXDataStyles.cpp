@@ -1,5 +1,5 @@
-// The document's style references: marking the styles it uses and renumbering them after
-// styles were deleted.
+// The document's style references: marking the styles it uses, renumbering them after styles
+// were deleted, and converting its lengths to other units.
 #include "base/QuireError.h"
 #include "core/QXData.h"
 #include "core/QXMarkerItemInfo.h"
@@ -44,6 +44,17 @@ void TCustomQXData::DeleteUnusedStyles(bool TextStyles, bool ParaStyles, bool Li
   TCustomQXData* const Self[] = {this};
   if (TQXStyle* Sheet = GetQXStyle())
     quire::DeleteUnusedStyles(*Sheet, Self, Kinds);
+}
+
+void TCustomQXData::ConvertDocToUnits(TQXStyleUnits Units) {
+  TCustomQXData* const Self[] = {this};
+  if (TQXStyle* Sheet = GetQXStyle())
+    ConvertToUnits(*Sheet, Self, Units);
+}
+
+void TCustomQXData::ConvertItemsToUnits(TQXStyleUnits From, TQXStyleUnits To) {
+  for (auto& Item : FItems)
+    Item->ConvertToDifferentUnits(From, To);
 }
 
 } // namespace quire

@@ -32,6 +32,12 @@ void TCustomQXNoteItemInfo::Assign(const TCustomQXItemInfo& Source) {
   FDocument->AppendFrom(*s->FDocument);
 }
 
+void TCustomQXNoteItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {
+  TQXSeqItemInfo::ConvertToDifferentUnits(From, To);
+  if (FDocument)
+    FDocument->ConvertItemsToUnits(From, To);
+}
+
 void TCustomQXNoteItemInfo::MarkStylesInUse(TQXStylesInUse& InUse) const {
   TQXSeqItemInfo::MarkStylesInUse(InUse);
   if (FDocument)

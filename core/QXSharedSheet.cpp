@@ -59,4 +59,14 @@ void DeleteUnusedStyles(TQXStyle& Sheet, TQXDocuments Documents, TQXStyleKinds K
   DeleteMarkedStyles(Sheet, InUse, Documents);
 }
 
+void ConvertToUnits(TQXStyle& Sheet, TQXDocuments Documents, TQXStyleUnits Units) {
+  const std::vector<TCustomQXData*> All = DocumentsOverSheet(Sheet, Documents);
+  const TQXStyleUnits From = Sheet.Units;
+  if (From == Units)
+    return;
+  Sheet.ConvertToDifferentUnits(Units);
+  for (TCustomQXData* Document : All)
+    Document->ConvertItemsToUnits(From, Units);
+}
+
 } // namespace quire

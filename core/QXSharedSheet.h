@@ -3,6 +3,7 @@
 #include <span>
 #include <vector>
 
+#include "base/QXUnits.h"
 #include "styles/QXStylesInUse.h"
 
 namespace quire {
@@ -29,5 +30,7 @@ void MarkStylesInUse(TQXStylesInUse& InUse, TQXDocuments Documents);
 void DeleteMarkedStyles(TQXStyle& Sheet, const TQXStylesInUse& InUse, TQXDocuments Documents);
 // Marks the styles the documents use, then deletes the unused ones of Kinds.
 void DeleteUnusedStyles(TQXStyle& Sheet, TQXDocuments Documents, TQXStyleKinds Kinds);
+// Converts Sheet and the documents' items to Units; nothing when Sheet is in Units.
+void ConvertToUnits(TQXStyle& Sheet, TQXDocuments Documents, TQXStyleUnits Units);
 
 } // namespace quire

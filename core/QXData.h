@@ -303,7 +303,8 @@ public:
   // --- Styles in use and units (QXDataStyles.cpp). The whole-document forms act on a root
   // document together with its registered sub-documents over the same sheet (the operations
   // over several documents of one sheet are in QXSharedSheet.h); without a sheet they do
-  // nothing.
+  // nothing. Drawing items and font caches of a laid-out document name the old style numbers
+  // and sizes: the owner clears them (as it does around Clear) and formats again.
   // Marks the styles the items use, those of the documents inside them (notes' documents), the
   // list the first paragraph continues and the lists of the earlier part's markers.
   void MarkStylesInUse(TQXStylesInUse& InUse) const;

@@ -25,6 +25,8 @@ void TCustomQXData::UpdateStyles(const TQXStyleRenumbering& Renumbering) {
   for (auto& Item : FItems)
     Item->UpdateStyles(Renumbering);
   FFirstParaListNo = Renumbering.NewNumber(qxskList, FFirstParaListNo);
+  if (FFirstParaListNo < 0)
+    FFirstParaLevel = -1;
   if (TQXMarkerList* Prev = FMarkers ? FMarkers->PrevMarkerList() : nullptr)
     for (int i = 0; i < Prev->Count(); ++i)
       (*Prev)[i].ListNo = Renumbering.NewNumber(qxskList, (*Prev)[i].ListNo);

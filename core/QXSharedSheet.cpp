@@ -11,6 +11,7 @@ namespace quire {
 
 namespace {
 
+// Adds Document and, after it, its registered sub-documents over Sheet, unless Found has it.
 void AddDocument(const TQXStyle& Sheet, TCustomQXData& Document,
                  std::vector<TCustomQXData*>& Found) {
   if (std::find(Found.begin(), Found.end(), &Document) != Found.end())
@@ -29,8 +30,11 @@ void AddDocument(const TQXStyle& Sheet, TCustomQXData& Document,
 
 std::vector<TCustomQXData*> DocumentsOverSheet(const TQXStyle& Sheet, TQXDocuments Documents) {
   std::vector<TCustomQXData*> Found;
-  for (TCustomQXData* Document : Documents)
+  for (TCustomQXData* Document : Documents) {
+    if (!Document)
+      throw EQuireError("No document given");
     AddDocument(Sheet, *Document, Found);
+  }
   return Found;
 }
 

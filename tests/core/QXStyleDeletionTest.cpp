@@ -7,6 +7,7 @@
 #include "base/QuireError.h"
 #include "core/QXData.h"
 #include "core/QXMarkerItemInfo.h"
+#include "core/QXMarkerList.h"
 #include "core/QXNoteItemInfo.h"
 #include "core/QXSharedSheet.h"
 #include "styles/QXStyle.h"
@@ -255,6 +256,25 @@ TEST_F(QXStyleDeletionTest, DocumentsSharingTheSheetKeepTheirStylesAndAreRenumbe
     EXPECT_EQ(Describe(Header), HeaderBefore);
     EXPECT_EQ(Describe(Footer), FooterBefore);
   }
+}
+
+TEST_F(QXStyleDeletionTest, ListsOfTheEarlierPartStay) {
+  // The first paragraph continues l3 of a preceding part, whose markers were in l1.
+  Main.AddNL(u"a", 0, 0);
+  Main.FFirstParaListNo = 3;
+  Main.FFirstParaLevel = 0;
+  auto Le32 = [](int32_t v) {
+    std::string Bytes;
+    for (int Shift = 0; Shift < 32; Shift += 8)
+      Bytes += static_cast<char>((static_cast<uint32_t>(v) >> Shift) & 0xFF);
+    return Bytes;
+  };
+  const std::string Marker = Le32(1) + Le32(0) + std::string(1, '\0') + Le32(1) + Le32(4);
+  ASSERT_TRUE(Main.GetMarkers(true)->LoadBinary(Le32(0) + Le32(1) + Marker));
+  Main.DeleteUnusedStyles(false, false, true);
+  EXPECT_EQ(Names(Sheet.ListStyles), u"l0l1l3");
+  EXPECT_EQ(ListStyle(Main.FFirstParaListNo), u"l3/4");
+  EXPECT_EQ(ListStyle((*Main.GetPrevMarkers())[0].ListNo), u"l1/2");
 }
 
 TEST_F(QXStyleDeletionTest, ADocumentInsideAnotherOrOverAnotherSheetIsRefused) {

@@ -29,6 +29,8 @@ class TQXStyle;
 class TFontInfo;
 class TQXMarkerItemInfo;
 class TQXMarkerList;
+class TQXStylesInUse;
+class TQXStyleRenumbering;
 
 // The QXF reader's settings, whose members qxf/QXFOptions.h declares (and checks these sets
 // against).
@@ -301,6 +303,30 @@ public:
   // and the items beside a full-width one start paragraphs, and the items of one paragraph
   // have one paragraph style.
   void FixSeam(int i);
+
+  // --- Styles in use and units (QXDataStyles.cpp). The whole-document forms act on a root
+  // document together with its registered sub-documents over the same sheet (the operations
+  // over several documents of one sheet are in QXSharedSheet.h); without a sheet they do
+  // nothing. Drawing items and font caches of a laid-out document name the old style numbers
+  // and sizes: the owner clears them (as it does around Clear) and formats again.
+  // Marks the styles the items use, those of the documents inside them (notes' documents), the
+  // list the first paragraph continues and the lists of the earlier part's markers.
+  void MarkStylesInUse(TQXStylesInUse& InUse) const;
+  // Renumbers the same references after the sheet's styles were renumbered; once per
+  // renumbering, which DeleteMarkedStyles does.
+  void UpdateStyles(const TQXStyleRenumbering& Renumbering);
+  // Deletes from the sheet the styles InUse leaves unmarked and renumbers what refers to styles.
+  void DeleteMarkedStyles(const TQXStylesInUse& InUse);
+  // Marks the styles in use and deletes the unused ones of the kinds asked for.
+  void DeleteUnusedStyles(bool TextStyles, bool ParaStyles, bool ListStyles);
+  // Converts the sheet and the items' lengths to Units; nothing when the sheet is in Units.
+  void ConvertDocToUnits(TQXStyleUnits Units);
+  void ConvertDocToTwips() { ConvertDocToUnits(qxstuTwips); }
+  void ConvertDocToPixels() { ConvertDocToUnits(qxstuPixels); }
+  // Converts the lengths of the items, and of the documents inside them, from From to To; the
+  // sheet is left as it is.
+  void ConvertItemsToUnits(TQXStyleUnits From, TQXStyleUnits To);
+
   // Throws EQuireError naming the first broken invariant: an item's own flags, where paragraphs
   // start and the paragraph style their items share, the checkpoint chain and count.
   virtual void CheckInvariants() const;

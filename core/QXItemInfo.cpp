@@ -1,6 +1,10 @@
 #include "core/QXItemInfo.h"
 
+#include <algorithm>
 #include <typeinfo>
+
+#include "styles/QXStyleRenumbering.h"
+#include "styles/QXStylesInUse.h"
 
 namespace quire {
 
@@ -70,6 +74,37 @@ void TCustomQXItemInfo::Assign(const TCustomQXItemInfo& Source) {
 }
 
 void TCustomQXItemInfo::ConvertToDifferentUnits(TQXStyleUnits, TQXStyleUnits) {}
+
+void TCustomQXItemInfo::MarkStylesInUse(TQXStylesInUse& InUse) const {
+  // The paragraph's default text style (qxsDefStyle) is outside the collection and marks
+  // nothing: the paragraph style marks it.
+  if (IsText())
+    InUse.MarkTextStyle(StyleNo);
+  InUse.MarkParaStyle(ParaNo);
+  InUse.MarkTextStyle(GetAssociatedTextStyleNo());
+}
+
+namespace {
+
+// A text style number of an item after renumbering: numbers that name no style of the sheet on
+// purpose (negative ones, the paragraph's default text style) stay.
+int32_t RenumberedTextStyle(int32_t No, const TQXStyleRenumbering& Renumbering) {
+  if (No < 0 || No == qxsDefStyle)
+    return No;
+  return std::max(Renumbering.NewNumber(qxskText, No), 0);
+}
+
+} // namespace
+
+void TCustomQXItemInfo::UpdateStyles(const TQXStyleRenumbering& Renumbering) {
+  if (IsText())
+    StyleNo = RenumberedTextStyle(StyleNo, Renumbering);
+  ParaNo = std::max(Renumbering.NewNumber(qxskPara, ParaNo), 0);
+  const int32_t Associated = GetAssociatedTextStyleNo();
+  if (const int32_t Renumbered = RenumberedTextStyle(Associated, Renumbering);
+      Renumbered != Associated)
+    SetAssociatedTextStyleNo(Renumbered);
+}
 
 bool TCustomQXItemInfo::SetExtraIntProperty(TQXExtraItemProperty, int32_t) {
   return false;

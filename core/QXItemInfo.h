@@ -17,6 +17,8 @@ namespace quire {
 
 class TCustomQXData;
 class TQXStyle;
+class TQXStylesInUse;
+class TQXStyleRenumbering;
 class TQXCanvas;
 class TQXDrawLineInfo;
 struct TQXScreenAndDevice;
@@ -121,6 +123,14 @@ public:
   virtual void Assign(const TCustomQXItemInfo& Source);
   // Converts the item's own lengths between style-sheet units.
   virtual void ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To);
+  // Marks the styles the item uses: its text style when it is text, its paragraph style and its
+  // associated text style. Kinds that refer to more styles (a list, documents of their own) add
+  // them.
+  virtual void MarkStylesInUse(TQXStylesInUse& InUse) const;
+  // Renumbers the same references after the sheet's styles were renumbered. A style number that
+  // has no style any more becomes 0: an item needs a text and a paragraph style; the paragraph's
+  // default text style and no associated style (-1) stay as they are.
+  virtual void UpdateStyles(const TQXStyleRenumbering& Renumbering);
 
   // Reading the item's QXF record: the header fields after the common ones, then each data line
   // in turn (a false result fails the load). The base reads every line as an extra property.

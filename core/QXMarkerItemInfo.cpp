@@ -1,5 +1,8 @@
 #include "core/QXMarkerItemInfo.h"
 
+#include "styles/QXStyleRenumbering.h"
+#include "styles/QXStylesInUse.h"
+
 namespace quire {
 
 TQXMarkerItemInfo::TQXMarkerItemInfo(int32_t ListNo, int32_t Level, int32_t StartFrom, bool Reset)
@@ -18,6 +21,16 @@ void TQXMarkerItemInfo::Assign(const TCustomQXItemInfo& Source) {
     DisplayString = s->DisplayString;
     NoHTMLImageSize = s->NoHTMLImageSize;
   }
+}
+
+void TQXMarkerItemInfo::MarkStylesInUse(TQXStylesInUse& InUse) const {
+  TQXSimpleRectItemInfo::MarkStylesInUse(InUse);
+  InUse.MarkListStyle(ListNo);
+}
+
+void TQXMarkerItemInfo::UpdateStyles(const TQXStyleRenumbering& Renumbering) {
+  TQXSimpleRectItemInfo::UpdateStyles(Renumbering);
+  ListNo = Renumbering.NewNumber(qxskList, ListNo);
 }
 
 bool TQXMarkerItemInfo::SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) {

@@ -28,6 +28,9 @@ public:
   bool NoHTMLImageSize = false;
 
   void Assign(const TCustomQXItemInfo& Source) override;
+  // The list style too; a list that has no style any more becomes none (-1).
+  void MarkStylesInUse(TQXStylesInUse& InUse) const override;
+  void UpdateStyles(const TQXStyleRenumbering& Renumbering) override;
   bool SetExtraIntProperty(TQXExtraItemProperty Prop, int32_t Value) override;
 
   // --- Layout (layout/QXMarkerLayout.cpp). Formatting measures what the marker shows (its

@@ -32,6 +32,24 @@ void TCustomQXNoteItemInfo::Assign(const TCustomQXItemInfo& Source) {
   FDocument->AppendFrom(*s->FDocument);
 }
 
+void TCustomQXNoteItemInfo::ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) {
+  TQXSeqItemInfo::ConvertToDifferentUnits(From, To);
+  if (FDocument)
+    FDocument->ConvertItemsToUnits(From, To);
+}
+
+void TCustomQXNoteItemInfo::MarkStylesInUse(TQXStylesInUse& InUse) const {
+  TQXSeqItemInfo::MarkStylesInUse(InUse);
+  if (FDocument)
+    FDocument->MarkStylesInUse(InUse);
+}
+
+void TCustomQXNoteItemInfo::UpdateStyles(const TQXStyleRenumbering& Renumbering) {
+  TQXSeqItemInfo::UpdateStyles(Renumbering);
+  if (FDocument)
+    FDocument->UpdateStyles(Renumbering);
+}
+
 TQXFootnoteItemInfo::TQXFootnoteItemInfo() {
   StyleNo = qxsFootnote;
   SeqName = FootnoteSeqName;

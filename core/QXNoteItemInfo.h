@@ -22,6 +22,10 @@ public:
   bool GetBoolValue(TQXItemBoolProperty Prop) const override;
   // A copy gets a copy of the document.
   void Assign(const TCustomQXItemInfo& Source) override;
+  // The note's document goes with the note: its items' lengths and styles too.
+  void ConvertToDifferentUnits(TQXStyleUnits From, TQXStyleUnits To) override;
+  void MarkStylesInUse(TQXStylesInUse& InUse) const override;
+  void UpdateStyles(const TQXStyleRenumbering& Renumbering) override;
   // Files do not carry notes yet: the record is skipped whole.
   bool ReadQXFHeaderTail(TQXFHeaderParser& Tail, TQXFReadContext& Context) override;
 };

@@ -58,6 +58,22 @@ public:
     Source.FItems.clear();
   }
 
+  // Keeps the styles Mapping gives a number (not -1), which must be their places in order, and
+  // translates their references through Mapping (and paragraph styles' text style references
+  // through TextStyleMapping): the deletion of the others. Mapping has an entry per style.
+  void KeepMapped(const std::vector<int32_t>& Mapping,
+                  const std::vector<int32_t>* TextStyleMapping) {
+    if (Mapping.size() != FItems.size())
+      throw EQuireError("Style mapping does not fit the collection");
+    std::vector<std::unique_ptr<T>> Kept;
+    for (size_t i = 0; i < FItems.size(); ++i)
+      if (Mapping[i] >= 0)
+        Kept.push_back(std::move(FItems[i]));
+    FItems = std::move(Kept);
+    for (auto& s : FItems)
+      s->TranslateReferences(Mapping, TextStyleMapping);
+  }
+
   // Appends to or maps onto this collection the styles of Source; Mapping gets the local index
   // of every source style.
   void MergeWith(const TQXStyleCollection& Source, TQXStyleMergeMode Mode,

@@ -64,8 +64,17 @@ protected:
     return Count;
   }
 
-  const QString Document = QDir::temp().filePath(QStringLiteral("quire-view-test.rtf"));
-  const QString NotADocument = QDir::temp().filePath(QStringLiteral("quire-view-test.txt"));
+  // Files of this test alone: the tests of this fixture may run at the same time.
+  static QString TestFile(const char* Extension) {
+    const char* Test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    return QDir::temp().filePath(QStringLiteral("quire-view-%1-%2.%3")
+                                     .arg(Test)
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(Extension));
+  }
+
+  const QString Document = TestFile("rtf");
+  const QString NotADocument = TestFile("txt");
   int argc = 1;
   char Name[8] = "test";
   char* argv[1] = {Name};

@@ -616,6 +616,31 @@ std::optional<int32_t> TCustomQuire::GetJumpPointY(int Id) const {
                                                                     : std::nullopt;
 }
 
+void TCustomQuire::ChangeStyles(const std::function<void()>& Change) {
+  const bool Formatted = FFormattedWidth >= 0;
+  FDocument->ClearTemporal();
+  FFormattedWidth = -1;
+  Change();
+  if (Formatted)
+    Format();
+}
+
+void TCustomQuire::DeleteUnusedStyles(bool TextStyles, bool ParaStyles, bool ListStyles) {
+  ChangeStyles([&] { FDocument->DeleteUnusedStyles(TextStyles, ParaStyles, ListStyles); });
+}
+
+void TCustomQuire::DeleteMarkedStyles(const TQXStylesInUse& InUse) {
+  ChangeStyles([&] { FDocument->DeleteMarkedStyles(InUse); });
+}
+
+void TCustomQuire::ConvertDocToTwips() {
+  ChangeStyles([this] { FDocument->ConvertDocToTwips(); });
+}
+
+void TCustomQuire::ConvertDocToPixels() {
+  ChangeStyles([this] { FDocument->ConvertDocToPixels(); });
+}
+
 bool TCustomQuire::SaveQXF(std::string&) {
   return false;
 }

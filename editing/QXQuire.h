@@ -201,6 +201,15 @@ public:
   std::optional<int32_t> GetCheckpointY(int No) const;
   std::optional<int32_t> GetJumpPointY(int Id) const;
 
+  // Style maintenance of the document over the view's style sheet: the unused styles of the
+  // kinds asked for deleted (or those a record of the styles in use leaves unmarked), lengths
+  // converted to twips or pixels. The document is formatted again when it was formatted.
+  void DeleteUnusedStyles(bool TextStyles, bool ParaStyles, bool ListStyles);
+  void MarkStylesInUse(TQXStylesInUse& InUse) const { FDocument->MarkStylesInUse(InUse); }
+  void DeleteMarkedStyles(const TQXStylesInUse& InUse);
+  void ConvertDocToTwips();
+  void ConvertDocToPixels();
+
   // Not supported yet: writing QXF, RTF, HTML and DOCX, copying those formats or a picture,
   // animated pictures, live spelling and style templates. Each returns false and changes
   // nothing.
@@ -230,6 +239,9 @@ private:
   // What a view without a style sheet shows in Clip: on the window's colour, word-wrapped in
   // an 8-point sans-serif font, that a style sheet is needed.
   void PaintNoStyle(TQXCanvas* Canvas, const TRect& Clip);
+  // Runs Change, which renumbers or resizes the document's styles, on the document without its
+  // drawing items, and formats it again when it was formatted.
+  void ChangeStyles(const std::function<void()>& Change);
   // Whether item ItemNo takes the keyboard focus: a laid out hyperlink, or a control.
   bool IsFocusable(int ItemNo) const;
   // Gives the focus to item ItemNo (-1: none), showing it and repainting.

@@ -494,6 +494,28 @@ TEST_F(QXQuireTest, TabMovesTheFocusThroughTheHyperlinks) {
   EXPECT_FALSE(View.ExecuteFocused());
 }
 
+// Deleting unused styles and converting units leave the view formatted as before.
+TEST_F(QXQuireTest, StyleMaintenanceFormatsAgain) {
+  const int Standard = Sheet.TextStyles.Count();
+  for (const char16_t* Name : {u"unused", u"used"}) {
+    TFontInfo& Style = Sheet.TextStyles.Add();
+    Style.StyleName = Name;
+    Style.Standard = false;
+    Style.SizeDouble = 30;
+  }
+  View.Document().AddNL(u"big", Sheet.TextStyles.Count() - 1, 0);
+  View.Format();
+  const int32_t Height = View.Document().DocumentHeight;
+  View.DeleteUnusedStyles(true, true, true);
+  ASSERT_EQ(Sheet.TextStyles.Count(), Standard + 1);
+  EXPECT_EQ(Sheet.TextStyles[View.Document().GetItemStyle(20)].StyleName, u"used");
+  EXPECT_EQ(View.Document().DocumentHeight, Height);
+  View.ConvertDocToTwips();
+  EXPECT_EQ(Sheet.Units, qxstuTwips);
+  EXPECT_EQ(View.Document().DocumentHeight, Height);
+  View.Document().CheckInvariants();
+}
+
 } // namespace
 
 } // namespace quire

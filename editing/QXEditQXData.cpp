@@ -301,18 +301,18 @@ void TQXEditQXData::PrepareForEdit() {
 }
 
 void TQXEditQXData::ClearTemporal() {
-  TQXPlainFormattedData::ClearTemporal();
+  TQuireQXData::ClearTemporal();
   CaretDrawItemNo = CaretOffs = -1;
   CharEnds.clear();
 }
 
 void TQXEditQXData::StoreSelBounds() {
-  TQXPlainFormattedData::StoreSelBounds();
+  TQuireQXData::StoreSelBounds();
   FStoredCaret = {GetCurItemNo(), GetOffsetInCurItem()};
 }
 
 void TQXEditQXData::RestoreSelBounds() {
-  TQXPlainFormattedData::RestoreSelBounds();
+  TQuireQXData::RestoreSelBounds();
   const auto [ItemNo, Offs] = std::exchange(FStoredCaret, {-1, -1});
   if (ItemNo < 0 || DrawItems.Count() == 0)
     return;
@@ -326,8 +326,8 @@ bool TQXEditQXData::Format_(bool OnlyResized, bool ForceFormat, bool NoScroll, i
                             TQXCanvas* Canvas, bool OnlyTail, bool NoCaching, bool Reformatting,
                             bool CallOnFormat, bool AbsRotation) {
   const bool Formatted =
-      TQXPlainFormattedData::Format_(OnlyResized, ForceFormat, NoScroll, depth, Canvas, OnlyTail,
-                                     NoCaching, Reformatting, CallOnFormat, AbsRotation);
+      TQuireQXData::Format_(OnlyResized, ForceFormat, NoScroll, depth, Canvas, OnlyTail, NoCaching,
+                            Reformatting, CallOnFormat, AbsRotation);
   if (!Formatted || depth > 0 || State.Contains(qxstFormatting))
     return Formatted;
   // A full format starts the caret again at the document's start.

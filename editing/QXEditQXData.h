@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "layout/QXPlainFormattedData.h"
+#include "editing/QXQuireQXData.h"
 #include "layout/QXTextWalk.h"
 
 namespace quire {
@@ -28,13 +28,14 @@ struct TQXCharPos {
 };
 using TQXCharPosCollection = std::vector<TQXCharPos>;
 
-// A formatted document the user edits: the caret, which stands on one of the caret stops of its
-// line (CharEnds, rebuilt whenever the caret changes line), moves by the keyboard's movement
-// operations and carries the current text and paragraph styles; the selection's moving end
-// follows it. The movement operations return true when the caret tried to leave the document.
-class TQXEditQXData : public TQXPlainFormattedData {
+// A document the user edits (the document of an editor, or one on its own): the caret, which stands
+// on one of the caret stops of its line (CharEnds, rebuilt whenever the caret changes line), moves
+// by the keyboard's movement operations and carries the current text and paragraph styles; the
+// selection's moving end follows it. The movement operations return true when the caret tried to
+// leave the document.
+class TQXEditQXData : public TQuireQXData {
 public:
-  using TQXPlainFormattedData::TQXPlainFormattedData;
+  using TQuireQXData::TQuireQXData;
 
   int CaretDrawItemNo = -1; // -1: no caret
   int CaretOffs = -1;       // the caret's stop in CharEnds
@@ -42,7 +43,6 @@ public:
   int32_t CaretHeight = 0; // as last shown; 0: not shown
   int FCurTextStyleNo = 0, FCurParaStyleNo = 0;
   int FPrevTextStyleNo = 0; // the last text style switched to by moving the caret
-  std::u16string Delimiters = DefaultDelimiters;
   // Set by the editor: whether its text is read-only, and whether a hyperlink under the caret
   // is highlighted as if the pointer were over it (not in a read-only editor).
   bool ReadOnly = false;
@@ -94,7 +94,6 @@ public:
   // An editable document is never empty: one empty text item in the current styles is added to
   // a document without items, which is formatted with the caret at its start.
   void PrepareForEdit();
-  const std::u16string& GetDelimiters() const override { return Delimiters; }
   // The caret goes with the drawing items.
   void ClearTemporal() override;
   // After formatting the caret shows: where it was in item terms after a reformat for a size

@@ -21,57 +21,12 @@ bool LooksLikeRTF(std::string_view Bytes) {
   return Keyword != std::string_view::npos && Bytes.substr(Keyword).starts_with("\\rtf");
 }
 
-TQuireQXData::TQuireQXData(TCustomQuire& View) : TQXPlainFormattedData(nullptr), FView(View) {}
-
-TQXStyle* TQuireQXData::GetQXStyle() const {
-  return FView.Style();
-}
-
-const std::u16string& TQuireQXData::GetDelimiters() const {
-  return FView.Delimiters;
-}
-
-std::u16string TQuireQXData::GetNoteText() const {
-  return FView.NoteText;
-}
-
-int32_t TQuireQXData::GetVOffs() const {
-  return Saturated(int64_t{FView.VPos()} * FView.SmallStep() - FView.ExtraVOffset());
-}
-
-int32_t TQuireQXData::GetHOffs() const {
-  return FView.HPos();
-}
-
-void TQuireQXData::SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) {
-  TQXPlainFormattedData::SetDocumentAreaSize(Width, Height, UpdateH);
-  FView.SetDocumentAreaSize(Width, Height, UpdateH);
-}
-
-void TQuireQXData::AdjustVScrollUnits() {
-  FView.AdjustVScrollUnits(DocumentHeight);
-}
-
-void TQuireQXData::ScrollTo(int32_t Y, bool Redraw) {
-  FView.ScrollTo(Y, Redraw);
-}
-
-void TQuireQXData::HScrollTo(int32_t X) {
-  FView.SetHPos(X);
-}
-
-void TQuireQXData::ShowRectangle(const TRect& R) {
-  const int32_t Before = GetVOffs();
-  TQXPlainFormattedData::ShowRectangle(R);
-  // Scrolling down to R's bottom in whole units falls short of it: one unit more shows it, as
-  // long as R's top stays in the window.
-  const int64_t Top = GetVOffs(), Bottom = Top + GetHeight();
-  if (Top > Before && R.Bottom > Bottom && R.Top >= Top + FView.SmallStep())
-    FView.SetVPos(FView.VPos() + 1);
-}
-
 TCustomQuire::TCustomQuire(TQXHost* Host)
-    : TQXScroller(Host), FDocument(std::make_unique<TQuireQXData>(*this)) {
+    : TCustomQuire(Host, [](TCustomQuire& View) { return std::make_unique<TQuireQXData>(View); }) {}
+
+TCustomQuire::TCustomQuire(
+    TQXHost* Host, const std::function<std::unique_ptr<TQuireQXData>(TCustomQuire&)>& MakeDocument)
+    : TQXScroller(Host), FDocument(MakeDocument(*this)) {
   TQuireQXData& Doc = *FDocument;
   Doc.Host = Host;
   Doc.Flags = ViewDocFlags;

@@ -9,8 +9,8 @@
 #include "base/QXMouseInput.h"
 #include "core/QXBackground.h"
 #include "core/QXCheckpoint.h"
+#include "editing/QXQuireQXData.h"
 #include "editing/QXScroller.h"
-#include "layout/QXPlainFormattedData.h"
 #include "layout/QXTextSearch.h"
 #include "rtf/QXRTFTypes.h"
 
@@ -34,27 +34,6 @@ enum TQXTabNavigationType : uint8_t { qxtnNone, qxtnTab, qxtnCtrlTab };
 // Where a document shorter than its window stands: at the top, in the middle, at the bottom.
 enum TQXViewVAlign : uint8_t { tlTop, tlCenter, tlBottom };
 
-// The document of a view: the view gives it its style sheet, its geometry (the window's size,
-// the scroll offsets) and takes its requests to scroll and the size it was formatted to.
-class TQuireQXData final : public TQXPlainFormattedData {
-public:
-  explicit TQuireQXData(TCustomQuire& View);
-
-  TQXStyle* GetQXStyle() const override;
-  const std::u16string& GetDelimiters() const override;
-  std::u16string GetNoteText() const override;
-  int32_t GetVOffs() const override;
-  int32_t GetHOffs() const override;
-  void SetDocumentAreaSize(int32_t Width, int32_t Height, bool UpdateH) override;
-  void AdjustVScrollUnits() override;
-  void ScrollTo(int32_t Y, bool Redraw) override;
-  void HScrollTo(int32_t X) override;
-  void ShowRectangle(const TRect& R) override;
-
-private:
-  TCustomQuire& FView;
-};
-
 // A scrolling window that shows one document over a style sheet it does not own: it formats
 // the document on demand and when its width changes, and scrolls it. The document's settings
 // (margins, options, colour, direction) are the view's; a new view has margins of 5 pixels.
@@ -63,6 +42,12 @@ public:
   explicit TCustomQuire(TQXHost* Host = nullptr);
   ~TCustomQuire() override;
 
+protected:
+  // A view whose document MakeDocument makes for it (an editor's is an editing document).
+  TCustomQuire(TQXHost* Host,
+               const std::function<std::unique_ptr<TQuireQXData>(TCustomQuire&)>& MakeDocument);
+
+public:
   // The style sheet; without one nothing is formatted.
   TQXStyle* Style() const { return FStyle; }
   void SetStyle(TQXStyle* Style) { FStyle = Style; }
@@ -81,8 +66,6 @@ public:
   std::function<void(TCustomQuire& Sender)> OnBiDiModeChange;
   // What note references show in this view, which shows no note they could number.
   std::u16string NoteText = u"?";
-  // The characters that end words besides the tab, for word selection and search.
-  std::u16string Delimiters = DefaultDelimiters;
 
   // What the pointer did. The clicks are raised from the host's queue after the input that
   // made them, so that a handler may change or clear the document: a hyperlink was clicked

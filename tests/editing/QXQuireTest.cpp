@@ -411,7 +411,7 @@ TEST_F(QXQuireTest, CoordinatesFollowTheScrollPosition) {
   const TPoint Word =
       View.DocumentToClient({5 + 7, Doc.DrawItems[Doc.DrawItems.Count() - 1].Top + 2});
   EXPECT_EQ(View.GetWordAt(Word.X, Word.Y), u"a");
-  View.Delimiters = u" ";
+  View.Document().Delimiters = u" ";
   EXPECT_EQ(View.GetWordAt(Word.X, Word.Y), u"a-b");
 }
 

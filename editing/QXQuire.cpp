@@ -459,6 +459,23 @@ void TCustomQuire::PaintNoStyle(TQXCanvas* Canvas, const TRect& Clip) {
   }
 }
 
+bool TCustomQuire::KeyDown(int Key, TQXShiftState Shift) {
+  const bool Command = Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+  if (Command && (Key == qxkC || Key == qxkInsert)) {
+    CopyDef();
+    return true;
+  }
+  if (Command && Key == qxkA) {
+    SelectAll();
+    return true;
+  }
+  if (Key == qxkTab)
+    return TabKey(Shift);
+  if (Key == qxkReturn)
+    return ExecuteFocused();
+  return KeyScroll(Key);
+}
+
 bool TCustomQuire::IsFocusable(int ItemNo) const {
   const TQuireQXData& Doc = *FDocument;
   if (ItemNo < 0 || ItemNo >= Doc.ItemCount())

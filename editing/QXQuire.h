@@ -147,6 +147,11 @@ public:
   void CopyDef();
   std::function<void(TCustomQuire& Sender)> OnCopy;
 
+  // A key went down: Ctrl+C and Ctrl+Insert copy, Ctrl+A selects everything, Ctrl+Tab
+  // navigates as TabNavigation says, Enter follows the focused item, and the scrolling keys
+  // scroll. False for a key the view does not take, which the window may use.
+  virtual bool KeyDown(int Key, TQXShiftState Shift);
+
   // Keyboard focus among the items that take it (hyperlinks and controls, in document order).
   TQXTabNavigationType TabNavigation = qxtnTab;
   // The item that has it (-1: none).

@@ -160,34 +160,36 @@ void TQXScroller::HScroll(TQXScrollCommand Command, int32_t ThumbPos) {
   }
 }
 
-bool TQXScroller::KeyScroll(TQXScrollKey Key) {
+bool TQXScroller::KeyScroll(int Key) {
   if (!KeyboardScroll)
     return false;
   switch (Key) {
-  case qxskPageUp:
+  case qxkPageUp:
     VScroll(qxscPageUp);
     break;
-  case qxskPageDown:
+  case qxkPageDown:
     VScroll(qxscPageDown);
     break;
-  case qxskHome:
+  case qxkHome:
     VScroll(qxscTop);
     break;
-  case qxskEnd:
+  case qxkEnd:
     VScroll(qxscBottom);
     break;
-  case qxskUp:
+  case qxkUp:
     VScroll(qxscLineUp);
     break;
-  case qxskDown:
+  case qxkDown:
     VScroll(qxscLineDown);
     break;
-  case qxskLeft:
+  case qxkLeft:
     HScroll(qxscLineUp);
     break;
-  case qxskRight:
+  case qxkRight:
     HScroll(qxscLineDown);
     break;
+  default:
+    return false;
   }
   return true;
 }

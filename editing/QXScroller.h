@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/QXHost.h"
+#include "base/QXKeys.h"
 
 namespace quire {
 
@@ -18,18 +19,6 @@ enum TQXScrollCommand : uint8_t {
   qxscThumbPosition,
   qxscTop,
   qxscBottom
-};
-
-// The keys that scroll a window.
-enum TQXScrollKey : uint8_t {
-  qxskPageUp,
-  qxskPageDown,
-  qxskHome,
-  qxskEnd,
-  qxskUp,
-  qxskDown,
-  qxskLeft,
-  qxskRight
 };
 
 // The scroll positions and scroll bars of a window that shows a document taller and wider
@@ -91,8 +80,9 @@ public:
   // The scroll bars' commands; ThumbPos for the thumb's.
   void VScroll(TQXScrollCommand Command, int32_t ThumbPos = 0);
   void HScroll(TQXScrollCommand Command, int32_t ThumbPos = 0);
-  // A scrolling key: false when the scroller does not take keys.
-  bool KeyScroll(TQXScrollKey Key);
+  // A scrolling key (Page Up, Page Down, Home, End, the arrows): false for another key, or when
+  // the scroller does not take keys.
+  bool KeyScroll(int Key);
   // Notches of the wheel (positive: towards the user, down the document) at the system's
   // SystemLines lines a notch (negative: a page a notch; 3 when the system cannot tell).
   // False when the wheel is not taken.

@@ -52,24 +52,37 @@ std::optional<TQXMouseButton> Button(Qt::MouseButton Button) {
   }
 }
 
-std::optional<TQXScrollKey> ScrollKey(int Key) {
+// The engine's code of a Qt key; Shift+Tab arrives as Backtab.
+std::optional<TQXKey> EngineKey(int Key) {
   switch (Key) {
+  case Qt::Key_Tab:
+  case Qt::Key_Backtab:
+    return qxkTab;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    return qxkReturn;
   case Qt::Key_PageUp:
-    return qxskPageUp;
+    return qxkPageUp;
   case Qt::Key_PageDown:
-    return qxskPageDown;
-  case Qt::Key_Home:
-    return qxskHome;
+    return qxkPageDown;
   case Qt::Key_End:
-    return qxskEnd;
-  case Qt::Key_Up:
-    return qxskUp;
-  case Qt::Key_Down:
-    return qxskDown;
+    return qxkEnd;
+  case Qt::Key_Home:
+    return qxkHome;
   case Qt::Key_Left:
-    return qxskLeft;
+    return qxkLeft;
+  case Qt::Key_Up:
+    return qxkUp;
   case Qt::Key_Right:
-    return qxskRight;
+    return qxkRight;
+  case Qt::Key_Down:
+    return qxkDown;
+  case Qt::Key_Insert:
+    return qxkInsert;
+  case Qt::Key_A:
+    return qxkA;
+  case Qt::Key_C:
+    return qxkC;
   default:
     return std::nullopt;
   }
@@ -195,27 +208,9 @@ void TQXQtView::mouseDoubleClickEvent(QMouseEvent* Event) {
 }
 
 void TQXQtView::keyPressEvent(QKeyEvent* Event) {
-  const bool Ctrl = Event->modifiers() & Qt::ControlModifier;
-  const bool Alt = Event->modifiers() & Qt::AltModifier;
-  if (Ctrl && !Alt && (Event->key() == Qt::Key_C || Event->key() == Qt::Key_Insert)) {
-    FView->CopyDef();
-    Event->accept();
-  } else if (Ctrl && !Alt && Event->key() == Qt::Key_A) {
-    FView->SelectAll();
-    Event->accept();
-  } else if (Ctrl && (Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab)) {
-    // Ctrl+Tab navigates when the view says so; plain Tab comes through focusNextPrevChild.
-    TQXShiftState Shift{ssCtrl};
-    if (Event->key() == Qt::Key_Backtab || (Event->modifiers() & Qt::ShiftModifier))
-      Shift.Include(ssShift);
-    if (FView->TabKey(Shift))
-      Event->accept();
-    else
-      QAbstractScrollArea::keyPressEvent(Event);
-  } else if ((Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter) &&
-             FView->ExecuteFocused()) {
-    Event->accept();
-  } else if (const auto Key = ScrollKey(Event->key()); Key && FView->KeyScroll(*Key))
+  // Plain Tab comes through focusNextPrevChild; here it comes with Ctrl.
+  const std::optional<TQXKey> Key = EngineKey(Event->key());
+  if (Key && FView->KeyDown(*Key, ShiftState(Event->modifiers(), {})))
     Event->accept();
   else
     QAbstractScrollArea::keyPressEvent(Event);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editing/QXEditQXData.h"
+#include "editing/QXMovementKeys.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "platform/QXHeadlessHost.h"
 #include "styles/QXStyle.h"
@@ -62,47 +63,16 @@ protected:
     return {Start, End};
   }
 
-  // What the key table does around a movement: Shift extends the selection from the caret, a
-  // plain movement drops it first, and only vertical movements keep the remembered x.
+  // A movement key pressed as an editor presses it; true when the caret tried to get out.
   bool Press(TQXMove Move, bool Shift = false, bool Ctrl = false) {
+    static constexpr TQXKey Keys[] = {qxkLeft, qxkRight, qxkUp,     qxkDown,
+                                      qxkHome, qxkEnd,   qxkPageUp, qxkPageDown};
+    TQXShiftState State;
     if (Shift)
-      Doc.StartShiftMoving();
-    else
-      Doc.Deselect();
-    const bool Vertical = Move == TQXMove::Up || Move == TQXMove::Down || Move == TQXMove::PageUp ||
-                          Move == TQXMove::PageDown;
-    if (!Vertical)
-      Doc.ResetUpDownMovingX();
-    bool Out = false;
-    switch (Move) {
-    case TQXMove::Left:
-      Out = Doc.OnLeftPress(Shift, Ctrl);
-      break;
-    case TQXMove::Right:
-      Out = Doc.OnRightPress(Shift, Ctrl);
-      break;
-    case TQXMove::Up:
-      Out = Doc.OnUpPress(Shift, Ctrl);
-      break;
-    case TQXMove::Down:
-      Out = Doc.OnDownPress(Shift, Ctrl);
-      break;
-    case TQXMove::Home:
-      Out = Doc.OnHomePress(Shift, Ctrl);
-      break;
-    case TQXMove::End:
-      Out = Doc.OnEndPress(Shift, Ctrl);
-      break;
-    case TQXMove::PageUp:
-      Doc.OnPgUpPress(Shift);
-      break;
-    case TQXMove::PageDown:
-      Doc.OnPgDownPress(Shift);
-      break;
-    }
-    if (Shift)
-      Doc.EndShiftMoving();
-    return Out;
+      State.Include(ssShift);
+    if (Ctrl)
+      State.Include(ssCtrl);
+    return PressMovementKey(Doc, Keys[static_cast<int>(Move)], State).has_value();
   }
 
   std::shared_ptr<TQXHeadlessGraphicInterface> GI = std::make_shared<TQXHeadlessGraphicInterface>();

@@ -516,6 +516,27 @@ TEST_F(QXQuireTest, StyleMaintenanceFormatsAgain) {
   View.Document().CheckInvariants();
 }
 
+// The view's keys: copying, selecting everything, scrolling; what it does not take it leaves.
+TEST_F(QXQuireTest, TheViewsKeys) {
+  View.Format();
+  EXPECT_TRUE(View.KeyDown(qxkA, {ssCtrl}));
+  EXPECT_TRUE(View.Document().SelectionExists());
+  EXPECT_TRUE(View.KeyDown(qxkInsert, {ssCtrl}));
+  EXPECT_EQ(Host.Clipboard.size(), 20 * 15 - 1u);
+  Host.Clipboard.clear();
+  EXPECT_FALSE(View.KeyDown(qxkC, {ssCtrl, ssAlt}));
+  EXPECT_FALSE(View.KeyDown(qxkC, {}));
+  EXPECT_TRUE(Host.Clipboard.empty());
+  EXPECT_TRUE(View.KeyDown(qxkPageDown, {}));
+  EXPECT_EQ(View.VPos(), 10);
+  EXPECT_TRUE(View.KeyDown(qxkEnd, {}));
+  EXPECT_EQ(View.VPos(), 17);
+  EXPECT_FALSE(View.KeyDown(qxkReturn, {})); // nothing focused
+  View.KeyboardScroll = false;
+  EXPECT_FALSE(View.KeyDown(qxkHome, {}));
+  EXPECT_EQ(View.VPos(), 17);
+}
+
 } // namespace
 
 } // namespace quire

@@ -131,14 +131,14 @@ TEST_F(QXScrollerTest, CommandsKeysAndTheWheel) {
        40, 410},
       {"keys",
        [](TQXScroller& S) {
-         S.KeyScroll(qxskEnd);
-         S.KeyScroll(qxskLeft);
+         S.KeyScroll(qxkEnd);
+         S.KeyScroll(qxkLeft);
        },
        81, 90},
       {"keys not taken",
        [](TQXScroller& S) {
          S.KeyboardScroll = false;
-         EXPECT_FALSE(S.KeyScroll(qxskPageDown));
+         EXPECT_FALSE(S.KeyScroll(qxkPageDown));
        },
        40, 100},
       // Three lines a notch at step 2 move 2 units; one line, 1 (2/3 rounded).

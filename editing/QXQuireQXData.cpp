@@ -48,14 +48,13 @@ void TQuireQXData::HScrollTo(int32_t X) {
 }
 
 void TQuireQXData::ShowRectangle(const TRect& R) {
-  const int32_t Before = GetVOffs();
   TQXPlainFormattedData::ShowRectangle(R);
   if (!FView)
     return;
-  // Scrolling down to R's bottom in whole units falls short of it: one unit more shows it, as
-  // long as R's top stays in the window.
+  // The window scrolls by whole units, which may fall short of R's bottom: one unit more shows
+  // it, as long as R's top stays in the window.
   const int64_t Top = GetVOffs(), Bottom = Top + GetHeight();
-  if (Top > Before && R.Bottom > Bottom && R.Top >= Top + FView->SmallStep())
+  if (R.Bottom > Bottom && R.Top >= Top + FView->SmallStep())
     FView->SetVPos(FView->VPos() + 1);
 }
 

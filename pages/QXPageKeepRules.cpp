@@ -53,14 +53,19 @@ int TQXPageWalk::ProposeRow(TKeepLevel Level) const {
   return c;
 }
 
-// A line laid out around a float from a line above moves with that line: the snapshot of the
-// first line above the break that no float reaches past, when it is on this page.
+// A line laid out around a float goes with the line holding the float: the snapshot of the
+// earliest line of the page holding a float that reaches below the break line's top.
 int TQXPageWalk::FloatRow() const {
-  const int First = Lines().FindFirstFloatingAboveDrawItem(FCur.DrawItemNo);
-  for (int r = FRowCount - 1; r >= 0; --r)
-    if (FInfoRow[r].DrawItemNo == First)
-      return r;
-  return FRowCount - 1;
+  int Row = FRowCount - 1;
+  if (!Lines()[FCur.DrawItemNo].FloatingAboveUsed)
+    return Row;
+  for (int r = Row - 1, d = FCur.DrawItemNo - 1; r >= 0; --r)
+    for (; d >= FInfoRow[r].DrawItemNo; --d) {
+      const TQXDrawLineInfo& D = Lines()[d];
+      if (D.IsFloating() && int64_t{D.ObjectTop()} + D.ObjectHeight() > FCur.Top)
+        Row = r;
+    }
+  return Row;
 }
 
 } // namespace quire

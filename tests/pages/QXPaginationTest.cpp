@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/QXGraphicItemInfo.h"
 #include "core/QXNoteItemInfo.h"
 #include "pages/QXNoteHeights.h"
 #include "pages/QXPagination.h"
+#include "platform/QXHeadlessPictures.h"
 #include "tests/layout/QXFormatFixture.h"
 #include "tools/QXDumpPages.h"
 
@@ -49,6 +51,15 @@ protected:
       Note->FDocument->AddNL(u"note", 0, 0);
     Note->ParaNo = -1;
     Doc.AddItem(u"", std::move(Note));
+  }
+
+  // A picture of Width by Height pixels floating at the left, starting a paragraph.
+  void AddFloat(int32_t Width, int32_t Height) {
+    auto Picture = std::make_unique<TQXGraphicItemInfo>(
+        std::make_unique<TQXPicture>("TBitmap", "", TQXPictureSize{Width, Height}), qxvaLeft);
+    Picture->Spacing = 0;
+    Picture->ParaNo = 0;
+    Doc.AddItem(u"picture", std::move(Picture));
   }
 
   // Formats the column at the page's text width and paginates it: its lines, then its pages.
@@ -165,6 +176,24 @@ TEST_F(QXPaginationTest, ABoxHigherThanThePageStaysAloneOnItsPage) {
   EXPECT_EQ(Pagination.PageCount(), 3);
 }
 
+// A float 30 wide and 40 high after a line, with its paragraph's text beside it: the float
+// fits, but the text's line beside its bottom does not, and goes to page 2 with the float and
+// the lines laid out around it; a float that does not fit itself goes there with its line.
+TEST_F(QXPaginationTest, AFloatMovesWithTheLinesAroundIt) {
+  struct TCase {
+    const char* Name;
+    int32_t Height;
+  } Cases[] = {{"text-beside", 40}, {"float", 70}};
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    Doc.Clear();
+    AddParagraph(1, 0);
+    AddFloat(30, c.Height);
+    Doc.AddNL(u"bbbb bbbb bbbb bbbb bbbb bbbb bbbb bbbb", 0, -1);
+    ExpectPagesFile(Paginate(), c.Name);
+  }
+}
+
 // Two lines, then a line with a footnote reference: its note (13) and the separator (10) no
 // longer leave room for it, and it moves to page 2 with its note.
 TEST_F(QXPaginationTest, AFootnoteMovesWithItsReference) {
@@ -202,6 +231,28 @@ TEST_F(QXPaginationTest, MarginsLeavingNoRoomPutALineOnEachPage) {
   AddParagraph(2, ParaStyle({qxpaoWidowOrphanControl, qxpaoKeepWithNext}));
   ExpectPagesFile(Paginate());
   EXPECT_EQ(Pagination.PageCount(), 5);
+}
+
+// Four lines fit between the margins; a header band or the page number leaves room for fewer.
+TEST_F(QXPaginationTest, HeaderFooterAndPageNumberTakeTheirRoom) {
+  struct TCase {
+    const char* Name;
+    TQXBandHeight Header, Footer;
+    int32_t PageNoHeight;
+    int LinesPerPage;
+  } Cases[] = {{"margins", std::nullopt, std::nullopt, 0, 4},
+               {"band within the margin", 5, 5, 0, 4},
+               {"header", 20, std::nullopt, 0, 3},
+               {"footer", std::nullopt, 20, 0, 3},
+               {"page number", std::nullopt, std::nullopt, 24, 3}};
+  AddParagraph(12, 0);
+  for (const TCase& c : Cases) {
+    SCOPED_TRACE(c.Name);
+    Page.PageNoHeight = c.PageNoHeight;
+    Pagination.SetBands(c.Header, c.Footer);
+    Paginate();
+    EXPECT_EQ(Pagination.PageCount(), 12 / c.LinesPerPage);
+  }
 }
 
 TEST_F(QXPaginationTest, OffCalculatesNothingAndOnAtOnce) {

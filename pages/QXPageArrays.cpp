@@ -19,7 +19,7 @@ void TQXPageArrays::Reserve(int Page) {
   PageFootnoteHeight.resize(Grown, 0);
 }
 
-void TQXPageArrays::ClearTables(int Page) {
+void TQXPageArrays::ResetPage(int Page) {
   PageStartTableItem[Page] = -1;
   PageStartTableRow[Page] = 0;
   PageEndTableItem[Page] = -1;
@@ -30,7 +30,7 @@ void TQXPageArrays::ClearTables(int Page) {
 }
 
 void TQXPageArrays::SetEndnotesOnly(int Page, const TRect& Rect) {
-  ClearTables(Page);
+  ResetPage(Page);
   FQXPageRectArray[Page] = Rect;
   PageStartItemNo[Page] = PageEndItemNo[Page] = PageStartDrawItemNo[Page] = -1;
   PageFootnoteHeight[Page] = -1;

@@ -30,8 +30,8 @@ struct TQXPageArrays {
   // Makes room for page index Page in every array: they grow together, doubling, and new
   // entries hold the empty values.
   void Reserve(int Page);
-  // Page Page starts no table and has no footnotes yet.
-  void ClearTables(int Page);
+  // Page Page starts empty: inside no table, without footnotes.
+  void ResetPage(int Page);
   // Page Page holds nothing of the column, only endnotes.
   void SetEndnotesOnly(int Page, const TRect& Rect);
 };

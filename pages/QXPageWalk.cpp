@@ -33,7 +33,7 @@ TQXPageWalk::TQXPageWalk(const TCustomQXFormattedData& Column, const TQXPageGeom
 
 TQXPageRun TQXPageWalk::Run() {
   FArrays.Reserve(0);
-  FArrays.ClearTables(0);
+  FArrays.ResetPage(0);
   FPageLeft = FPage.LeftMargin;
   FPageRight = FPage.LeftMargin + FPage.TextWidth();
   if (Lines().Count() == 0) {
@@ -179,7 +179,7 @@ void TQXPageWalk::StorePage(int32_t ContentBottom, bool Clip) {
 void TQXPageWalk::StartPage() {
   ++FPageNo;
   FArrays.Reserve(FPageNo);
-  FArrays.ClearTables(FPageNo);
+  FArrays.ResetPage(FPageNo);
   FCur.StartNote = FCur.EndNote = -1;
   FCur.TotalNoteHeight = 0;
   FCur.MinTop = FCur.Top;

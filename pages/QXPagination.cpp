@@ -15,8 +15,9 @@ void TQXPagination::SetBands(TQXBandHeight Header, TQXBandHeight Footer) {
 }
 
 void TQXPagination::SetCanCalculatePage(bool On) {
+  const bool SwitchedOn = On && !FCanCalculatePage;
   FCanCalculatePage = On;
-  if (On)
+  if (SwitchedOn)
     CalculatePageCount();
 }
 

@@ -12,6 +12,10 @@ namespace quire {
 // Cuts a document formatted as one long column (at the page's text width, in 100 % pixels)
 // into pages, for the page editor that shows them: the page arrays, the page count with the
 // endnote pages, and events when they change.
+//
+// The column is only read: footnotes keep the numbers the document gives them, also when the
+// style sheet's FootnotePageReset asks for numbers restarting on each page, since a renumbered
+// reference would need its label measured again outside a formatting pass.
 class TQXPagination {
 public:
   explicit TQXPagination(IQXNoteHeights& NoteHeights) : FNoteHeights(NoteHeights) {}
@@ -35,7 +39,7 @@ public:
   const TQXPageGeometry& Geometry() const { return FPage; }
   // The heights of the header and footer bands, once their editors exist.
   void SetBands(TQXBandHeight Header, TQXBandHeight Footer);
-  // Whether CalculatePageCount runs; switching it on runs it at once.
+  // Whether CalculatePageCount runs; switching it back on runs it at once.
   bool CanCalculatePage() const { return FCanCalculatePage; }
   void SetCanCalculatePage(bool On);
 

@@ -306,7 +306,7 @@ TEST_F(QXPaginationTest, PageChangesReportTheChangedPages) {
 
   AddParagraph(4, 0);
   Paginate();
-  EXPECT_EQ(Changes.back(), (TPageChange{1, 6, 6})) << "new paper reports every page";
+  EXPECT_EQ(Changes.back(), (TPageChange{1, 6, 6})) << "setting the paper reports every page";
   EXPECT_EQ(CountChanges, 2);
   Pagination.CalculatePageCount();
   Doc.AddNL(u"aaaa", 0, 0);

@@ -36,9 +36,7 @@ int32_t PixelsToTwips(int32_t Pixels, int PPI) {
   return RoundHalfEven(static_cast<double>(Pixels) / PPI * 1440.0);
 }
 
-namespace {
-
-double UnitsPerInch(TQXUnits Units) {
+double UnitsPerInch(TQXUnits Units, int PixelsPerInch) {
   switch (Units) {
   case qxuInches:
     return 1;
@@ -49,11 +47,17 @@ double UnitsPerInch(TQXUnits Units) {
   case qxuPicas:
     return 6;
   case qxuPixels:
-    return StylePPI();
+    return PixelsPerInch;
   case qxuPoints:
     return 72;
   }
   return 1;
+}
+
+namespace {
+
+double UnitsPerInch(TQXUnits Units) {
+  return UnitsPerInch(Units, StylePPI());
 }
 
 } // namespace

@@ -43,6 +43,9 @@ int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 int32_t TwipsToPixels(int32_t Twips, int PPI);
 int32_t PixelsToTwips(int32_t Pixels, int PPI);
 
+// How many Units make an inch, pixels counting PixelsPerInch.
+double UnitsPerInch(TQXUnits Units, int PixelsPerInch);
+
 // A value in Units from twips, and back to twips (rounded).
 double TwipsToUnits(int32_t Twips, TQXUnits Units);
 int32_t UnitsToTwips(double Value, TQXUnits Units);

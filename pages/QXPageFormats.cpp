@@ -3,6 +3,8 @@
 #include <cmath>
 #include <iterator>
 
+#include "pages/QXPageGeometry.h"
+
 namespace quire {
 
 namespace {
@@ -34,36 +36,6 @@ static_assert(std::size(SizesMM) == PageFormatCount);
 constexpr double MillimetresPerInch = 25.4;
 
 } // namespace
-
-double UnitsPerInchH(TQXUnits Units) {
-  switch (Units) {
-  case qxuInches:
-    return 1;
-  case qxuCentimeters:
-    return 2.54;
-  case qxuMillimeters:
-    return MillimetresPerInch;
-  case qxuPicas:
-    return 6;
-  case qxuPixels:
-    return 96;
-  case qxuPoints:
-    return 72;
-  }
-  return 1;
-}
-
-double UnitsPerInchV(TQXUnits Units) {
-  return UnitsPerInchH(Units);
-}
-
-int32_t PageLengthTo100Pix(double Length, TQXUnits Units) {
-  return RoundHalfEven(Length * 96 / UnitsPerInchH(Units));
-}
-
-double Page100PixToLength(int32_t Pixels, TQXUnits Units) {
-  return Pixels * UnitsPerInchH(Units) / 96;
-}
 
 TQXPaperSize ConvertPageFormatToPageSize(TPQXPageFormat Format, TQXUnits UnitsPaper,
                                          TQXPaperSize Custom, bool Landscape) {

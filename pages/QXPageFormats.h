@@ -128,14 +128,6 @@ enum TPQXPageFormat : uint8_t {
 };
 inline constexpr int PageFormatCount = pqxfmArch_E1 + 1;
 
-// A length of page geometry in the page setup's units, in pixels at 96 to the inch (the page
-// editor's 100 % pixels): rounded to nearest, ties to even.
-double UnitsPerInchH(TQXUnits Units);
-double UnitsPerInchV(TQXUnits Units);
-int32_t PageLengthTo100Pix(double Length, TQXUnits Units);
-// The other way: 100 % pixels in Units.
-double Page100PixToLength(int32_t Pixels, TQXUnits Units);
-
 // A paper size: its width and height.
 struct TQXPaperSize {
   double Width = 0, Height = 0;

@@ -18,12 +18,15 @@
 #include "base/QXTextEncoding.h"
 #include "editing/QXQuire.h"
 #include "layout/QXStyleFont.h"
+#include "pages/QXNoteHeights.h"
+#include "pages/QXPagination.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
 #include "platform/QXQtPlatform.h"
 #include "tools/QXDump.h"
 #include "tools/QXDumpLines.h"
+#include "tools/QXDumpPages.h"
 #include "tools/QXDumpText.h"
 #include "tools/QXFileBytes.h"
 #include "tools/QXRTFEvents.h"
@@ -44,17 +47,21 @@ struct TSubcommand {
 int Help(TArguments Args);
 int Version(TArguments Args);
 int Dump(TArguments Args);
+int Pages(TArguments Args);
 int RTFEvents(TArguments Args);
 int Render(TArguments Args);
 
 constexpr TSubcommand Subcommands[] = {
     {"-h", "--help", "", "Print this help and exit.", Help},
     {"", "--version", "", "Print the version and exit.", Version},
-    {"", "dump", "[--lines [--width PX] | --text [--all]] FILE",
+    {"", "dump", "[--lines [--width PX] | --text [--all] | --pages] FILE",
      "Print a document's styles, parameters, items and warnings; with --lines also its lines "
      "formatted at PX pixels (600); with --text only its text, a paragraph a line, and with "
-     "--all then the text of its header, footer and notes, each under a heading.",
+     "--all then the text of its header, footer and notes, each under a heading; with --pages "
+     "also its pages, formatted on its own paper.",
      Dump},
+    {"", "pages", "FILE", "Print the number of pages of a document formatted on its own paper.",
+     Pages},
     {"", "render", "FILE -o OUT.png [--width PX] [--zoom PERCENT]",
      "Paint a document formatted at PX pixels (600) on white into a PNG, at PERCENT (100) of "
      "96 pixels per inch.",
@@ -122,7 +129,7 @@ int CannotRead(std::string_view FileName, std::string_view Reason) {
 }
 
 struct TDumpOptions {
-  bool Lines = false, Text = false, All = false;
+  bool Lines = false, Text = false, All = false, Pages = false;
   int Width = 600;
   std::string FileName;
 };
@@ -145,6 +152,8 @@ std::optional<TDumpOptions> ParseDumpArguments(TArguments Args) {
       Options.Text = true;
     } else if (Args[i] == "--all") {
       Options.All = true;
+    } else if (Args[i] == "--pages") {
+      Options.Pages = true;
     } else if (Args[i] == "--width" && i + 1 < Args.size()) {
       const std::optional<int> Width = ParseNumber(Args[++i], 1, std::numeric_limits<int>::max());
       if (!Width)
@@ -156,32 +165,69 @@ std::optional<TDumpOptions> ParseDumpArguments(TArguments Args) {
       return std::nullopt;
     }
   }
-  // The text alone (with --all, of every story), or the listing with its lines.
-  if (Options.FileName.empty() || (Options.Text && Options.Lines) || (Options.All && !Options.Text))
+  // The text alone (with --all, of every story), or the listing with its lines or its pages.
+  if (Options.FileName.empty() || Options.Text + Options.Lines + Options.Pages > 1 ||
+      (Options.All && !Options.Text))
     return std::nullopt;
   return Options;
 }
 
-// The document formatted at Width pixels on the Qt graphic interface at 96 pixels per inch, with
-// the flags of a view control: its lines, then the face each text style's font resolves to.
-std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
-  auto GI = std::make_shared<quire::TQXQtGraphicInterface>();
-  quire::TQXStyle& Sheet = Document.Sheet();
-  Sheet.GraphicInterface = GI;
-  std::unique_ptr<quire::TQXCanvas> Canvas = quire::CreateMeasuringCanvas(96);
+// What a document is formatted with: the Qt graphic interface and a measuring canvas at 96
+// pixels per inch.
+struct TFormatting {
+  std::shared_ptr<quire::TQXQtGraphicInterface> GI;
+  std::unique_ptr<quire::TQXCanvas> Canvas;
+};
+
+// Formats the document with the flags of a view control in an area Width pixels wide, the lines
+// between its left and right margins.
+TFormatting FormatDocument(quire::TQXDumpedDocument& Document, int Width, int LeftMargin = 0,
+                           int RightMargin = 0) {
+  TFormatting Formatting{std::make_shared<quire::TQXQtGraphicInterface>(),
+                         quire::CreateMeasuringCanvas(96)};
+  Document.Sheet().GraphicInterface = Formatting.GI;
   quire::TQXPlainFormattedData& Formatted = Document.Document();
   Formatted.AreaWidth = Width;
-  Formatted.FormatCanvas = Canvas.get();
+  Formatted.LeftMargin = LeftMargin;
+  Formatted.RightMargin = RightMargin;
+  Formatted.FormatCanvas = Formatting.Canvas.get();
   Formatted.Flags = quire::ViewDocFlags; // as a view control shows the document
   Formatted.Format();
-  std::string Out = "Lines at " + std::to_string(Width) + " pixels\n" + quire::DumpLines(Formatted);
+  return Formatting;
+}
+
+// The document formatted at Width pixels: its lines, then the face each text style's font
+// resolves to.
+std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
+  const TFormatting Formatting = FormatDocument(Document, Width);
+  quire::TQXStyle& Sheet = Document.Sheet();
+  std::string Out =
+      "Lines at " + std::to_string(Width) + " pixels\n" + quire::DumpLines(Document.Document());
   Out += "Fonts\n";
   for (int i = 0; i < Sheet.TextStyles.Count(); ++i) {
-    quire::ApplyStyleFont(*GI, Canvas.get(), Sheet.TextStyles[i], 96, 0);
+    quire::ApplyStyleFont(*Formatting.GI, Formatting.Canvas.get(), Sheet.TextStyles[i], 96, 0);
     Out += "  " + std::to_string(i) + " " + quire::Utf16ToUtf8(Sheet.TextStyles[i].FontName) +
-           " -> " + quire::Utf16ToUtf8(quire::RealFaceName(Canvas.get())) + "\n";
+           " -> " + quire::Utf16ToUtf8(quire::RealFaceName(Formatting.Canvas.get())) + "\n";
   }
   return Out;
+}
+
+// The document formatted as the page editor's column on the paper of its page settings (its
+// text width, after its left margin) and cut into pages: the paper, then the pages.
+std::string PaginatedPages(quire::TQXDumpedDocument& Document, int& PageCount) {
+  const quire::TQXPageGeometry Page = quire::PageGeometryOf(Document.Document().DocParameters);
+  const TFormatting Formatting =
+      FormatDocument(Document, Page.PageWidth, Page.LeftMargin, Page.RightMargin);
+  quire::TQXFormattedNoteHeights Notes(Document.Sheet(), Formatting.Canvas.get());
+  quire::TQXPagination Pagination(Notes);
+  Pagination.SetGeometry(Page);
+  Pagination.SetColumn(&Document.Document());
+  PageCount = Pagination.CalculatePageCount();
+  const auto Number = [](int32_t n) { return std::to_string(n); };
+  return "Paper " + Number(Page.PageWidth) + "x" + Number(Page.PageHeight) + " margins " +
+         Number(Page.LeftMargin) + "," + Number(Page.TopMargin) + "," + Number(Page.RightMargin) +
+         "," + Number(Page.BottomMargin) + " text width " + Number(Page.TextWidth()) + "\n" +
+         quire::DumpPages(Pagination);
 }
 
 // Formatting measures with the platform's fonts: the Qt platform (without a display) then also
@@ -302,8 +348,9 @@ int Dump(TArguments Args) {
   std::unique_ptr<QGuiApplication> Application;
   quire::TQXDumpedDocument Document;
   std::string EndedEarly;
+  const bool Formats = Options->Lines || Options->Pages;
   if (const int Failed =
-          LoadDocument(Options->FileName, Options->Lines, Application, Document, EndedEarly))
+          LoadDocument(Options->FileName, Formats, Application, Document, EndedEarly))
     return Failed;
   if (!Options->Text)
     std::cout << Document.Dump();
@@ -313,7 +360,25 @@ int Dump(TArguments Args) {
     std::cout << quire::DocumentText(Document.Document());
   if (Options->Lines)
     std::cout << FormattedLines(Document, Options->Width);
+  int PageCount = 0;
+  if (Options->Pages)
+    std::cout << PaginatedPages(Document, PageCount);
   return Completed(Options->FileName, EndedEarly);
+}
+
+int Pages(TArguments Args) {
+  if (Args.size() != 1 || Args[0].starts_with("-"))
+    return UsageError();
+  const std::string FileName(Args[0]);
+  std::unique_ptr<QGuiApplication> Application;
+  quire::TQXDumpedDocument Document;
+  std::string EndedEarly;
+  if (const int Failed = LoadDocument(FileName, true, Application, Document, EndedEarly))
+    return Failed;
+  int PageCount = 0;
+  PaginatedPages(Document, PageCount);
+  std::cout << PageCount << '\n';
+  return Completed(FileName, EndedEarly);
 }
 
 const TSubcommand* FindSubcommand(std::string_view Word) {

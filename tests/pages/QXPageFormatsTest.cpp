@@ -65,17 +65,5 @@ TEST(QXPageFormatsTest, SizesFindTheFirstFormatOfTheirWholeMillimetres) {
   }
 }
 
-TEST(QXPageFormatsTest, PageLengthsIn100PercentPixels) {
-  EXPECT_EQ(PageLengthTo100Pix(210, qxuMillimeters), 794);
-  EXPECT_EQ(PageLengthTo100Pix(297, qxuMillimeters), 1123);
-  EXPECT_EQ(PageLengthTo100Pix(35, qxuMillimeters), 132);
-  EXPECT_EQ(PageLengthTo100Pix(3.5, qxuCentimeters), 132);
-  EXPECT_EQ(PageLengthTo100Pix(1, qxuInches), 96);
-  EXPECT_EQ(PageLengthTo100Pix(72, qxuPoints), 96);
-  EXPECT_EQ(PageLengthTo100Pix(0.5 / 96 * 72, qxuPoints), 0); // half a pixel: ties to even
-  EXPECT_EQ(PageLengthTo100Pix(1.5, qxuPixels), 2);
-  EXPECT_DOUBLE_EQ(Page100PixToLength(96, qxuCentimeters), 2.54);
-}
-
 } // namespace
 } // namespace quire

@@ -48,7 +48,9 @@ TEST(QuireToolTest, HelpListsTheSubcommands) {
     const TRun Run = RunQuire(Option);
     EXPECT_EQ(Run.ExitCode, 0);
     EXPECT_NE(Run.Out.find("--version"), std::string::npos);
-    EXPECT_NE(Run.Out.find("dump [--lines [--width PX] | --text [--all]] FILE"), std::string::npos);
+    EXPECT_NE(Run.Out.find("dump [--lines [--width PX] | --text [--all] | --pages] FILE"),
+              std::string::npos);
+    EXPECT_NE(Run.Out.find("pages FILE"), std::string::npos);
     EXPECT_TRUE(Run.Err.empty());
   }
 }
@@ -63,7 +65,9 @@ TEST(QuireToolTest, MisuseExitsWithUsageOnStandardError) {
   for (const char* Arguments :
        {"", "--bogus", "--version extra", "dump", "dump a b", "dump --width 0 a.qxf",
         "dump --lines --width x a.qxf", "rtf-events", "rtf-events a b", "render", "render a.qxf",
-        "render -o x.png", "render a.qxf -o x.png --zoom 0", "render a.qxf -o x.png --width 0"}) {
+        "render -o x.png", "render a.qxf -o x.png --zoom 0", "render a.qxf -o x.png --width 0",
+        "pages", "pages a b", "pages --lines a.qxf", "dump --pages --lines a.qxf",
+        "dump --pages --text a.qxf"}) {
     SCOPED_TRACE(Arguments);
     const TRun Run = RunQuire(Arguments);
     EXPECT_EQ(Run.ExitCode, 2);
@@ -194,13 +198,31 @@ TEST(QuireToolTest, DumpLinesFormatsAsTheViewDoes) {
   EXPECT_NE(Run.Out.find(" --- \"First item of a list,\"\n"), std::string::npos) << Run.Out;
 }
 
+// A page of 288 by 192 with margins of 24 (a quarter inch): the forced break before the second
+// paragraph makes two pages, the footnote (10 for its separator and a line) is on the first and
+// the endnote follows the text on the last.
+TEST(QuireToolTest, PagesCutsTheDocumentOnItsOwnPaper) {
+  const TRun Count = RunQuire("pages tests/fixtures/pages/paper.rtf");
+  EXPECT_EQ(Count.ExitCode, 0);
+  EXPECT_EQ(Count.Out, "2\n");
+  const TRun Dump = RunQuire("dump --pages tests/fixtures/pages/paper.rtf");
+  EXPECT_EQ(Dump.ExitCode, 0);
+  for (const char* Expected :
+       {"  0 text style=6 para=0 PU \"The first page, with a note\"\n",
+        "Warnings\nPaper 288x192 margins 24,24,24,24 text width 240\nPages 2\n",
+        "\n1 rect=24,-1,264,", " items=0..2 draw=0..2 footnotes=", " 1..1\n2 rect=24,",
+        " items=3..5 draw=3..5 footnotes=0\nEndnote pages 1\n1 page=2 endnotes=4..4\n"})
+    EXPECT_NE(Dump.Out.find(Expected), std::string::npos) << Expected << "\n" << Dump.Out;
+}
+
 // Standard error carries only the tool's own messages: none on success, not even Qt's when it
 // runs headless without a runtime folder.
 TEST(QuireToolTest, SuccessfulRunsWriteNothingOnStandardError) {
-  for (const char* Arguments : {"--help", "--version", "dump tests/fixtures/qxf/hello.qxf",
-                                "dump --lines tests/fixtures/qxf/hello.qxf",
-                                "dump --lines --width 50 tests/fixtures/qxf/styled.qxf",
-                                "rtf-events tests/fixtures/rtf/bookmarks.rtf"}) {
+  for (const char* Arguments :
+       {"--help", "--version", "dump tests/fixtures/qxf/hello.qxf",
+        "dump --lines tests/fixtures/qxf/hello.qxf",
+        "dump --lines --width 50 tests/fixtures/qxf/styled.qxf",
+        "pages tests/fixtures/pages/paper.rtf", "rtf-events tests/fixtures/rtf/bookmarks.rtf"}) {
     SCOPED_TRACE(Arguments);
     const TRun Run = RunQuire(Arguments, "-u XDG_RUNTIME_DIR");
     EXPECT_EQ(Run.ExitCode, 0);

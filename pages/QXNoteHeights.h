@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/QXGraphicInterface.h"
+#include "core/QXNoteItemInfo.h"
+#include "styles/QXStyle.h"
+
+namespace quire {
+
+// How high a note's text is on the page: its document formatted at the page's text width, in
+// 100 % pixels (PQXHeight).
+class IQXNoteHeights {
+public:
+  virtual ~IQXNoteHeights() = default;
+  virtual int32_t PQXHeight(const TCustomQXNoteItemInfo& Note, int32_t TextWidth) = 0;
+};
+
+// Measures by formatting a copy of the note's document over the style sheet of the document
+// the note is in, on Canvas. A note without its document is 0 high.
+class TQXFormattedNoteHeights : public IQXNoteHeights {
+public:
+  TQXFormattedNoteHeights(TQXStyle& Sheet, TQXCanvas* Canvas) : FSheet(Sheet), FCanvas(Canvas) {}
+  int32_t PQXHeight(const TCustomQXNoteItemInfo& Note, int32_t TextWidth) override;
+
+private:
+  TQXStyle& FSheet;
+  TQXCanvas* FCanvas;
+};
+
+} // namespace quire

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/QXGeometry.h"
+
+namespace quire {
+
+// What each page shows, indexed by page number minus one; every array has the same length,
+// which may exceed the page count. Items and drawing items are indexes in the paginated
+// column, notes are the indexes of their items (-1: none).
+struct TQXPageArrays {
+  // The part of the column the page shows, in column pixels.
+  std::vector<TRect> FQXPageRectArray;
+  std::vector<int> PageStartItemNo, PageEndItemNo, PageStartDrawItemNo;
+  // Tables cut by pages: the table continuing at the page's top (-1), its first row there (0),
+  // the table cut at its bottom (-1) and its last row there (-1), the height of the heading
+  // rows repeated at the top (0).
+  std::vector<int> PageStartTableItem, PageStartTableRow, PageEndTableItem, PageEndTableRow;
+  std::vector<int32_t> PageTableHeaderHeights;
+  // The room reserved at the bottom for footnotes, separator included (0: none; -1 on pages
+  // that only hold endnotes), and the first and last footnote printed there.
+  std::vector<int32_t> PageFootnoteHeight;
+  std::vector<int> PageFootnoteStart, PageFootnoteEnd;
+  // Indexed by endnote page number minus one (the first endnote page is the last text page):
+  // its first and last endnote.
+  std::vector<int> PageEndnoteStart, PageEndnoteEnd;
+
+  // Makes room for page index Page in every array: they grow together, doubling, and new
+  // entries hold the empty values.
+  void Reserve(int Page);
+  // Page Page starts empty: inside no table, without footnotes.
+  void ResetPage(int Page);
+  // Page Page holds nothing of the column, only endnotes.
+  void SetEndnotesOnly(int Page, const TRect& Rect);
+};
+
+} // namespace quire

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+
+#include "layout/QXFormattedData.h"
+#include "pages/QXNoteHeights.h"
+#include "pages/QXPageArrays.h"
+#include "pages/QXPageGeometry.h"
+
+namespace quire {
+
+// Cuts a document formatted as one long column (at the page's text width, in 100 % pixels)
+// into pages, for the page editor that shows them: the page arrays, the page count with the
+// endnote pages, and events when they change.
+//
+// The column is only read: footnotes keep the numbers the document gives them, also when the
+// style sheet's FootnotePageReset asks for numbers restarting on each page, since a renumbered
+// reference would need its label measured again outside a formatting pass.
+class TQXPagination {
+public:
+  explicit TQXPagination(IQXNoteHeights& NoteHeights) : FNoteHeights(NoteHeights) {}
+
+  // The page count took a new value.
+  std::function<void(TQXPagination& Sender)> OnPageCountChanged;
+  // Pages FromPageNo..ToPageNo (from 1) changed; PageCount is the new page count. The internal
+  // twin, for rulers and tool bars, is raised first.
+  using TPageChangeEvent =
+      std::function<void(TQXPagination& Sender, int FromPageNo, int ToPageNo, int PageCount)>;
+  TPageChangeEvent OnInternalPageChange, OnPageChange;
+
+  // The page count of the previous run; 0 reports every page as changed by the next one.
+  int OldPageCount = 0;
+
+  // The column to cut (none: not ready, no pages) and the paper; new paper reports every page
+  // as changed.
+  void SetColumn(const TCustomQXFormattedData* Column) { FColumn = Column; }
+  const TCustomQXFormattedData* Column() const { return FColumn; }
+  void SetGeometry(const TQXPageGeometry& Page);
+  const TQXPageGeometry& Geometry() const { return FPage; }
+  // The heights of the header and footer bands, once their editors exist.
+  void SetBands(TQXBandHeight Header, TQXBandHeight Footer);
+  // Whether CalculatePageCount runs; switching it back on runs it at once.
+  bool CanCalculatePage() const { return FCanCalculatePage; }
+  void SetCanCalculatePage(bool On);
+
+  // Paginates: the page count, or -1 (nothing changed) while CanCalculatePage is off.
+  int CalculatePageCount();
+
+  const TQXPageArrays& Pages() const { return FPages; }
+  int PageCount() const { return FPageCount; }
+  int PageCountEndNote() const { return FPageCountEndNote; }
+  // The room between the page's header and footer offsets and its page number.
+  TQXPageReserves Reserves() const { return PageReserves(FPage, FHeader, FFooter); }
+
+private:
+  void SetPageCount(int Count);
+  void ReportChanges(int FirstChanged, int LastChanged, int Old);
+
+  IQXNoteHeights& FNoteHeights;
+  const TCustomQXFormattedData* FColumn = nullptr;
+  TQXPageGeometry FPage;
+  TQXBandHeight FHeader, FFooter;
+  bool FCanCalculatePage = true;
+  TQXPageArrays FPages;
+  int FPageCount = 0, FPageCountEndNote = 0;
+};
+
+} // namespace quire

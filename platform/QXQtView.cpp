@@ -103,11 +103,12 @@ TQXQtView::TQXQtView(QWidget* Parent)
 
 TQXQtView::~TQXQtView() = default;
 
-void TQXQtView::MakeView(std::unique_ptr<TQXStyle>& Sheet, std::unique_ptr<TCustomQuire>& View) {
+void TQXQtView::MakeView(std::unique_ptr<TQXStyle>& Sheet,
+                         std::unique_ptr<TCustomQuireEdit>& View) {
   Sheet = std::make_unique<TQXStyle>();
   // The widget paints through Qt, whatever interface is installed.
   Sheet->GraphicInterface = FGraphicInterface;
-  View = std::make_unique<TQuire>(&FHost);
+  View = std::make_unique<TQuireEdit>(&FHost);
   View->SetStyle(Sheet.get());
   View->SetFormatCanvas(FMeasure.get());
   // Documents are read as the page editor reads them: styles found or added, and the page
@@ -131,7 +132,7 @@ bool TQXQtView::Load(const QString& FileName, QString& Reason) {
   }
   const QByteArray Bytes = File.readAll();
   std::unique_ptr<TQXStyle> Sheet;
-  std::unique_ptr<TCustomQuire> View;
+  std::unique_ptr<TCustomQuireEdit> View;
   MakeView(Sheet, View);
   View->RTFReadProperties().BasePath = QFileInfo(FileName).absolutePath().toStdString();
   TQXRTFErrorCode Code = rtf_ec_OK;

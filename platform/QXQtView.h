@@ -5,21 +5,22 @@
 
 #include <memory>
 
-#include "editing/QXQuire.h"
+#include "editing/QXQuireEdit.h"
 #include "platform/QXQtHost.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
 
-// The Qt widget that shows a document view: its viewport paints the document through the Qt
-// graphic interface, its scroll bars are the view's, and Qt's mouse, wheel, key and resize
-// events become the view's. The widget owns the view's style sheet.
+// The Qt widget that shows a document in a read-only editor (a document view with a caret the
+// movement keys move): its viewport paints the document through the Qt graphic interface, its
+// scroll bars are the view's, and Qt's mouse, wheel, key and resize events become the view's.
+// The widget owns the view's style sheet.
 class TQXQtView : public QAbstractScrollArea {
 public:
   explicit TQXQtView(QWidget* Parent = nullptr);
   ~TQXQtView() override;
 
-  TCustomQuire& View() { return *FView; }
+  TCustomQuireEdit& View() { return *FView; }
   TQXStyle& Sheet() { return *FSheet; }
 
   // Reads a QXF or RTF file (told by its content) into a new document with a new style sheet,
@@ -45,7 +46,7 @@ protected:
 
 private:
   // A new view over a new style sheet, measuring on the widget's canvas.
-  void MakeView(std::unique_ptr<TQXStyle>& Sheet, std::unique_ptr<TCustomQuire>& View);
+  void MakeView(std::unique_ptr<TQXStyle>& Sheet, std::unique_ptr<TCustomQuireEdit>& View);
   // The vertical bar stands on the left of a right-to-left document.
   void FollowDirection(const TCustomQuire& View);
 
@@ -53,7 +54,7 @@ private:
   std::shared_ptr<TQXGraphicInterface> FGraphicInterface;
   std::unique_ptr<TQXCanvas> FMeasure;
   std::unique_ptr<TQXStyle> FSheet;
-  std::unique_ptr<TCustomQuire> FView;
+  std::unique_ptr<TCustomQuireEdit> FView;
 };
 
 } // namespace quire

@@ -161,7 +161,8 @@ TEST_F(QXQtViewTest, InputOnAnEmptyOrLoadedViewIsSafe) {
     View.resize(300, 200);
     QApplication::processEvents();
     View.View().Document().CheckInvariants();
-    EXPECT_EQ(View.View().Document().ItemCount() > 0, Loaded);
+    // Nothing but the one empty item an editor's empty document keeps for its caret.
+    EXPECT_EQ(View.View().Document().ItemCount() > 1, Loaded);
   }
 }
 

@@ -22,6 +22,7 @@ class TQXFormattedNoteHeights : public IQXNoteHeights {
 public:
   TQXFormattedNoteHeights(TQXStyle& Sheet, TQXCanvas* Canvas) : FSheet(Sheet), FCanvas(Canvas) {}
   int32_t PQXHeight(const TCustomQXNoteItemInfo& Note, int32_t TextWidth) override;
+  void SetCanvas(TQXCanvas* Canvas) { FCanvas = Canvas; }
 
 private:
   TQXStyle& FSheet;

@@ -190,8 +190,18 @@ void TQXRTFImport::Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string S
   Part.Data.InsertItemAsIsR(Part.InsertPoint++, std::move(Storage), std::move(Item));
 }
 
+void TQXRTFImport::RememberBandPlaces() {
+  const TQXRTFSectProperties& Section = FReader.RTFState().FSectProps;
+  if (!FHeaderYTw && Section.FHeaderYTw > 0)
+    FHeaderYTw = Section.FHeaderYTw;
+  if (!FFooterYTw && Section.FFooterYTw > 0)
+    FFooterYTw = Section.FFooterYTw;
+}
+
 void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
                         TQXRTFTextPosition Position) {
+  if (FCurrent == &FMain && !FHeaderYTw)
+    RememberBandPlaces();
   const TQXRTFCharProperties& Props = FReader.RTFState().FCharProps;
   if (FSettings.SkipHiddenText && Props.FHidden)
     return;
@@ -380,10 +390,10 @@ void TQXRTFImport::EndParsing() {
   P.Title = Doc.FTitle;
   P.Comments = Doc.FComments;
   const TQXRTFSectProperties& Section = FReader.RTFState().FSectProps;
-  if (Section.FHeaderYTw > 0)
-    P.HeaderY = Units(Section.FHeaderYTw);
-  if (Section.FFooterYTw > 0)
-    P.FooterY = Units(Section.FFooterYTw);
+  if (FHeaderYTw)
+    P.HeaderY = Units(*FHeaderYTw);
+  if (FFooterYTw)
+    P.FooterY = Units(*FFooterYTw);
   P.TitlePage = Section.FHasTitlePage;
   if (!FSettings.IgnoreNotes)
     FMain.Sheet.FootnotePageReset = Doc.FFootnotePageRestart;
@@ -404,10 +414,14 @@ void TQXRTFImport::HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool
   Supported = true;
   // Where the normal header and footer stand from the page's edge, in millimetres.
   const TQXRTFSectProperties& Section = FReader.RTFState().FSectProps;
+  const auto Millimetres = [](int32_t Twips) {
+    return static_cast<int32_t>(std::lround(Twips * 127.0 / 7200));
+  };
+  RememberBandPlaces();
   if (Kind == rtf_hf_Header)
-    FSettings.HeaderYMM = static_cast<int32_t>(std::lround(Section.FHeaderYTw * 127.0 / 7200));
+    FSettings.HeaderYMM = Millimetres(Section.FHeaderYTw);
   else if (Kind == rtf_hf_Footer)
-    FSettings.FooterYMM = static_cast<int32_t>(std::lround(Section.FFooterYTw * 127.0 / 7200));
+    FSettings.FooterYMM = Millimetres(Section.FFooterYTw);
 }
 
 std::unique_ptr<TQXRTFPart> TQXRTFImport::NewPart(TCustomQXData& Data) {

@@ -63,6 +63,8 @@ private:
   // A header or footer starts (into the container the settings give for Kind, when they give
   // one) or ends.
   void HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool& Supported);
+  // Keeps the current section's header and footer distances, those not kept yet.
+  void RememberBandPlaces();
   // A note's mark, its text starting (as a footnote), turning out an endnote, and ending.
   void Note(TQXRTFNoteEventType What, TQXRTFTextPosition Position);
   // A footnote at Position, marked by FormatString (its number when empty), in the note mark
@@ -110,6 +112,10 @@ private:
   std::map<const TQXStyle*, std::unique_ptr<TQXRTFStyleChooser>> FChoosers;
   TQXRTFPart FMain;
   std::unique_ptr<TQXRTFPart> FHeaderFooter; // the one being read
+  // Where the header and footer stand from the page's edges, in twips, as the first section
+  // that said so gave it (with the main text or a header or footer in it): the section's state
+  // is gone when the read ends.
+  std::optional<int32_t> FHeaderYTw, FFooterYTw;
   TQXRTFPart* FCurrent = &FMain;
   // The note being read: where its item lies outside, and its document as a part. A mark read
   // before a note's text is the index of the note it made (-1: none).

@@ -322,25 +322,19 @@ std::string DumpDocument(const TCustomQXData& Document, const TQXDumpFrame& Fram
 namespace quire {
 
 TQXDumpedDocument::TQXDumpedDocument() {
-  FDocument.RegisterSubDocument(u"header", &FHeader);
-  FDocument.RegisterSubDocument(u"footer", &FFooter);
-  FDocument.QXFOptions = ProgramQXFOptions;
+  Document().QXFOptions = ProgramQXFOptions;
 }
 
 bool TQXDumpedDocument::Load(std::string_view Bytes) {
-  return FDocument.LoadQXFFromBytes(Bytes, FColor, &FBackground, &FLayout);
+  return Document().LoadQXFFromBytes(Bytes, FColor, &FBackground, &FLayout);
 }
 
 TQXRTFErrorCode TQXDumpedDocument::LoadRTF(std::string_view Bytes, const std::string& BasePath) {
-  TPQXRTFReaderProperties Import;
-  Import.BasePath = BasePath;
-  Import.SetHeader(&FHeader, qxhftNormal);
-  Import.SetFooter(&FFooter, qxhftNormal);
-  return Import.ReadFromBytes(Bytes, FDocument, false);
+  return FPages.LoadRTF(Bytes, BasePath);
 }
 
-std::string TQXDumpedDocument::Dump() const {
-  return DumpDocument(FDocument, {FColor, &FBackground, &FLayout});
+std::string TQXDumpedDocument::Dump() {
+  return DumpDocument(Document(), {FColor, &FBackground, &FLayout});
 }
 
 } // namespace quire

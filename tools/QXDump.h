@@ -8,6 +8,7 @@
 #include "core/QXData.h"
 #include "core/QXLayoutInfo.h"
 #include "layout/QXPlainFormattedData.h"
+#include "pages/QXPQuireEdit.h"
 #include "rtf/QXRTFTypes.h"
 #include "styles/QXStyle.h"
 
@@ -26,8 +27,8 @@ struct TQXDumpFrame {
 // that filled it.
 std::string DumpDocument(const TCustomQXData& Document, const TQXDumpFrame& Frame = {});
 
-// A document read as the program reads it: with the program's options, its own style sheet,
-// a header and a footer, a background and a layout.
+// A document read as the program reads it: into a page editor (with its own style sheet, a
+// header and a footer) with the program's options, a background and a layout.
 class TQXDumpedDocument {
 public:
   TQXDumpedDocument();
@@ -39,19 +40,18 @@ public:
   // Reads RTF bytes as the program does (the page editor's import settings), linked pictures
   // found from BasePath; what was read stays when the read ends early.
   TQXRTFErrorCode LoadRTF(std::string_view Bytes, const std::string& BasePath);
-  std::string Dump() const;
+  std::string Dump();
 
-  // The main document, for formatting it.
-  TQXPlainFormattedData& Document() { return FDocument; }
-  TQXStyle& Sheet() { return FSheet; }
+  // The main document, for formatting it, and the page editor it is read into.
+  TQXPlainFormattedData& Document() { return FPages.QuireEdit().Document(); }
+  TQXStyle& Sheet() { return FPages.Style(); }
+  TPQuireEdit& Pages() { return FPages; }
   // The document's background colour and picture as read.
   TColor Color() const { return FColor; }
   const TQXBackground& Background() const { return FBackground; }
 
 private:
-  TQXStyle FSheet, FHeaderSheet, FFooterSheet;
-  TQXPlainFormattedData FDocument{&FSheet};
-  TCustomQXData FHeader{&FHeaderSheet}, FFooter{&FFooterSheet};
+  TPQuireEdit FPages;
   TColor FColor = clNone;
   TQXBackground FBackground;
   TQXLayoutInfo FLayout;

@@ -179,17 +179,13 @@ struct TFormatting {
   std::unique_ptr<quire::TQXCanvas> Canvas;
 };
 
-// Formats the document with the flags of a view control in an area Width pixels wide, the lines
-// between its left and right margins.
-TFormatting FormatDocument(quire::TQXDumpedDocument& Document, int Width, int LeftMargin = 0,
-                           int RightMargin = 0) {
+// Formats the document with the flags of a view control in an area Width pixels wide.
+TFormatting FormatDocument(quire::TQXDumpedDocument& Document, int Width) {
   TFormatting Formatting{std::make_shared<quire::TQXQtGraphicInterface>(),
                          quire::CreateMeasuringCanvas(96)};
   Document.Sheet().GraphicInterface = Formatting.GI;
   quire::TQXPlainFormattedData& Formatted = Document.Document();
   Formatted.AreaWidth = Width;
-  Formatted.LeftMargin = LeftMargin;
-  Formatted.RightMargin = RightMargin;
   Formatted.FormatCanvas = Formatting.Canvas.get();
   Formatted.Flags = quire::ViewDocFlags; // as a view control shows the document
   Formatted.Format();
@@ -215,19 +211,22 @@ std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
 // The document formatted as the page editor's column on the paper of its page settings (its
 // text width, after its left margin) and cut into pages: the paper, then the pages.
 std::string PaginatedPages(quire::TQXDumpedDocument& Document, int& PageCount) {
-  const quire::TQXPageGeometry Page = quire::PageGeometryOf(Document.Document().DocParameters);
-  const TFormatting Formatting =
-      FormatDocument(Document, Page.PageWidth, Page.LeftMargin, Page.RightMargin);
-  quire::TQXFormattedNoteHeights Notes(Document.Sheet(), Formatting.Canvas.get());
-  quire::TQXPagination Pagination(Notes);
-  Pagination.SetGeometry(Page);
-  Pagination.SetColumn(&Document.Document());
-  PageCount = Pagination.CalculatePageCount();
+  quire::TPQuireEdit& Pages = Document.Pages();
+  const auto GI = std::make_shared<quire::TQXQtGraphicInterface>();
+  const std::unique_ptr<quire::TQXCanvas> Canvas = quire::CreateMeasuringCanvas(96);
+  Pages.SetGraphicInterface(GI);
+  Pages.SetFormatCanvas(Canvas.get());
+  Pages.Format();
+  PageCount = Pages.PageCount();
+  const quire::TQXPageGeometry& Page = Pages.Page();
   const auto Number = [](int32_t n) { return std::to_string(n); };
-  return "Paper " + Number(Page.PageWidth) + "x" + Number(Page.PageHeight) + " margins " +
-         Number(Page.LeftMargin) + "," + Number(Page.TopMargin) + "," + Number(Page.RightMargin) +
-         "," + Number(Page.BottomMargin) + " text width " + Number(Page.TextWidth()) + "\n" +
-         quire::DumpPages(Pagination);
+  const std::string Listing = "Paper " + Number(Page.PageWidth) + "x" + Number(Page.PageHeight) +
+                              " margins " + Number(Page.LeftMargin) + "," + Number(Page.TopMargin) +
+                              "," + Number(Page.RightMargin) + "," + Number(Page.BottomMargin) +
+                              " text width " + Number(Page.TextWidth()) + "\n" +
+                              quire::DumpPages(Pages.Pagination());
+  Pages.SetFormatCanvas(nullptr); // the canvas goes now
+  return Listing;
 }
 
 // Formatting measures with the platform's fonts: the Qt platform (without a display) then also

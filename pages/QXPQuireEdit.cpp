@@ -1,0 +1,91 @@
+#include "pages/QXPQuireEdit.h"
+
+#include <algorithm>
+
+#include "rtf/QXRTFReaderProperties.h"
+
+namespace quire {
+
+namespace {
+
+// Window heights of the inner editor and of the header and footer editors.
+constexpr int32_t MainWindowHeight = 32767, BandWindowHeight = 10000;
+
+} // namespace
+
+TPQuireEdit::TPQuireEdit(TQXHost* Host) : FQuireEdit(Host), FHeader(Host), FFooter(Host) {
+  FQuireEdit.SetStyle(&FStyle);
+  FHeader.SetStyle(&FHeaderStyle);
+  FFooter.SetStyle(&FFooterStyle);
+  for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter}) {
+    TQuireQXData& Doc = Editor->Document();
+    Doc.LeftMargin = Doc.RightMargin = Doc.TopMargin = Doc.BottomMargin = 0;
+  }
+  FQuireEdit.Document().RegisterSubDocument(u"header", &FHeader.Document());
+  FQuireEdit.Document().RegisterSubDocument(u"footer", &FFooter.Document());
+}
+
+void TPQuireEdit::SetGraphicInterface(const std::shared_ptr<TQXGraphicInterface>& GI) {
+  for (TQXStyle* Sheet : {&FStyle, &FHeaderStyle, &FFooterStyle})
+    Sheet->GraphicInterface = GI;
+}
+
+void TPQuireEdit::SetFormatCanvas(TQXCanvas* Canvas) {
+  for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter})
+    Editor->SetFormatCanvas(Canvas);
+  FNoteHeights.SetCanvas(Canvas);
+}
+
+void TPQuireEdit::Clear() {
+  for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter})
+    Editor->Clear();
+  FPagination.SetColumn(nullptr);
+}
+
+TQXRTFErrorCode TPQuireEdit::LoadRTF(std::string_view Bytes, const std::string& BasePath) {
+  Clear();
+  TPQXRTFReaderProperties Import;
+  Import.BasePath = BasePath;
+  Import.SetHeader(&FHeader.Document(), qxhftNormal);
+  Import.SetFooter(&FFooter.Document(), qxhftNormal);
+  return Import.ReadFromBytes(Bytes, FQuireEdit.Document(), false);
+}
+
+bool TPQuireEdit::LoadQXF(std::string_view Bytes) {
+  Clear();
+  return FQuireEdit.LoadQXF(Bytes);
+}
+
+void TPQuireEdit::Place(TQuireEdit& Editor, const TQXPageGeometry& Page, int32_t WindowHeight) {
+  TQuireQXData& Doc = Editor.Document();
+  Doc.LeftMargin = Page.LeftMargin;
+  Doc.RightMargin = Page.RightMargin;
+  Doc.MinTextWidth = Doc.MaxTextWidth = std::max(Page.TextWidth(), 1);
+  Editor.Resize(Page.PageWidth, WindowHeight);
+}
+
+TQXBandHeight TPQuireEdit::BandHeight(const TQuireEdit& Editor) {
+  const TQuireQXData& Doc = Editor.Document();
+  const bool Empty = Doc.ItemCount() == 0 ||
+                     (Doc.ItemCount() == 1 && Doc.GetItem(0).IsText() && Doc.GetItemLength(0) == 0);
+  if (Empty)
+    return std::nullopt;
+  return Doc.DocumentHeight - Doc.TopMargin - Doc.BottomMargin;
+}
+
+void TPQuireEdit::Format() {
+  FPagination.SetCanCalculatePage(false);
+  const TQXPageGeometry Page = PageGeometryOf(FQuireEdit.Document().DocParameters);
+  FPagination.SetGeometry(Page);
+  for (TQuireEdit* Band : {&FHeader, &FFooter}) {
+    Place(*Band, Page, BandWindowHeight);
+    Band->Format();
+  }
+  Place(FQuireEdit, Page, MainWindowHeight);
+  FQuireEdit.Format();
+  FPagination.SetBands(BandHeight(FHeader), BandHeight(FFooter));
+  FPagination.SetColumn(&FQuireEdit.Document());
+  FPagination.SetCanCalculatePage(true);
+}
+
+} // namespace quire

@@ -1,0 +1,88 @@
+// The page editor before its page view: a document read with its header and footer, formatted
+// on its own paper (the column at the page's text width) and cut into pages.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "pages/QXPQuireEdit.h"
+#include "platform/QXHeadlessGraphicInterface.h"
+#include "platform/QXHeadlessPlatform.h"
+
+namespace quire {
+namespace {
+
+class QXPQuireEditTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { InstallHeadlessPlatform(); }
+  QXPQuireEditTest() {
+    Pages.SetGraphicInterface(GI);
+    Pages.SetFormatCanvas(Canvas.get());
+  }
+
+  // Paper of 384 × 192 pixels (4 × 2 inches) with margins of 32, the header 16 from the top;
+  // Header holds the header's paragraphs, and the body has Lines paragraphs.
+  static std::string Document(const std::string& Header, int Lines) {
+    std::string Rtf = "{\\rtf1\\ansi\\paperw5760\\paperh2880\\margl480\\margr480\\margt480"
+                      "\\margb480\\headery240";
+    if (!Header.empty())
+      Rtf += "{\\header " + Header + "}";
+    for (int i = 0; i < Lines; ++i)
+      Rtf += "line " + std::to_string(i) + "\\par ";
+    return Rtf + "}";
+  }
+
+  std::shared_ptr<TQXHeadlessGraphicInterface> GI = std::make_shared<TQXHeadlessGraphicInterface>();
+  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  TPQuireEdit Pages;
+};
+
+TEST_F(QXPQuireEditTest, TheColumnIsFormattedOnTheDocumentsPaper) {
+  ASSERT_EQ(Pages.LoadRTF(Document("", 20), ""), rtf_ec_OK);
+  Pages.Format();
+  const TQXPageGeometry& Page = Pages.Page();
+  EXPECT_EQ((std::vector<int32_t>{Page.PageWidth, Page.PageHeight, Page.LeftMargin, Page.TopMargin,
+                                  Page.HeaderY}),
+            (std::vector<int32_t>{384, 192, 32, 32, 16}));
+  const TQuireQXData& Column = Pages.QuireEdit().Document();
+  EXPECT_EQ(Column.DrawItems[0].Left, 32); // the page's left margin
+  EXPECT_EQ(Column.MaxTextWidth, 320);
+  // 128 pixels of text a page, 16 a line (12 points): 8 lines a page.
+  EXPECT_EQ(Pages.Pagination().Reserves().Top, 32);
+  EXPECT_EQ(Pages.PageCount(), 3);
+}
+
+// A header with content pushes the text down as far as it reaches (at most a third of the
+// page); an empty one leaves the margin.
+TEST_F(QXPQuireEditTest, AHeaderTakesItsRoom) {
+  const struct {
+    std::string Header;
+    int32_t Top;
+  } Cases[] = {
+      {"", 32},
+      {"one line\\par", 32},               // 16 + 16 reaches the margin
+      {"one\\par two\\par", 48},           // 32 + 16
+      {"1\\par 2\\par 3\\par 4\\par", 64}, // at most a third of 192
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.Header);
+    ASSERT_EQ(Pages.LoadRTF(Document(c.Header, 3), ""), rtf_ec_OK);
+    Pages.Format();
+    EXPECT_EQ(Pages.Pagination().Reserves().Top, c.Top);
+  }
+}
+
+// Reading another document replaces the header, the footer and the pages.
+TEST_F(QXPQuireEditTest, ReadingAgainStartsAfresh) {
+  ASSERT_EQ(Pages.LoadRTF(Document("head\\par", 30), ""), rtf_ec_OK);
+  Pages.Format();
+  EXPECT_GT(Pages.PageCount(), 1);
+  EXPECT_FALSE(Pages.LoadQXF("not a document"));
+  EXPECT_EQ(Pages.QXHeader().Document().ItemCount(), 0);
+  Pages.Format();
+  EXPECT_EQ(Pages.PageCount(), 1);
+  EXPECT_EQ(Pages.Pagination().Pages().PageEndItemNo[0], -1);
+}
+
+} // namespace
+} // namespace quire

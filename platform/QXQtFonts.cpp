@@ -217,7 +217,12 @@ TQXCell CellOf(const QRawFont& Raw) {
   if (!OS2.IsEmpty())
     return {OS2.U16(os2::WinAscent), OS2.U16(os2::WinDescent)};
   const TQXSfntTable HHea(Raw, "hhea");
-  return {HHea.S16(hhea::Ascender), -HHea.S16(hhea::Descender)};
+  if (!HHea.IsEmpty())
+    return {HHea.S16(hhea::Ascender), -HHea.S16(hhea::Descender)};
+  // A face whose tables Qt does not give (CFF outlines): the font engine's own metrics.
+  const double Scale = Raw.pixelSize() > 0 ? Raw.unitsPerEm() / Raw.pixelSize() : 0;
+  return {static_cast<int32_t>(std::lround(Raw.ascent() * Scale)),
+          static_cast<int32_t>(std::lround(Raw.descent() * Scale))};
 }
 
 bool HasLigaFeature(const QRawFont& Raw) {
@@ -379,7 +384,8 @@ TQXQtFont::TQXQtFont(const TQXLogFont& LogFont, TQXQtFallbackFaces& Fallbacks)
 }
 
 void TQXQtFont::ReadMetrics() {
-  const TQXQtFace& Primary = FFaces.front();
+  // A copy: measuring a character below may add fallback faces, which moves the faces.
+  const TQXQtFace Primary = FFaces.front();
   const TQXSfntTable OS2(Primary.Raw, "OS/2"), HHea(Primary.Raw, "hhea"), Post(Primary.Raw, "post");
   const TQXCell Cell = CellOf(Primary.Raw);
   TQXTextMetric& TM = FTextMetric;
@@ -391,7 +397,8 @@ void TQXQtFont::ReadMetrics() {
   TM.ExternalLeading = std::max(
       0, Primary.Pixels(HHea.S16(hhea::LineGap) - (Cell.Ascent + Cell.Descent - HHeaHeight)));
   TM.AveCharWidth = OS2.IsEmpty() ? Advance(u'x') : Primary.Pixels(OS2.S16(os2::AvgCharWidth));
-  TM.MaxCharWidth = Primary.Pixels(HHea.U16(hhea::AdvanceWidthMax));
+  TM.MaxCharWidth = HHea.IsEmpty() ? static_cast<int32_t>(std::lround(Primary.Raw.maxCharWidth()))
+                                   : Primary.Pixels(HHea.U16(hhea::AdvanceWidthMax));
   TM.Weight = FLogFont.Weight > 0 ? FLogFont.Weight : 400;
   TM.FirstChar = OS2.U16(os2::FirstCharIndex);
   TM.LastChar = OS2.U16(os2::LastCharIndex);
@@ -406,8 +413,14 @@ void TQXQtFont::ReadMetrics() {
   TM.PitchAndFamily = (Post.U32(post::IsFixedPitch) ? 0 : VariablePitch) | Vector | TrueType;
   TM.CharSet = FLogFont.CharSet;
 
-  FUnderlineThickness = std::max(1, Primary.Pixels(Post.S16(post::UnderlineThickness)));
-  FUnderlineOffset = std::max(1, -Primary.Pixels(Post.S16(post::UnderlinePosition)));
+  const int32_t Thickness = Post.IsEmpty()
+                                ? static_cast<int32_t>(std::lround(Primary.Raw.lineThickness()))
+                                : Primary.Pixels(Post.S16(post::UnderlineThickness));
+  const int32_t Below = Post.IsEmpty()
+                            ? static_cast<int32_t>(std::lround(Primary.Raw.underlinePosition()))
+                            : -Primary.Pixels(Post.S16(post::UnderlinePosition));
+  FUnderlineThickness = std::max(1, Thickness);
+  FUnderlineOffset = std::max(1, Below);
   FStrikeOutThickness = std::max(1, Primary.Pixels(OS2.S16(os2::StrikeoutSize)));
   FStrikeOutOffset =
       OS2.IsEmpty() ? TM.Ascent / 3 : Primary.Pixels(OS2.S16(os2::StrikeoutPosition));

@@ -4,6 +4,7 @@
 #include "platform/QXQtGraphicInterface.h"
 
 #include <QChar>
+#include <QFontDatabase>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,23 @@ TEST(QtFonts, EveryAssignedBmpCharacterMeasuresAndDraws) {
       EXPECT_EQ(G.Advance, Dx[I] - (I ? Dx[I - 1] : 0)) << int(Str[I]);
     }
     Drawn(GI, Font, Str, Size.cx);
+  }
+}
+
+// Every installed family can be realized and measured: faces whose tables Qt cannot read (CFF
+// outlines: no OS/2 table) are measured through fallback faces.
+TEST(QtFonts, EveryInstalledFamilyIsRealizedAndMeasured) {
+  TQXQtGraphicInterface GI;
+  std::unique_ptr<TQXCanvas> Canvas = CreateMeasuringCanvas(96);
+  for (const QString& Family : QFontDatabase::families()) {
+    const std::u16string Name = Family.toStdU16String();
+    GI.SetLogFont(Canvas.get(), TestLogFont(Name.c_str(), -16));
+    TQXTextMetric TM;
+    GI.GetTextMetrics(Canvas.get(), TM);
+    EXPECT_GT(TM.Height, 0) << Family.toStdString();
+    TSize Size;
+    GI.GetTextExtentPoint32_W(Canvas.get(), u"Ax", Size);
+    EXPECT_GT(Size.cx, 0) << Family.toStdString();
   }
 }
 

@@ -48,7 +48,7 @@ constexpr int LF = 10, CR = 13;
 constexpr TQXRTFsymbol Keywords[] = {
     // Characters.
     Char("par", LF),
-    Char("sect", LF),
+    Special("sect", rtf_is_SectionEnd), // a paragraph end that ends the section
     Char("\n", LF),
     Char("\r", LF),
     Char("line", CR),

@@ -61,7 +61,7 @@ enum TQXRTFDestCode : uint8_t {
 };
 
 // The special keywords (the code of rtf_kwd_Spec records).
-enum TQXRTFSpecCode : uint8_t { rtf_is_Bin, rtf_is_Hex, rtf_is_SkipDest };
+enum TQXRTFSpecCode : uint8_t { rtf_is_Bin, rtf_is_Hex, rtf_is_SkipDest, rtf_is_SectionEnd };
 
 // What a property keyword changes (the code of rtf_kwd_Prop records), grouped by the object it
 // applies to; TQXRTFPropGroup tells the groups apart. Codes followed by "+ side" or "+ kind" are

@@ -394,6 +394,13 @@ TQXRTFErrorCode TQXRTFReader::ParseSpecial(int Code, int32_t Param) {
   case rtf_is_SkipDest:
     fSkipDestIfUnk = true;
     return rtf_ec_OK;
+  case rtf_is_SectionEnd: {
+    // The section's last paragraph ends first: it stays in the section.
+    const TQXRTFErrorCode Code = HandleCharKeyword('\n');
+    if (FRTFState->rds == rdsNorm)
+      FSectionEnded = true;
+    return Code;
+  }
   default:
     return rtf_ec_BadTable;
   }

@@ -218,12 +218,18 @@ private:
   // Text is reported in its paragraph's final formatting and at its table level: most text
   // needs neither, so the check is inline and the work is not.
   void BeforeReport() {
+    if (FSectionEnded)
+      StartSection();
     const TQXRTFParaProperties& Para = *FRTFState->FParaProps;
     if (!Para.FTabs.empty() || Para.FListOverrideNumber >= 0 || Para.FListOverrideIndex >= 0 ||
         Para.TableLevel() != FCurrentNestingLevel)
       SettleParagraph();
   }
   void SettleParagraph();
+  // The main text's first text after a section's end: a section that starts on a new page
+  // (the default; also on the next even or odd page) asks for a page break before it.
+  void StartSection();
+  bool FSectionEnded = false;
   bool IsCollectingDestination() const;
   bool IsMarkerSymbolFont() const;
   // The code page of a list level's text: its own font's, once it has one; else the document's,

@@ -421,6 +421,15 @@ void TQXRTFReader::ApplySectProperty(int Code, int32_t Value) {
   }
 }
 
+void TQXRTFReader::StartSection() {
+  if (FRTFState->rds != rdsNorm)
+    return;
+  FSectionEnded = false;
+  const TQXRTFSectionBreakType Break = FRTFState->FSectProps.FSectionBreakType;
+  if (Break != rtf_sbk_None && Break != rtf_sbk_Column && OnRequiredPageBreak)
+    Fire(OnRequiredPageBreak);
+}
+
 void TQXRTFReader::ApplyTextProperty(int Code, int32_t) {
   TQXRTFReaderState& State = *FRTFState;
   if (Code == rtf_ip_CharBorder) {

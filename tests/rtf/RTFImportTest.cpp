@@ -142,6 +142,31 @@ TEST_F(RTFImportTest, ParagraphsLineBreaksAndTabs) {
   EXPECT_TRUE(Data.IsParaStart(3));
 }
 
+// A section starts on a new page unless it says it goes on in the same page (or column): its
+// first paragraph breaks the page, not the paragraph the section's end closed.
+TEST_F(RTFImportTest, SectionsStartOnANewPageByDefault) {
+  const struct {
+    const char* Rtf;
+    std::vector<bool> Breaks; // page break before each item
+  } Cases[] = {
+      {R"({\rtf1 one\sect two\par})", {false, true}},
+      {R"({\rtf1 one\sect\sectd\sbkodd two\par})", {false, true}},
+      {R"({\rtf1 one\sect\sectd\sbknone two\par})", {false, false}},
+      {R"({\rtf1 one\sect\sectd\sbkcol two\par})", {false, false}},
+      {R"({\rtf1 one\par\sect two\par})", {false, false, true}}, // the empty paragraph stays
+      {R"({\rtf1 one\par two\sect})", {false, false}},           // no section after the last
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.Rtf);
+    Data.Clear();
+    ASSERT_EQ(Read(c.Rtf), rtf_ec_OK);
+    std::vector<bool> Breaks;
+    for (int i = 0; i < Data.ItemCount(); ++i)
+      Breaks.push_back(Data.GetItem(i).ItemOptions.Contains(qxioPageBreakBefore));
+    EXPECT_EQ(Breaks, c.Breaks);
+  }
+}
+
 // Hidden text is dropped unless asked for, then kept in a hidden style; a bookmark becomes the
 // checkpoint of the next item and a page break its page break before.
 TEST_F(RTFImportTest, HiddenTextBookmarksAndPageBreaks) {

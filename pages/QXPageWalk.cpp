@@ -22,13 +22,21 @@ const TCustomQXNoteItemInfo* NoteOf(const TCustomQXData& Column, int ItemNo, int
   return Item.StyleNo == Kind ? dynamic_cast<const TCustomQXNoteItemInfo*>(&Item) : nullptr;
 }
 
+// The height text has on a page: what the reserves leave, but at least the first line's
+// height, so that margins leaving no room still give every page a line to show.
+int32_t RoomForText(const TCustomQXFormattedData& Column, int32_t Available) {
+  const TQXDrawLines& Lines = Column.DrawItems;
+  const int32_t Line = Lines.Count() > 0 ? Lines.LineBottom(0) - Lines.LineTop(0) : 0;
+  return std::max({Available, Line, 0});
+}
+
 } // namespace
 
 TQXPageWalk::TQXPageWalk(const TCustomQXFormattedData& Column, const TQXPageGeometry& Page,
                          const TQXPageReserves& Reserves, IQXNoteHeights& Notes,
                          TQXPageArrays& Arrays, int OldPageCount)
     : FColumn(Column), FPage(Page), FReserves(Reserves),
-      FAvailable(std::max(Reserves.Available(Page), 0)), FNotes(Notes), FArrays(Arrays),
+      FAvailable(RoomForText(Column, Reserves.Available(Page))), FNotes(Notes), FArrays(Arrays),
       FOldPageCount(OldPageCount) {}
 
 TQXPageRun TQXPageWalk::Run() {

@@ -224,7 +224,7 @@ TEST_F(QXPaginationTest, OutsidePageViewModeOnePageHoldsEverything) {
   EXPECT_EQ(Pagination.PageCount(), 1);
 }
 
-// Margins larger than the page: each line is alone on a page of no height.
+// Margins larger than the page: each line is alone on a page, which has room to show it.
 TEST_F(QXPaginationTest, MarginsLeavingNoRoomPutALineOnEachPage) {
   Page.TopMargin = Page.BottomMargin = 50;
   AddParagraph(3, ParaStyle({qxpaoKeepLinesTogether}));

@@ -20,14 +20,11 @@ constexpr int32_t Unchanged = -1;
 void TPQuireEdit::SetUnitsProgram(TQXUnits Units) {
   if (Units == FUnitsProgram)
     return;
-  const auto Convert = [this, Units](TQXPageLength& Length) {
-    Length = ConvertPageLength(Length, FUnitsProgram, Units);
-  };
   TPQXPageProperty& P = FPageProperty;
   for (TQXPageLength* Length : {&P.FPageWidth, &P.FPageHeight, &P.FLeftMargin, &P.FRightMargin,
                                 &P.FTopMargin, &P.FBottomMargin, &P.FHeaderY, &P.FFooterY,
                                 &FViewProperty.FPageWidth, &FViewProperty.FPageHeight})
-    Convert(*Length);
+    *Length = ConvertPageLength(*Length, FUnitsProgram, Units);
   TQXDocParameters& Doc = DocParameters();
   for (double* Length : {&Doc.PageWidth, &Doc.PageHeight, &Doc.LeftMargin, &Doc.RightMargin,
                          &Doc.TopMargin, &Doc.BottomMargin, &Doc.HeaderY, &Doc.FooterY})
@@ -66,6 +63,8 @@ void TPQuireEdit::SetAutoWidth(bool On) {
 }
 
 void TPQuireEdit::SetPageViewMode(bool On) {
+  if (On == FPageProperty.FPageViewMode)
+    return;
   FPageProperty.FPageViewMode = On;
   ApplyPageHeight();
   Repaginate();
@@ -129,6 +128,8 @@ void TPQuireEdit::ApplyPageSize(TQXPaperSize Portrait, TQXPageOrientation Orient
 }
 
 void TPQuireEdit::SetPageFormat(TPQXPageFormat Format) {
+  if (!CanChangeGeometry())
+    return;
   TPQXPageProperty& P = FPageProperty;
   const bool Landscape = P.Orientation() == qxpoLandscape;
   const TQXPaperSize Portrait = ConvertPageFormatToPageSize(
@@ -142,6 +143,8 @@ void TPQuireEdit::SetPageFormat(TPQXPageFormat Format) {
 // The size as it stood is turned back to portrait with the old orientation, then to the new
 // one.
 void TPQuireEdit::SetOrientation(TQXPageOrientation Orientation) {
+  if (!CanChangeGeometry())
+    return;
   TPQXPageProperty& P = FPageProperty;
   const TQXPaperSize Portrait =
       ConvertPageFormatToPageSize(P.PageFormat(), FUnitsProgram, {P.PageWidth(), P.PageHeight()},
@@ -182,10 +185,10 @@ void TPQuireEdit::SetMarginUnit(TQXPageLength Left, TQXPageLength Top, TQXPageLe
   for (size_t i = 0; i < Margins.size(); ++i)
     New[i] = Margins[i].Length == Unchanged ? Unchanged : ToPixels(Margins[i].Length);
   const std::array<int32_t, 4> Proposed = New;
+  FChangingGeometry = true; // the handler cannot change the page meanwhile
   if (OnMarginsChanged)
     OnMarginsChanged(*this, New[0], New[1], New[2], New[3], FLeftMargin100Pix, FTopMargin100Pix,
                      FRightMargin100Pix, FBottomMargin100Pix);
-  FChangingGeometry = true;
   for (size_t i = 0; i < Margins.size(); ++i) {
     TMargin& M = Margins[i];
     if (New[i] == Unchanged)
@@ -255,7 +258,7 @@ void TPQuireEdit::SetFreePosPage(bool On) {
 void TPQuireEdit::AdoptDocParameters() {
   const TQXDocParameters Doc = DocParameters();
   FCanRefreshData = false;
-  FUnitsProgram = Doc.Units;
+  SetUnitsProgram(Doc.Units);
   SetMarginUnit(Doc.LeftMargin, Doc.TopMargin, Doc.RightMargin, Doc.BottomMargin);
   FPageProperty.FOrientation = Doc.Orientation;
   SetPageWidth(Doc.PageWidth);

@@ -1,9 +1,11 @@
 // The page editor's page setup: its lengths in UnitsProgram, their 100 % pixels, the document's
 // copy of them, and what a change reformats or repaginates.
+#include "pages/QXPQuireEdit.h"
+
 #include <algorithm>
 #include <array>
 
-#include "pages/QXPQuireEdit.h"
+#include "core/QXItemKinds.h"
 
 namespace quire {
 
@@ -106,18 +108,22 @@ void TPQuireEdit::ApplyPageWidth() {
 }
 
 // In page view mode the paper's height; otherwise one page holds the whole column with its
-// header and footer.
+// header, footer and notes.
 void TPQuireEdit::ApplyPageHeight() {
   if (FPageProperty.PageViewMode()) {
     FPageHeight100Pix = ToPixels(FPageProperty.PageHeight());
     FViewProperty.FPageHeight = FPageProperty.PageHeight();
     return;
   }
-  const TQXPageReserves Bands = PageReserves(Geometry(), HeaderBand(), FooterBand());
+  const TQXPageGeometry Page = Geometry();
+  const TQXPageReserves Bands = PageReserves(Page, HeaderBand(), FooterBand());
   const TQuireQXData& Column = FQuireEdit.Document();
-  FPageHeight100Pix =
-      Saturated(int64_t{Column.DocumentHeight} + Bands.Top + Bands.Bottom + FQuireEdit.SmallStep() -
-                Column.TopMargin - Column.BottomMargin + 1);
+  const auto Notes = [&](int32_t Kind) {
+    return NotesHeight(FNoteHeights, Column, Kind, Page.TextWidth());
+  };
+  FPageHeight100Pix = Saturated(int64_t{Column.DocumentHeight} + Bands.Top + Bands.Bottom +
+                                FQuireEdit.SmallStep() - Column.TopMargin - Column.BottomMargin +
+                                1 + Notes(qxsFootnote) + Notes(qxsEndnote));
   FViewProperty.FPageHeight = PixelsToPageLength(FPageHeight100Pix, FUnitsProgram);
 }
 

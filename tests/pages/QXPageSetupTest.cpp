@@ -377,6 +377,20 @@ TEST_F(QXPageSetupTest, OutOfPageViewModeOnePageHoldsTheDocument) {
   EXPECT_EQ(Pages.PageCount(), 3);
 }
 
+// The footnotes are added below their separator, as tall as they are at the text width.
+TEST_F(QXPageSetupTest, OutOfPageViewModeThePageHoldsTheFootnotesToo) {
+  ASSERT_EQ(Pages.LoadRTF("{\\rtf1\\ansi\\paperw5760\\paperh2880\\margl480\\margr480"
+                          "\\margt480\\margb480 text{\\super\\chftn}{\\footnote\\pard "
+                          "{\\super\\chftn} a note\\par}\\par}",
+                          ""),
+            rtf_ec_OK);
+  Pages.Format();
+  const int32_t Column = Pages.QuireEdit().Document().DocumentHeight;
+  Pages.SetPageViewMode(false);
+  const int32_t Plain = Column + 32 + 32 + Pages.QuireEdit().SmallStep() + 1;
+  EXPECT_EQ(Pages.PageHeight100Pix(), Plain + 10 + 16);
+}
+
 // A margin change formats the column again at the new text width and repaginates.
 TEST_F(QXPageSetupTest, AMarginChangeReformatsTheColumn) {
   LoadAndFormat(18);

@@ -151,10 +151,13 @@ private:
   void ApplyPageHeight();
   // The format's size, portrait first, turned to Orientation.
   void ApplyPageSize(TQXPaperSize Portrait, TQXPageOrientation Orientation);
-  // Formats the three editors on the paper; repaginates.
+  // Formats the three editors on the paper.
   void FormatEditors();
+  // After a change, once the editors were formatted and while data refresh is allowed: formats
+  // them again and repaginates, or only repaginates.
   void Reformat();
   void Repaginate();
+  // Paginates with the bands and the page height of the editors as they are formatted.
   void Paginate();
 
   TPQXPageProperty FPageProperty;

@@ -8,8 +8,14 @@ namespace quire {
 using TColor = uint32_t;
 
 inline constexpr TColor clNone = 0x1FFFFFFF;
+inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clSilver = 0xC0C0C0;
+
+inline constexpr TColor RGBColor(uint8_t Red, uint8_t Green, uint8_t Blue) {
+  return Red | static_cast<uint32_t>(Green) << 8 | static_cast<uint32_t>(Blue) << 16;
+}
 
 inline constexpr TColor SystemColor(int n) {
   return 0xFF000000u | static_cast<uint32_t>(n);
@@ -20,6 +26,7 @@ inline constexpr TColor clHighlight = SystemColor(13);
 inline constexpr TColor clHighlightText = SystemColor(14);
 inline constexpr TColor clBtnFace = SystemColor(15);
 inline constexpr TColor clBtnShadow = SystemColor(16);
+inline constexpr TColor clInfoText = SystemColor(23);
 
 inline constexpr bool IsSystemColor(TColor c) {
   return (c & 0xFF000000u) == 0xFF000000u;

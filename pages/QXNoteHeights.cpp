@@ -6,6 +6,23 @@
 
 namespace quire {
 
+const TCustomQXNoteItemInfo* NoteOf(const TCustomQXData& Column, int ItemNo, int32_t Kind) {
+  const TCustomQXItemInfo& Item = Column.GetItem(ItemNo);
+  return Item.StyleNo == Kind ? dynamic_cast<const TCustomQXNoteItemInfo*>(&Item) : nullptr;
+}
+
+int32_t NotesHeight(IQXNoteHeights& Heights, const TCustomQXData& Column, int32_t Kind,
+                    int32_t TextWidth) {
+  int64_t Height = 0;
+  bool Any = false;
+  for (int i = 0; i < Column.ItemCount(); ++i)
+    if (const TCustomQXNoteItemInfo* Note = NoteOf(Column, i, Kind)) {
+      Any = true;
+      Height += Heights.PQXHeight(*Note, TextWidth);
+    }
+  return Any ? Saturated(FootnoteSeparatorHeight + Height) : 0;
+}
+
 int32_t TQXFormattedNoteHeights::PQXHeight(const TCustomQXNoteItemInfo& Note, int32_t TextWidth) {
   if (!Note.FDocument || Note.FDocument->ItemCount() == 0)
     return 0;

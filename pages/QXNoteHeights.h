@@ -8,6 +8,12 @@
 
 namespace quire {
 
+// The line drawn above a page's footnotes (and above the endnotes), with its spacing.
+inline constexpr int32_t FootnoteSeparatorHeight = 10;
+
+// Item ItemNo of Column as a note of Kind (qxsFootnote, qxsEndnote), or none.
+const TCustomQXNoteItemInfo* NoteOf(const TCustomQXData& Column, int ItemNo, int32_t Kind);
+
 // How high a note's text is on the page: its document formatted at the page's text width, in
 // 100 % pixels (PQXHeight).
 class IQXNoteHeights {
@@ -28,5 +34,10 @@ private:
   TQXStyle& FSheet;
   TQXCanvas* FCanvas;
 };
+
+// How high all the notes of Kind in Column are at TextWidth below their separator: 0 when it
+// has none.
+int32_t NotesHeight(IQXNoteHeights& Heights, const TCustomQXData& Column, int32_t Kind,
+                    int32_t TextWidth);
 
 } // namespace quire

@@ -40,6 +40,7 @@ void TPQuireEdit::Clear() {
   for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter})
     Editor->Clear();
   FPagination.SetColumn(nullptr);
+  FFormatted = false;
 }
 
 TQXRTFErrorCode TPQuireEdit::LoadRTF(std::string_view Bytes, const std::string& BasePath) {
@@ -64,27 +65,74 @@ void TPQuireEdit::Place(TQuireEdit& Editor, const TQXPageGeometry& Page, int32_t
   Editor.Resize(Page.PageWidth, WindowHeight);
 }
 
-TQXBandHeight TPQuireEdit::BandHeight(const TQuireEdit& Editor) {
+TQXBandHeight TPQuireEdit::BandHeight(const TQuireEdit& Editor, bool Visible) {
   const TQuireQXData& Doc = Editor.Document();
   const bool Empty = Doc.ItemCount() == 0 ||
                      (Doc.ItemCount() == 1 && Doc.GetItem(0).IsText() && Doc.GetItemLength(0) == 0);
-  if (Empty)
+  if (Empty || !Visible)
     return std::nullopt;
   return Doc.DocumentHeight - Doc.TopMargin - Doc.BottomMargin;
 }
 
-void TPQuireEdit::Format() {
-  FPagination.SetCanCalculatePage(false);
-  const TQXPageGeometry Page = PageGeometryOf(FQuireEdit.Document().DocParameters);
-  FPagination.SetGeometry(Page);
+TQXBandHeight TPQuireEdit::HeaderBand() const {
+  return BandHeight(FHeader, FPageProperty.HeaderVisible());
+}
+
+TQXBandHeight TPQuireEdit::FooterBand() const {
+  return BandHeight(FFooter, FPageProperty.FooterVisible());
+}
+
+TQXPageGeometry TPQuireEdit::Geometry() const {
+  TQXPageGeometry Page;
+  Page.PageWidth = FPageWidth100Pix;
+  Page.PageHeight = FPageHeight100Pix;
+  Page.LeftMargin = FLeftMargin100Pix;
+  Page.RightMargin = FRightMargin100Pix;
+  Page.TopMargin = FTopMargin100Pix;
+  Page.BottomMargin = FBottomMargin100Pix;
+  Page.HeaderY = FHeaderY100Pix;
+  Page.FooterY = FFooterY100Pix;
+  Page.PageViewMode = FPageProperty.PageViewMode();
+  return Page;
+}
+
+void TPQuireEdit::FormatEditors() {
+  const TQXPageGeometry Page = Geometry();
   for (TQuireEdit* Band : {&FHeader, &FFooter}) {
     Place(*Band, Page, BandWindowHeight);
     Band->Format();
   }
   Place(FQuireEdit, Page, MainWindowHeight);
   FQuireEdit.Format();
-  FPagination.SetBands(BandHeight(FHeader), BandHeight(FFooter));
+}
+
+// The bands and the page height follow the editors just formatted.
+void TPQuireEdit::Paginate() {
+  FPagination.SetBands(HeaderBand(), FooterBand());
+  ApplyPageHeight();
+  FPagination.SetGeometry(Geometry());
+  FPagination.CalculatePageCount();
+}
+
+void TPQuireEdit::Reformat() {
+  if (!FCanRefreshData || !FFormatted)
+    return;
+  FormatEditors();
+  Paginate();
+}
+
+void TPQuireEdit::Repaginate() {
+  if (FCanRefreshData && FFormatted)
+    Paginate();
+}
+
+void TPQuireEdit::Format() {
+  FPagination.SetCanCalculatePage(false);
+  AdoptDocParameters();
+  FormatEditors();
+  FFormatted = true;
   FPagination.SetColumn(&FQuireEdit.Document());
+  Paginate();
   FPagination.SetCanCalculatePage(true);
 }
 

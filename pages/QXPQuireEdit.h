@@ -1,21 +1,29 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "editing/QXQuireEdit.h"
+#include "pages/QXBackgroundProperty.h"
 #include "pages/QXNoteHeights.h"
+#include "pages/QXPageProperty.h"
 #include "pages/QXPagination.h"
+#include "pages/QXViewProperty.h"
 #include "rtf/QXRTFTypes.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
 
+// Whether printing may pull the margins inside the printer's printable area.
+enum TPQXFixMarginsMode : uint8_t { pqxfmmAutoCorrect, pqxfmmIgnore };
+
 // The page editor, before its view of pages exists: the inner editor, formatted as one long
 // column at the page's text width after the page's left margin, the header and footer editors
-// (each over a style sheet of its own, top and bottom margins 0), and the pagination that cuts
-// the column into pages on the paper of the document's page settings.
+// (each over a style sheet of its own, top and bottom margins 0), the pagination that cuts the
+// column into pages, and the page setup: the paper and how pages are shown, which formatting
+// takes from the document's page settings and every change of the page setup writes back.
 class TPQuireEdit {
 public:
   explicit TPQuireEdit(TQXHost* Host = nullptr);
@@ -38,9 +46,79 @@ public:
   TQXRTFErrorCode LoadRTF(std::string_view Bytes, const std::string& BasePath);
   bool LoadQXF(std::string_view Bytes);
 
-  // Formats the header, the footer and the main text on the paper of the document's page
-  // settings, then paginates.
+  // Takes the document's page settings, formats the header, the footer and the main text on
+  // that paper, then paginates.
   void Format();
+
+  TPQXPageProperty& PageProperty() { return FPageProperty; }
+  const TPQXPageProperty& PageProperty() const { return FPageProperty; }
+  TPQXViewProperty& ViewProperty() { return FViewProperty; }
+  const TPQXViewProperty& ViewProperty() const { return FViewProperty; }
+  TPQXBackgroundProperty& BackgroundProperty() { return FBackgroundProperty; }
+
+  // The unit of the page setup's lengths; changing it converts them all.
+  TQXUnits UnitsProgram() const { return FUnitsProgram; }
+  void SetUnitsProgram(TQXUnits Units);
+
+  // The page setup at 100 % zoom, in pixels at 96 per inch.
+  int32_t PageWidth100Pix() const { return FPageWidth100Pix; }
+  int32_t PageHeight100Pix() const { return FPageHeight100Pix; }
+  int32_t LeftMargin100Pix() const { return FLeftMargin100Pix; }
+  int32_t RightMargin100Pix() const { return FRightMargin100Pix; }
+  int32_t TopMargin100Pix() const { return FTopMargin100Pix; }
+  int32_t BottomMargin100Pix() const { return FBottomMargin100Pix; }
+  int32_t HeaderY100Pix() const { return FHeaderY100Pix; }
+  int32_t FooterY100Pix() const { return FFooterY100Pix; }
+
+  // The page property's settings that reformat or repaginate (see TPQXPageProperty). The
+  // boolean ones and HeaderY and FooterY do nothing when the value is unchanged.
+  void SetAutoWidth(bool On);
+  void SetPageViewMode(bool On);
+  void SetPageWidth(TQXPageLength Width);
+  void SetPageHeight(TQXPageLength Height);
+  void SetPageFormat(TPQXPageFormat Format);
+  void SetOrientation(TQXPageOrientation Orientation);
+  void SetLeftMargin(TQXPageLength Margin) { SetMarginUnit(Margin, -1, -1, -1); }
+  void SetTopMargin(TQXPageLength Margin) { SetMarginUnit(-1, Margin, -1, -1); }
+  void SetRightMargin(TQXPageLength Margin) { SetMarginUnit(-1, -1, Margin, -1); }
+  void SetBottomMargin(TQXPageLength Margin) { SetMarginUnit(-1, -1, -1, Margin); }
+  // The four margins at once, in UnitsProgram or in 100 % pixels; -1 keeps a margin.
+  void SetMarginUnit(TQXPageLength Left, TQXPageLength Top, TQXPageLength Right,
+                     TQXPageLength Bottom);
+  void SetMargin(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
+  void SetMirrorMargins(bool On);
+  void SetFacingPages(bool On);
+  void SetHeaderY(TQXPageLength Y);
+  void SetHeaderVisible(bool On);
+  void SetFooterY(TQXPageLength Y);
+  void SetFooterVisible(bool On);
+  // The view property's setting that repaginates.
+  void SetFreePosPage(bool On);
+
+  // Margins about to change, in 100 % pixels: -1 for a margin that is not changing. The handler
+  // may change the new values; -1 cancels that margin's change.
+  using TMarginsChangedEvent = std::function<void(
+      TPQuireEdit& Sender, int32_t& NewLeft, int32_t& NewTop, int32_t& NewRight, int32_t& NewBottom,
+      int32_t OldLeft, int32_t OldTop, int32_t OldRight, int32_t OldBottom)>;
+  TMarginsChangedEvent OnMarginsChanged;
+  // The page format was assigned.
+  std::function<void(TPQuireEdit& Sender)> OnPageFormatChanged;
+
+  // While off, the margin and page-size setters do nothing; switching it on applies the page
+  // size again.
+  bool CanUpdateMargin() const { return FCanUpdateMargin; }
+  void SetCanUpdateMargin(bool On);
+  // The width of the view's client area, which AutoWidth fits the page to.
+  int32_t ClientWidth = 0;
+
+  TPQXFixMarginsMode FixMarginsMode = pqxfmmAutoCorrect;
+  bool CaretVisible = true;
+  bool HScrollBar = true, VScrollBar = true;
+  // The items whose pages are printed (-1: to the end).
+  int MinPrintedItemNo = 0, MaxPrintedItemNo = -1;
+  // The colour around the pages.
+  TColor Color = RGBColor(172, 168, 153);
+
   const TQXPageGeometry& Page() const { return FPagination.Geometry(); }
   TQXPagination& Pagination() { return FPagination; }
   const TQXPagination& Pagination() const { return FPagination; }
@@ -50,9 +128,53 @@ private:
   // An editor's area and margins for the paper: the page's width, the text between its left
   // and right margins, no top or bottom margin.
   static void Place(TQuireEdit& Editor, const TQXPageGeometry& Page, int32_t WindowHeight);
-  // The height of a header or footer band: none for an empty one.
-  static TQXBandHeight BandHeight(const TQuireEdit& Editor);
+  // The height of a header or footer band: none for an empty or hidden one.
+  static TQXBandHeight BandHeight(const TQuireEdit& Editor, bool Visible);
+  TQXBandHeight HeaderBand() const;
+  TQXBandHeight FooterBand() const;
   void Clear();
+
+  // The paper in 100 % pixels.
+  TQXPageGeometry Geometry() const;
+  TQXDocParameters& DocParameters() { return FQuireEdit.Document().DocParameters; }
+  // A length of the page setup in the document's units.
+  double ToDocument(TQXPageLength Length) {
+    return ConvertPageLength(Length, FUnitsProgram, DocParameters().Units);
+  }
+  int32_t ToPixels(TQXPageLength Length) const { return PageLengthToPixels(Length, FUnitsProgram); }
+  // Whether a margin or page-size change may run now.
+  bool CanChangeGeometry() const { return FCanUpdateMargin && !FChangingGeometry; }
+  // The document's page settings taken into the page setup.
+  void AdoptDocParameters();
+  // The page size in pixels from the page setup, and what depends on it.
+  void ApplyPageWidth();
+  void ApplyPageHeight();
+  // The format's size, portrait first, turned to Orientation.
+  void ApplyPageSize(TQXPaperSize Portrait, TQXPageOrientation Orientation);
+  // Formats the three editors on the paper.
+  void FormatEditors();
+  // After a change, once the editors were formatted and while data refresh is allowed: formats
+  // them again and repaginates, or only repaginates.
+  void Reformat();
+  void Repaginate();
+  // Paginates with the bands and the page height of the editors as they are formatted.
+  void Paginate();
+
+  TPQXPageProperty FPageProperty;
+  TPQXViewProperty FViewProperty;
+  TPQXBackgroundProperty FBackgroundProperty;
+  TQXUnits FUnitsProgram = qxuMillimeters;
+  int32_t FPageWidth100Pix = 797, FPageHeight100Pix = 1130;
+  int32_t FLeftMargin100Pix = 132, FRightMargin100Pix = 57, FTopMargin100Pix = 94,
+          FBottomMargin100Pix = 94;
+  int32_t FHeaderY100Pix = 38, FFooterY100Pix = 38;
+  // The zoom AutoWidth set aside, given back when it is switched off.
+  TQXZoomMode FZoomModeBeforeAutoWidth = qxzmPageWidth;
+  float FZoomPercentBeforeAutoWidth = 100;
+  bool FCanUpdateMargin = true, FChangingGeometry = false;
+  // Reformatting and pagination after a change are held off while formatting takes the
+  // document's page settings, and until the editors were formatted.
+  bool FCanRefreshData = true, FFormatted = false;
 
   TQXStyle FStyle, FHeaderStyle, FFooterStyle;
   TQuireEdit FQuireEdit, FHeader, FFooter;

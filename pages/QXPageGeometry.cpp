@@ -21,28 +21,16 @@ double UnitsPerInchV(TQXUnits Units) {
   return UnitsPerInchH(Units);
 }
 
-int32_t PageLengthToPixels(double Length, TQXUnits Units) {
+int32_t PageLengthToPixels(TQXPageLength Length, TQXUnits Units) {
   return RoundHalfEven(Length * PagePixelsPerInch / UnitsPerInchH(Units));
 }
 
-double PixelsToPageLength(int32_t Pixels, TQXUnits Units) {
+TQXPageLength PixelsToPageLength(int32_t Pixels, TQXUnits Units) {
   return Pixels * UnitsPerInchH(Units) / PagePixelsPerInch;
 }
 
-TQXPageGeometry PageGeometryOf(const TQXDocParameters& Parameters) {
-  const auto Pixels = [&Parameters](double Length) {
-    return PageLengthToPixels(Length, Parameters.Units);
-  };
-  TQXPageGeometry Page;
-  Page.PageWidth = Pixels(Parameters.PageWidth);
-  Page.PageHeight = Pixels(Parameters.PageHeight);
-  Page.LeftMargin = Pixels(Parameters.LeftMargin);
-  Page.RightMargin = Pixels(Parameters.RightMargin);
-  Page.TopMargin = Pixels(Parameters.TopMargin);
-  Page.BottomMargin = Pixels(Parameters.BottomMargin);
-  Page.HeaderY = Pixels(Parameters.HeaderY);
-  Page.FooterY = Pixels(Parameters.FooterY);
-  return Page;
+TQXPageLength ConvertPageLength(TQXPageLength Length, TQXUnits From, TQXUnits To) {
+  return From == To ? Length : Length * UnitsPerInchH(To) / UnitsPerInchH(From);
 }
 
 int32_t BandOffset(const TQXPageGeometry& Page, bool Header, TQXBandHeight Band) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/QXDocParameters.h"
+#include "base/QXUnits.h"
 
 namespace quire {
 
@@ -24,16 +24,18 @@ struct TQXPageGeometry {
   bool operator==(const TQXPageGeometry&) const = default;
 };
 
+// A page length, in the page editor's or a document's units.
+using TQXPageLength = double;
+
 // Units per inch of page lengths, across and down (the same), where a pixel is 1/96 inch.
 double UnitsPerInchH(TQXUnits Units);
 double UnitsPerInchV(TQXUnits Units);
 // A page length in a document's units as 100 % pixels, rounded to nearest with ties to even;
 // and 100 % pixels in Units.
-int32_t PageLengthToPixels(double Length, TQXUnits Units);
-double PixelsToPageLength(int32_t Pixels, TQXUnits Units);
-
-// The paper of a document's page settings.
-TQXPageGeometry PageGeometryOf(const TQXDocParameters& Parameters);
+int32_t PageLengthToPixels(TQXPageLength Length, TQXUnits Units);
+TQXPageLength PixelsToPageLength(int32_t Pixels, TQXUnits Units);
+// A page length in From as a length in To (the same length when the units are).
+TQXPageLength ConvertPageLength(TQXPageLength Length, TQXUnits From, TQXUnits To);
 
 // The height of a header or footer band: its document's height less its editor's top and
 // bottom margins; none while no such editor is attached, the band is hidden or its document is

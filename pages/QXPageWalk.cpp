@@ -9,17 +9,9 @@ namespace quire {
 
 namespace {
 
-// The line drawn above a page's footnotes, with its spacing.
-constexpr int32_t FootnoteSeparatorHeight = 10;
-
 // Where a drawing item ends below: its line box or, for a float, the float's own rectangle.
 int32_t ItemBottom(const TQXDrawLineInfo& D) {
   return std::max(D.BoxBottom(), Saturated(int64_t{D.ObjectTop()} + D.ObjectHeight()));
-}
-
-const TCustomQXNoteItemInfo* NoteOf(const TCustomQXData& Column, int ItemNo, int32_t Kind) {
-  const TCustomQXItemInfo& Item = Column.GetItem(ItemNo);
-  return Item.StyleNo == Kind ? dynamic_cast<const TCustomQXNoteItemInfo*>(&Item) : nullptr;
 }
 
 // The height text has on a page: what the reserves leave, but at least the first line's

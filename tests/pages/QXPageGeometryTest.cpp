@@ -19,24 +19,10 @@ TEST(QXPageGeometryTest, LengthsBecomePixelsAt96PerInchTiesToEven) {
   EXPECT_DOUBLE_EQ(PixelsToPageLength(132, qxuMillimeters), 132 * 25.4 / 96);
 }
 
-TEST(QXPageGeometryTest, DocumentParametersGiveThePaper) {
-  TQXDocParameters Parameters;
-  Parameters.Units = qxuMillimeters;
-  Parameters.PageWidth = 210;
-  Parameters.PageHeight = 297;
-  Parameters.LeftMargin = 35;
-  Parameters.RightMargin = 15;
-  Parameters.TopMargin = Parameters.BottomMargin = 25;
-  Parameters.HeaderY = Parameters.FooterY = 10;
-  const TQXPageGeometry Page = PageGeometryOf(Parameters);
-  EXPECT_EQ(Page.PageWidth, 794);
-  EXPECT_EQ(Page.PageHeight, 1123);
-  EXPECT_EQ(Page.LeftMargin, 132);
-  EXPECT_EQ(Page.RightMargin, 57);
-  EXPECT_EQ(Page.TopMargin, 94);
-  EXPECT_EQ(Page.BottomMargin, 94);
-  EXPECT_EQ(Page.HeaderY, 38);
-  EXPECT_EQ(Page.TextWidth(), 605);
+TEST(QXPageGeometryTest, LengthsConvertBetweenUnits) {
+  EXPECT_DOUBLE_EQ(ConvertPageLength(35, qxuMillimeters, qxuCentimeters), 3.5);
+  EXPECT_DOUBLE_EQ(ConvertPageLength(1, qxuInches, qxuPoints), 72);
+  EXPECT_EQ(ConvertPageLength(8.2677165, qxuInches, qxuInches), 8.2677165);
 }
 
 // A page 1200 high: a third is 400, the header distance at most 400 - 100.

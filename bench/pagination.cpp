@@ -1,8 +1,10 @@
 // Paginating a formatted document of about 2,000 pages on the headless interface, against
 // formatting it, per page: prose in paragraphs with widow/orphan control, a keep-with-next
 // heading before every few of them, some paragraphs that keep their lines together, and a
-// footnote on every page. Each iteration formats the document once and paginates it once; the
-// counters are the median time of each per page and their ratio.
+// footnote on every page. Each iteration formats the document once and paginates it twice:
+// first measuring every footnote (as after reading or formatting anew), then with the notes'
+// heights kept (as after an edit elsewhere). The counters are the median time of each per page
+// and their ratios to formatting.
 
 #include <benchmark/benchmark.h>
 
@@ -84,25 +86,35 @@ double MicrosSince(std::chrono::steady_clock::time_point Start) {
       .count();
 }
 
+// The time of one pagination, in microseconds.
+double TimedPagination(TQXPagination& Pagination) {
+  const auto Start = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(Pagination.CalculatePageCount());
+  return MicrosSince(Start);
+}
+
 void BM_PaginationAgainstFormatting(benchmark::State& State) {
   TPaginationFixture F;
-  std::vector<double> Formats, Paginations;
+  std::vector<double> Formats, Measuring, Kept;
   for (auto _ : State) {
     const auto FormatStart = std::chrono::steady_clock::now();
     F.Doc.Format();
     Formats.push_back(MicrosSince(FormatStart));
-    const auto PaginateStart = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(F.Pagination.CalculatePageCount());
-    Paginations.push_back(MicrosSince(PaginateStart));
-    State.SetIterationTime(Paginations.back() / 1e6);
+    F.Notes.Clear();
+    Measuring.push_back(TimedPagination(F.Pagination));
+    Kept.push_back(TimedPagination(F.Pagination));
+    State.SetIterationTime(Kept.back() / 1e6);
   }
   const double Pages = F.Pagination.PageCount();
   const double FormatPerPage = bench::Median(Formats) / Pages;
-  const double PaginatePerPage = bench::Median(Paginations) / Pages;
+  const double MeasuringPerPage = bench::Median(Measuring) / Pages;
+  const double KeptPerPage = bench::Median(Kept) / Pages;
   State.counters["pages"] = Pages;
   State.counters["format_us_per_page"] = FormatPerPage;
-  State.counters["paginate_us_per_page"] = PaginatePerPage;
-  State.counters["paginate_over_format"] = PaginatePerPage / FormatPerPage;
+  State.counters["paginate_measuring_notes_us_per_page"] = MeasuringPerPage;
+  State.counters["paginate_us_per_page"] = KeptPerPage;
+  State.counters["measuring_over_format"] = MeasuringPerPage / FormatPerPage;
+  State.counters["paginate_over_format"] = KeptPerPage / FormatPerPage;
 }
 BENCHMARK(BM_PaginationAgainstFormatting)->UseManualTime()->Unit(benchmark::kMillisecond);
 

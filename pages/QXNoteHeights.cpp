@@ -23,7 +23,22 @@ int32_t NotesHeight(IQXNoteHeights& Heights, const TCustomQXData& Column, int32_
   return Any ? Saturated(FootnoteSeparatorHeight + Height) : 0;
 }
 
+void TQXFormattedNoteHeights::SetCanvas(TQXCanvas* Canvas) {
+  FCanvas = Canvas;
+  Clear();
+}
+
 int32_t TQXFormattedNoteHeights::PQXHeight(const TCustomQXNoteItemInfo& Note, int32_t TextWidth) {
+  if (const auto Kept = FMeasured.find(&Note);
+      Kept != FMeasured.end() && Kept->second.Width == TextWidth)
+    return Kept->second.Height;
+  const int32_t Height = Measure(Note, TextWidth);
+  FMeasured[&Note] = {TextWidth, Height};
+  return Height;
+}
+
+int32_t TQXFormattedNoteHeights::Measure(const TCustomQXNoteItemInfo& Note,
+                                         int32_t TextWidth) const {
   if (!Note.FDocument || Note.FDocument->ItemCount() == 0)
     return 0;
   TQXPlainFormattedData Text(&FSheet);

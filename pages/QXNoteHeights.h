@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
 #include "base/QXGraphicInterface.h"
 #include "core/QXNoteItemInfo.h"
@@ -23,16 +24,27 @@ public:
 };
 
 // Measures by formatting a copy of the note's document over the style sheet of the document
-// the note is in, on Canvas. A note without its document is 0 high.
+// the note is in, on Canvas. A note without its document is 0 high. Each note's height is kept
+// for the width it was measured at, so that paginating again after a change elsewhere measures
+// no note again, until the note is forgotten (its text changed) or all are (the document was
+// read or formatted anew, or another canvas measures).
 class TQXFormattedNoteHeights : public IQXNoteHeights {
 public:
   TQXFormattedNoteHeights(TQXStyle& Sheet, TQXCanvas* Canvas) : FSheet(Sheet), FCanvas(Canvas) {}
   int32_t PQXHeight(const TCustomQXNoteItemInfo& Note, int32_t TextWidth) override;
-  void SetCanvas(TQXCanvas* Canvas) { FCanvas = Canvas; }
+  void SetCanvas(TQXCanvas* Canvas);
+  void Forget(const TCustomQXNoteItemInfo& Note) { FMeasured.erase(&Note); }
+  void Clear() { FMeasured.clear(); }
 
 private:
+  int32_t Measure(const TCustomQXNoteItemInfo& Note, int32_t TextWidth) const;
+
+  struct TMeasured {
+    int32_t Width, Height;
+  };
   TQXStyle& FSheet;
   TQXCanvas* FCanvas;
+  std::unordered_map<const TCustomQXNoteItemInfo*, TMeasured> FMeasured;
 };
 
 // How high all the notes of Kind in Column are at TextWidth below their separator: 0 when it

@@ -40,6 +40,7 @@ void TPQuireEdit::Clear() {
   for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter})
     Editor->Clear();
   FPagination.SetColumn(nullptr);
+  FNoteHeights.Clear();
   FFormatted = false;
 }
 
@@ -128,6 +129,7 @@ void TPQuireEdit::Repaginate() {
 
 void TPQuireEdit::Format() {
   FPagination.SetCanCalculatePage(false);
+  FNoteHeights.Clear();
   AdoptDocParameters();
   FormatEditors();
   FFormatted = true;

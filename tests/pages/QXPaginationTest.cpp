@@ -194,6 +194,24 @@ TEST_F(QXPaginationTest, AFloatMovesWithTheLinesAroundIt) {
   }
 }
 
+// A note's height is kept for the width it was measured at: a change to its text counts once
+// the note is forgotten, another width measures it again.
+TEST_F(QXPaginationTest, NoteHeightsAreKeptUntilTheNoteIsForgotten) {
+  TQXFootnoteItemInfo Note(qxseqDecimal, 0, 1, false);
+  Note.FDocument->AddNL(u"note", 0, 0);
+  TQXFormattedNoteHeights Heights(Sheet, Canvas.get());
+  const int32_t One = Heights.PQXHeight(Note, 100);
+  EXPECT_GT(One, 0);
+  Note.FDocument->AddNL(u"more", 0, 0);
+  EXPECT_EQ(Heights.PQXHeight(Note, 100), One);
+  Heights.Forget(Note);
+  EXPECT_EQ(Heights.PQXHeight(Note, 100), 2 * One);
+  Note.FDocument->AddNL(u"again", 0, 0);
+  EXPECT_EQ(Heights.PQXHeight(Note, 90), 3 * One);
+  Heights.Clear();
+  EXPECT_EQ(Heights.PQXHeight(Note, 90), 3 * One);
+}
+
 // Two lines, then a line with a footnote reference: its note (13) and the separator (10) no
 // longer leave room for it, and it moves to page 2 with its note.
 TEST_F(QXPaginationTest, AFootnoteMovesWithItsReference) {

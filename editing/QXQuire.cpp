@@ -107,7 +107,7 @@ void TCustomQuire::FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatti
     return;
   FDocument->Format_(OnlyResized, true, false, 0, FormatCanvas(), OnlyTail, true, Reformatting,
                      true, false);
-  FFormattedWidth = FDocument->GetWidth();
+  Formatted();
   if (!IsFocusable(FFocusedItemNo))
     FFocusedItemNo = -1;
   if (FDocument->Options.Contains(qxoFormatInvalidate) && Host())
@@ -133,7 +133,17 @@ void TCustomQuire::Resize(int32_t Width, int32_t Height) {
   if (!FStyle || FFormattedWidth < 0 || FDocument->GetWidth() == FFormattedWidth)
     return;
   FDocument->Format_(true, false, false, 0, FormatCanvas(), false, false, false, true, false);
+  Formatted();
+}
+
+void TCustomQuire::Formatted() {
   FFormattedWidth = FDocument->GetWidth();
+  if (PageQuireInterface)
+    PageQuireInterface->Paginate();
+}
+
+TQXCanvas* TCustomQuire::FormatCanvas() const {
+  return PageQuireInterface ? PageQuireInterface->GetFormatCanvas() : FDocument->FormatCanvas;
 }
 
 void TCustomQuire::Clear() {

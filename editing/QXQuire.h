@@ -9,6 +9,7 @@
 #include "base/QXMouseInput.h"
 #include "core/QXBackground.h"
 #include "core/QXCheckpoint.h"
+#include "editing/QXPageQuireInterface.h"
 #include "editing/QXQuireQXData.h"
 #include "editing/QXScroller.h"
 #include "layout/QXTextSearch.h"
@@ -51,12 +52,16 @@ public:
   // The style sheet; without one nothing is formatted.
   TQXStyle* Style() const { return FStyle; }
   void SetStyle(TQXStyle* Style) { FStyle = Style; }
-  // The canvas documents are measured on (the platform's).
-  TQXCanvas* FormatCanvas() const { return FDocument->FormatCanvas; }
+  // The canvas documents are measured on: the page editor's when one hosts the view, else the
+  // view's own (the platform's).
+  TQXCanvas* FormatCanvas() const;
   void SetFormatCanvas(TQXCanvas* Canvas) { FDocument->FormatCanvas = Canvas; }
 
   TQuireQXData& Document() { return *FDocument; }
   const TQuireQXData& Document() const { return *FDocument; }
+
+  // The page editor hosting the view, which paginates after each format; none by default.
+  IQXPageQuireInterface* PageQuireInterface = nullptr;
 
   TQXViewVAlign VAlign = tlTop;
   // The document's direction. A change removes the selection, tells the window (whose
@@ -224,6 +229,8 @@ private:
   // The entry points' format: forced, without caching, raising the format event; then the
   // window repaints with qxoFormatInvalidate.
   void FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatting);
+  // After the document was formatted: the width it wraps in, and the hosting page editor told.
+  void Formatted();
   // What a view without a style sheet shows in Clip: on the window's colour, word-wrapped in
   // an 8-point sans-serif font, that a style sheet is needed.
   void PaintNoStyle(TQXCanvas* Canvas, const TRect& Clip);

@@ -23,6 +23,17 @@ TPQuireEdit::TPQuireEdit(TQXHost* Host) : FQuireEdit(Host), FHeader(Host), FFoot
   }
   FQuireEdit.Document().RegisterSubDocument(u"header", &FHeader.Document());
   FQuireEdit.Document().RegisterSubDocument(u"footer", &FFooter.Document());
+  for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter})
+    Editor->PageQuireInterface = &FInterface;
+}
+
+TQXCanvas* TPQuireEdit::TPQXInterface::GetFormatCanvas() {
+  return FEdit.FQuireEdit.Document().FormatCanvas;
+}
+
+void TPQuireEdit::TPQXInterface::Paginate() {
+  if (!FEdit.FFormattingEditors)
+    FEdit.Repaginate();
 }
 
 void TPQuireEdit::SetGraphicInterface(const std::shared_ptr<TQXGraphicInterface>& GI) {
@@ -98,6 +109,12 @@ TQXPageGeometry TPQuireEdit::Geometry() const {
 }
 
 void TPQuireEdit::FormatEditors() {
+  // The editors' own calls to paginate wait until all three are formatted.
+  struct TFormatting {
+    bool& Flag;
+    explicit TFormatting(bool& On) : Flag(On) { Flag = true; }
+    ~TFormatting() { Flag = false; }
+  } Formatting(FFormattingEditors);
   const TQXPageGeometry Page = Geometry();
   for (TQuireEdit* Band : {&FHeader, &FFooter}) {
     Place(*Band, Page, BandWindowHeight);

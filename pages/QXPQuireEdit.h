@@ -176,6 +176,20 @@ private:
   // document's page settings, and until the editors were formatted.
   bool FCanRefreshData = true, FFormatted = false;
 
+  // The page editor as its editors reach it: their measuring canvas, and pagination after one
+  // of them was formatted on its own (not while the page editor formats them).
+  class TPQXInterface final : public IQXPageQuireInterface {
+  public:
+    explicit TPQXInterface(TPQuireEdit& Edit) : FEdit(Edit) {}
+    TQXCanvas* GetFormatCanvas() override;
+    void Paginate() override;
+
+  private:
+    TPQuireEdit& FEdit;
+  };
+  TPQXInterface FInterface{*this};
+  bool FFormattingEditors = false;
+
   TQXStyle FStyle, FHeaderStyle, FFooterStyle;
   TQuireEdit FQuireEdit, FHeader, FFooter;
   TQXFormattedNoteHeights FNoteHeights{FStyle, nullptr};

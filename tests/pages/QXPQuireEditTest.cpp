@@ -72,6 +72,17 @@ TEST_F(QXPQuireEditTest, AHeaderTakesItsRoom) {
   }
 }
 
+// Formatting the inner editor on its own paginates again.
+TEST_F(QXPQuireEditTest, TheEditorsFormatsPaginate) {
+  ASSERT_EQ(Pages.LoadRTF(Document("", 20), ""), rtf_ec_OK);
+  Pages.Format();
+  EXPECT_EQ(Pages.PageCount(), 3);
+  for (int i = 0; i < 20; ++i)
+    Pages.QuireEdit().Document().AddNL(u"more", 0, 0);
+  Pages.QuireEdit().Format();
+  EXPECT_EQ(Pages.PageCount(), 5); // 40 lines, 8 a page
+}
+
 // Reading another document replaces the header, the footer and the pages.
 TEST_F(QXPQuireEditTest, ReadingAgainStartsAfresh) {
   ASSERT_EQ(Pages.LoadRTF(Document("head\\par", 30), ""), rtf_ec_OK);

@@ -5,21 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "pages/QXPQuireEdit.h"
-#include "platform/QXHeadlessGraphicInterface.h"
-#include "platform/QXHeadlessPlatform.h"
+#include "tests/pages/QXPageEditorFixture.h"
 
 namespace quire {
 namespace {
 
-class QXPQuireEditTest : public ::testing::Test {
+class QXPQuireEditTest : public QXPageEditorTest {
 protected:
-  static void SetUpTestSuite() { InstallHeadlessPlatform(); }
-  QXPQuireEditTest() {
-    Pages.SetGraphicInterface(GI);
-    Pages.SetFormatCanvas(Canvas.get());
-  }
-
   // Paper of 384 × 192 pixels (4 × 2 inches) with margins of 32, the header 16 from the top;
   // Header holds the header's paragraphs, and the body has Lines paragraphs.
   static std::string Document(const std::string& Header, int Lines) {
@@ -31,10 +23,6 @@ protected:
       Rtf += "line " + std::to_string(i) + "\\par ";
     return Rtf + "}";
   }
-
-  std::shared_ptr<TQXHeadlessGraphicInterface> GI = std::make_shared<TQXHeadlessGraphicInterface>();
-  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
-  TPQuireEdit Pages;
 };
 
 TEST_F(QXPQuireEditTest, TheColumnIsFormattedOnTheDocumentsPaper) {

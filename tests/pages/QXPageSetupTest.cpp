@@ -7,21 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "pages/QXPQuireEdit.h"
-#include "platform/QXHeadlessGraphicInterface.h"
-#include "platform/QXHeadlessPlatform.h"
+#include "tests/pages/QXPageEditorFixture.h"
 
 namespace quire {
 namespace {
 
-class QXPageSetupTest : public ::testing::Test {
+class QXPageSetupTest : public QXPageEditorTest {
 protected:
-  static void SetUpTestSuite() { InstallHeadlessPlatform(); }
-  QXPageSetupTest() {
-    Pages.SetGraphicInterface(GI);
-    Pages.SetFormatCanvas(Canvas.get());
-  }
-
   // The 100 % pixels: page width and height, left, top, right and bottom margins, header and
   // footer distances.
   std::vector<int32_t> Pixels() const {
@@ -47,10 +39,6 @@ protected:
     ASSERT_EQ(Pages.LoadRTF(Rtf + "}", ""), rtf_ec_OK);
     Pages.Format();
   }
-
-  std::shared_ptr<TQXHeadlessGraphicInterface> GI = std::make_shared<TQXHeadlessGraphicInterface>();
-  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
-  TPQuireEdit Pages;
 };
 
 TEST_F(QXPageSetupTest, ThePagePropertyStartsAsA4InMillimetres) {

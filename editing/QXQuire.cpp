@@ -102,6 +102,26 @@ void TCustomQuire::FormatTail() {
   FormatForced(false, true, false);
 }
 
+std::vector<TCustomQuire*> TCustomQuire::ExtraViews() const {
+  std::vector<TCustomQuire*> Views;
+  for (const auto& [Name, Document] : FDocument->SubDocuments())
+    if (auto* Shown = dynamic_cast<TQuireQXData*>(Document); Shown && Shown->View())
+      Views.push_back(Shown->View());
+  return Views;
+}
+
+void TCustomQuire::FormatAll() {
+  for (TCustomQuire* View : ExtraViews())
+    View->Format();
+  Format();
+}
+
+void TCustomQuire::ReformatAll() {
+  for (TCustomQuire* View : ExtraViews())
+    View->Reformat();
+  Reformat();
+}
+
 void TCustomQuire::FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatting) {
   if (!FStyle)
     return;
@@ -144,6 +164,17 @@ void TCustomQuire::Formatted() {
 
 TQXCanvas* TCustomQuire::FormatCanvas() const {
   return PageQuireInterface ? PageQuireInterface->GetFormatCanvas() : FDocument->FormatCanvas;
+}
+
+void TCustomQuire::ClearAll() {
+  for (const auto& [Name, Document] : FDocument->SubDocuments()) {
+    auto* Shown = dynamic_cast<TQuireQXData*>(Document);
+    if (Shown && Shown->View())
+      Shown->View()->Clear();
+    else
+      Document->Clear();
+  }
+  Clear();
 }
 
 void TCustomQuire::Clear() {

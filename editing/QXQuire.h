@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/QXMouseInput.h"
 #include "core/QXBackground.h"
@@ -101,12 +102,18 @@ public:
   void Format();
   void Reformat();
   void FormatTail();
+  // The same, first for each document registered in this one (a page's header and footer,
+  // QXF's sub-documents) that a view shows, then for this one.
+  void FormatAll();
+  void ReformatAll();
   // The window's client area is now Width × Height pixels: the document is reformatted when
   // the width its lines wrap in changed.
   void Resize(int32_t Width, int32_t Height);
 
-  // Empties the document: unformatted, nothing reported of it, repainted.
+  // Empties the document: unformatted, nothing reported of it, repainted. ClearAll empties the
+  // documents registered in it too (through their views when views show them).
   void Clear();
+  void ClearAll();
   // Read into the document, which is cleared first, not formatted (Format follows). Colour and
   // background are the view's; false (or the RTF read's code) when the read failed, what was
   // read staying.
@@ -229,6 +236,8 @@ private:
   // The entry points' format: forced, without caching, raising the format event; then the
   // window repaints with qxoFormatInvalidate.
   void FormatForced(bool OnlyResized, bool OnlyTail, bool Reformatting);
+  // The views of the documents registered in this one.
+  std::vector<TCustomQuire*> ExtraViews() const;
   // After the document was formatted: the width it wraps in, and the hosting page editor told.
   void Formatted();
   // What a view without a style sheet shows in Clip: on the window's colour, word-wrapped in

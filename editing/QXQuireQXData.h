@@ -16,6 +16,9 @@ public:
   explicit TQuireQXData(TQXStyle* Style = nullptr) : TQXPlainFormattedData(Style) {}
   explicit TQuireQXData(TCustomQuire& View) : FView(&View) {}
 
+  // The view showing the document; none for a document on its own.
+  TCustomQuire* View() const { return FView; }
+
   // The characters that end words besides the tab, for word selection and search.
   std::u16string Delimiters = DefaultDelimiters;
 

@@ -48,8 +48,7 @@ void TPQuireEdit::SetFormatCanvas(TQXCanvas* Canvas) {
 }
 
 void TPQuireEdit::Clear() {
-  for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter})
-    Editor->Clear();
+  FQuireEdit.ClearAll(); // the header and footer with it
   FPagination.SetColumn(nullptr);
   FNoteHeights.Clear();
   FFormatted = false;

@@ -537,6 +537,33 @@ TEST_F(QXQuireTest, TheViewsKeys) {
   EXPECT_EQ(View.VPos(), 17);
 }
 
+// The documents registered in a view's document are formatted and cleared with it, through
+// their views when views show them.
+TEST_F(QXQuireTest, ExtraDocumentsAreFormattedAndClearedWithTheView) {
+  TCustomQuire Header(&Host);
+  Header.SetFormatCanvas(Canvas.get());
+  Header.SetStyle(&Sheet);
+  Header.Resize(200, 100);
+  Header.Document().AddNL(u"header", 0, 0);
+  TCustomQXData Plain(&Sheet);
+  Plain.AddNL(u"plain", 0, 0);
+  View.Document().RegisterSubDocument(u"header", &Header.Document());
+  View.Document().RegisterSubDocument(u"plain", &Plain);
+  View.FormatAll();
+  EXPECT_GT(Header.Document().DrawItems.Count(), 0);
+  EXPECT_GT(View.Document().DrawItems.Count(), 0);
+  Header.Document().AddNL(u"more", 0, 0);
+  View.ReformatAll();
+  EXPECT_EQ(Header.Document().DrawItems.Count(), 2);
+  View.ClearAll();
+  EXPECT_EQ(Header.Document().ItemCount(), 0);
+  EXPECT_EQ(Header.Document().DrawItems.Count(), 0);
+  EXPECT_EQ(Plain.ItemCount(), 0);
+  EXPECT_EQ(View.Document().ItemCount(), 0);
+  View.Document().RegisterSubDocument(u"header", nullptr); // they go before the view
+  View.Document().RegisterSubDocument(u"plain", nullptr);
+}
+
 } // namespace
 
 } // namespace quire

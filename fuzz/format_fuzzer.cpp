@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the formatter on the Qt platform without a display: a document read
-// as the program reads it (QXF, pictures decoded by Qt) is formatted with the real fonts at the
-// program's width, at a narrow one and on a high-resolution formatting canvas, every line is
-// listed with the text it shows, and part of it is painted and hit-tested. Content that starts
-// as RTF, which does not become items yet, goes through the RTF reader so that Qt decodes its
-// pictures.
+// as the program reads it (QXF or RTF into the page editor, pictures decoded by Qt) is
+// formatted with the real fonts at the program's width, at a narrow one and on a
+// high-resolution formatting canvas, every line is listed with the text it shows, part of it is
+// painted and hit-tested, and the page editor formats it on its own paper and cuts it into
+// pages.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,8 +16,8 @@
 #include "base/QXGraphicInterface.h"
 #include "base/QXUnits.h"
 #include "platform/QXQtCanvas.h"
+#include "platform/QXQtGraphicInterface.h"
 #include "platform/QXQtPlatform.h"
-#include "rtf/QXRTFReader.h"
 #include "tools/QXDump.h"
 #include "tools/QXDumpLines.h"
 
@@ -49,7 +49,7 @@ void PaintAndHit(TQXPlainFormattedData& Document) {
   static QImage Image(200, 200, QImage::Format_ARGB32_Premultiplied);
   const int32_t Middle = Document.DocumentHeight / 2;
   for (const int32_t Top : {0, Middle}) {
-    Document.VOffs = Top;
+    Document.ScrollTo(Top, false);
     TQXPaintRequest Request;
     Request.ClipRect = {0, 0, 200, 200};
     Request.StrictTop = Top > 0;
@@ -63,7 +63,7 @@ void PaintAndHit(TQXPlainFormattedData& Document) {
         Document.Item2DrawItem(ItemNo, ItemOffs, No, Offs, qxdpBetterBelow);
       }
   }
-  Document.VOffs = 0;
+  Document.ScrollTo(0, false);
 }
 
 // Formats at Width pixels measuring on Canvas and drawing on DrawCanvas (the same canvas, or a
@@ -79,28 +79,33 @@ void FormatAt(TQXPlainFormattedData& Document, int32_t Width, TQXCanvas* Canvas,
   PaintAndHit(Document);
 }
 
-void FormatQXF(std::string_view Bytes) {
+// The page editor's format on the document's own paper, then its pages.
+void Paginate(TQXDumpedDocument& Document, TQXCanvas* Screen) {
+  static const auto GI = std::make_shared<TQXQtGraphicInterface>();
+  TPQuireEdit& Pages = Document.Pages();
+  Pages.SetGraphicInterface(GI);
+  Pages.SetFormatCanvas(Screen);
+  Pages.Format();
+  (void)Pages.PageCount();
+  Pages.SetFormatCanvas(nullptr);
+}
+
+void Format(std::string_view Bytes) {
   static const std::unique_ptr<TQXCanvas> Screen = CreateMeasuringCanvas(96);
   static const std::unique_ptr<TQXCanvas> HighResolution =
       CreateMeasuringCanvas(FormatCanvasPixelsPerInch);
   TQXDumpedDocument Document;
-  if (!Document.Load(Bytes))
+  // The format is told by the content, as the program tells it; a read that ends early keeps
+  // what it read.
+  if (Bytes.starts_with("{\\rtf"))
+    Document.LoadRTF(Bytes, "tests/fixtures/rtf");
+  else if (!Document.Load(Bytes))
     return;
   Document.Document().Flags = ViewDocFlags; // as a view control shows the document
   FormatAt(Document.Document(), 600, Screen.get(), Screen.get());
   FormatAt(Document.Document(), 37, Screen.get(), Screen.get());
   FormatAt(Document.Document(), 600, HighResolution.get(), Screen.get());
-}
-
-void ReadRTF(std::string_view Bytes) {
-  TQXRTFReader Reader;
-  Reader.BasePath = "tests/fixtures/rtf";
-  Reader.OnNewPicture = [](TQXRTFReader&, TQXRTFPicture*, std::unique_ptr<TQXGraphic>& Graphic,
-                           TQXRTFTextPosition, const std::u16string&, bool& Inserted) {
-    Inserted = Graphic != nullptr;
-    Graphic.reset();
-  };
-  Reader.ReadFromBytes(Bytes);
+  Paginate(Document, Screen.get());
 }
 
 } // namespace
@@ -108,11 +113,6 @@ void ReadRTF(std::string_view Bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static const bool Started = (StartQt(), true);
   (void)Started;
-  const std::string_view Bytes(reinterpret_cast<const char*>(Data), Size);
-  // The format is told by the content, as the program tells it.
-  if (Bytes.starts_with("{\\rtf"))
-    ReadRTF(Bytes);
-  else
-    FormatQXF(Bytes);
+  Format(std::string_view(reinterpret_cast<const char*>(Data), Size));
   return 0;
 }

@@ -5,6 +5,7 @@
 #include "base/QXGraphicInterface.h"
 #include "base/QXTextEncoding.h"
 #include "base/QXUnits.h"
+#include "core/QXGraphicItemInfo.h"
 #include "core/QXLayoutInfo.h"
 #include "core/QXPlainText.h"
 #include "layout/QXPainter.h"
@@ -372,6 +373,17 @@ std::u16string TCustomQuire::GetSelTextW() {
 
 std::string TCustomQuire::GetSelText() {
   return UnicodeToAnsi(GetSelTextW(), SystemCodePage);
+}
+
+const TQXGraphic* TCustomQuire::GetSelectedImage() {
+  if (!FDocument->SelectionExists())
+    return nullptr;
+  int First = 0, FirstOffs = 0, Last = 0, LastOffs = 0;
+  FDocument->GetSelectionBounds(First, FirstOffs, Last, LastOffs, true);
+  if (First != Last || FirstOffs != 0 || LastOffs != 1)
+    return nullptr;
+  const auto* Picture = dynamic_cast<const TQXGraphicItemInfo*>(&FDocument->GetItem(First));
+  return Picture ? Picture->Image.get() : nullptr;
 }
 
 std::optional<TQXWordBounds> TCustomQuire::WordBoundsAt(int32_t X, int32_t Y) {

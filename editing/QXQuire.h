@@ -147,6 +147,8 @@ public:
   std::u16string GetSelTextW();
   // The same in the system's code page.
   std::string GetSelText();
+  // The picture selected when the selection is one picture item, whole; none otherwise.
+  const TQXGraphic* GetSelectedImage();
   // Selects the word at a client point (the one the point lies in, else the one it touches);
   // false, the selection left as it was, when there is none.
   bool SelectWordAt(int32_t X, int32_t Y);

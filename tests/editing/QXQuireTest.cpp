@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "base/QXTextEncoding.h"
+#include "core/QXGraphicItemInfo.h"
 #include "core/QXNoteItemInfo.h"
 #include "editing/QXQuire.h"
 #include "platform/QXHeadlessGraphicInterface.h"
 #include "platform/QXHeadlessHost.h"
+#include "platform/QXHeadlessPictures.h"
 #include "platform/QXHeadlessPlatform.h"
 #include "styles/QXStyle.h"
 
@@ -562,6 +564,22 @@ TEST_F(QXQuireTest, ExtraDocumentsAreFormattedAndClearedWithTheView) {
   EXPECT_EQ(View.Document().ItemCount(), 0);
   View.Document().RegisterSubDocument(u"header", nullptr); // they go before the view
   View.Document().RegisterSubDocument(u"plain", nullptr);
+}
+
+// The selected picture: only when the selection is one picture, whole.
+TEST_F(QXQuireTest, TheSelectedImageIsASinglePictureSelectedWhole) {
+  auto Picture = std::make_unique<TQXGraphicItemInfo>(
+      std::make_unique<TQXPicture>("TBitmap", "", TQXPictureSize{20, 10}), qxvaBaseline);
+  const TQXGraphic* Image = Picture->Image.get();
+  Picture->ParaNo = -1;
+  TQuireQXData& Doc = View.Document();
+  Doc.AddItem(u"picture", std::move(Picture)); // item 20
+  View.Format();
+  EXPECT_EQ(View.GetSelectedImage(), nullptr);
+  Doc.SetSelectionBounds(20, 0, 20, 1);
+  EXPECT_EQ(View.GetSelectedImage(), Image);
+  Doc.SetSelectionBounds(19, 10, 20, 1);
+  EXPECT_EQ(View.GetSelectedImage(), nullptr);
 }
 
 } // namespace

@@ -175,14 +175,14 @@ std::optional<TDumpOptions> ParseDumpArguments(TArguments Args) {
 // What a document is formatted with: the Qt graphic interface and a measuring canvas at 96
 // pixels per inch.
 struct TFormatting {
-  std::shared_ptr<quire::TQXQtGraphicInterface> GI;
-  std::unique_ptr<quire::TQXCanvas> Canvas;
+  std::shared_ptr<quire::TQXQtGraphicInterface> GI =
+      std::make_shared<quire::TQXQtGraphicInterface>();
+  std::unique_ptr<quire::TQXCanvas> Canvas = quire::CreateMeasuringCanvas(96);
 };
 
 // Formats the document with the flags of a view control in an area Width pixels wide.
 TFormatting FormatDocument(quire::TQXDumpedDocument& Document, int Width) {
-  TFormatting Formatting{std::make_shared<quire::TQXQtGraphicInterface>(),
-                         quire::CreateMeasuringCanvas(96)};
+  TFormatting Formatting;
   Document.Sheet().GraphicInterface = Formatting.GI;
   quire::TQXPlainFormattedData& Formatted = Document.Document();
   Formatted.AreaWidth = Width;
@@ -212,10 +212,9 @@ std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
 // text width, after its left margin) and cut into pages: the paper, then the pages.
 std::string PaginatedPages(quire::TQXDumpedDocument& Document, int& PageCount) {
   quire::TPQuireEdit& Pages = Document.Pages();
-  const auto GI = std::make_shared<quire::TQXQtGraphicInterface>();
-  const std::unique_ptr<quire::TQXCanvas> Canvas = quire::CreateMeasuringCanvas(96);
-  Pages.SetGraphicInterface(GI);
-  Pages.SetFormatCanvas(Canvas.get());
+  const TFormatting Formatting;
+  Pages.SetGraphicInterface(Formatting.GI);
+  Pages.SetFormatCanvas(Formatting.Canvas.get());
   Pages.Format();
   PageCount = Pages.PageCount();
   const quire::TQXPageGeometry& Page = Pages.Page();

@@ -103,11 +103,21 @@ void TCustomQuire::FormatTail() {
   FormatForced(false, true, false);
 }
 
+namespace {
+
+// The view that shows Document, if one does.
+TCustomQuire* ViewShowing(TCustomQXData& Document) {
+  const auto* Shown = dynamic_cast<const TQuireQXData*>(&Document);
+  return Shown ? Shown->View() : nullptr;
+}
+
+} // namespace
+
 std::vector<TCustomQuire*> TCustomQuire::ExtraViews() const {
   std::vector<TCustomQuire*> Views;
   for (const auto& [Name, Document] : FDocument->SubDocuments())
-    if (auto* Shown = dynamic_cast<TQuireQXData*>(Document); Shown && Shown->View())
-      Views.push_back(Shown->View());
+    if (TCustomQuire* View = ViewShowing(*Document))
+      Views.push_back(View);
   return Views;
 }
 
@@ -169,9 +179,8 @@ TQXCanvas* TCustomQuire::FormatCanvas() const {
 
 void TCustomQuire::ClearAll() {
   for (const auto& [Name, Document] : FDocument->SubDocuments()) {
-    auto* Shown = dynamic_cast<TQuireQXData*>(Document);
-    if (Shown && Shown->View())
-      Shown->View()->Clear();
+    if (TCustomQuire* View = ViewShowing(*Document))
+      View->Clear();
     else
       Document->Clear();
   }

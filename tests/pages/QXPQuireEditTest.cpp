@@ -10,23 +10,10 @@
 namespace quire {
 namespace {
 
-class QXPQuireEditTest : public QXPageEditorTest {
-protected:
-  // Paper of 384 × 192 pixels (4 × 2 inches) with margins of 32, the header 16 from the top;
-  // Header holds the header's paragraphs, and the body has Lines paragraphs.
-  static std::string Document(const std::string& Header, int Lines) {
-    std::string Rtf = "{\\rtf1\\ansi\\paperw5760\\paperh2880\\margl480\\margr480\\margt480"
-                      "\\margb480\\headery240";
-    if (!Header.empty())
-      Rtf += "{\\header " + Header + "}";
-    for (int i = 0; i < Lines; ++i)
-      Rtf += "line " + std::to_string(i) + "\\par ";
-    return Rtf + "}";
-  }
-};
+using QXPQuireEditTest = QXPageEditorTest;
 
 TEST_F(QXPQuireEditTest, TheColumnIsFormattedOnTheDocumentsPaper) {
-  ASSERT_EQ(Pages.LoadRTF(Document("", 20), ""), rtf_ec_OK);
+  ASSERT_EQ(Pages.LoadRTF(PaperDocument(20), ""), rtf_ec_OK);
   Pages.Format();
   const TQXPageGeometry& Page = Pages.Page();
   EXPECT_EQ((std::vector<int32_t>{Page.PageWidth, Page.PageHeight, Page.LeftMargin, Page.TopMargin,
@@ -54,7 +41,7 @@ TEST_F(QXPQuireEditTest, AHeaderTakesItsRoom) {
   };
   for (const auto& c : Cases) {
     SCOPED_TRACE(c.Header);
-    ASSERT_EQ(Pages.LoadRTF(Document(c.Header, 3), ""), rtf_ec_OK);
+    ASSERT_EQ(Pages.LoadRTF(PaperDocument(3, c.Header), ""), rtf_ec_OK);
     Pages.Format();
     EXPECT_EQ(Pages.Pagination().Reserves().Top, c.Top);
   }
@@ -62,7 +49,7 @@ TEST_F(QXPQuireEditTest, AHeaderTakesItsRoom) {
 
 // Formatting the inner editor on its own paginates again.
 TEST_F(QXPQuireEditTest, TheEditorsFormatsPaginate) {
-  ASSERT_EQ(Pages.LoadRTF(Document("", 20), ""), rtf_ec_OK);
+  ASSERT_EQ(Pages.LoadRTF(PaperDocument(20), ""), rtf_ec_OK);
   Pages.Format();
   EXPECT_EQ(Pages.PageCount(), 3);
   for (int i = 0; i < 20; ++i)
@@ -73,7 +60,7 @@ TEST_F(QXPQuireEditTest, TheEditorsFormatsPaginate) {
 
 // Reading another document replaces the header, the footer and the pages.
 TEST_F(QXPQuireEditTest, ReadingAgainStartsAfresh) {
-  ASSERT_EQ(Pages.LoadRTF(Document("head\\par", 30), ""), rtf_ec_OK);
+  ASSERT_EQ(Pages.LoadRTF(PaperDocument(30, "head\\par"), ""), rtf_ec_OK);
   Pages.Format();
   EXPECT_GT(Pages.PageCount(), 1);
   EXPECT_FALSE(Pages.LoadQXF("not a document"));

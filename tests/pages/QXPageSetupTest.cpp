@@ -28,15 +28,9 @@ protected:
   }
   const TQXDocParameters& Document() { return Pages.QuireEdit().Document().DocParameters; }
 
-  // Paper of 4 × 2 inches with margins of 1/3 inch: 8 lines of 16 pixels a page.
+  // The paper document of Lines lines (8 a page), formatted.
   void LoadAndFormat(int Lines, const std::string& Header = "") {
-    std::string Rtf = "{\\rtf1\\ansi\\paperw5760\\paperh2880\\margl480\\margr480\\margt480"
-                      "\\margb480\\headery240";
-    if (!Header.empty())
-      Rtf += "{\\header " + Header + "}";
-    for (int i = 0; i < Lines; ++i)
-      Rtf += "line " + std::to_string(i) + "\\par ";
-    ASSERT_EQ(Pages.LoadRTF(Rtf + "}", ""), rtf_ec_OK);
+    ASSERT_EQ(Pages.LoadRTF(PaperDocument(Lines, Header), ""), rtf_ec_OK);
     Pages.Format();
   }
 };

@@ -125,8 +125,14 @@ void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo
             .Value();
   }
   const int32_t NewBottom = Saturated(Bottom);
-  if (!AtEnd && (ItemsInserted != 0 || FDrawItems.Count() != OldCount || NewBottom != OldTop))
-    FDrawItems.ShiftFrom(Following, Saturated(int64_t{NewBottom} - OldTop), ItemsInserted);
+  const int32_t Dy = AtEnd ? 0 : Saturated(int64_t{NewBottom} - OldTop);
+  if (!AtEnd && (ItemsInserted != 0 || FDrawItems.Count() != OldCount || Dy != 0))
+    FDrawItems.ShiftFrom(Following, Dy, ItemsInserted);
+  const int OldFollowing = Following - (FDrawItems.Count() - OldCount);
+  FDoc.FLayoutChange.Add({TQXLayoutChange::lcPart,
+                          {StartDrawItemNo, OldFollowing, Following},
+                          {FirstItem, LastPlaced + 1 - ItemsInserted, LastPlaced + 1},
+                          Dy});
   UpdateDocumentHeight(FCur.sad);
   FDoc.LastItemFormatted = FDoc.ItemCount() - 1;
   const int32_t VOffs = FDoc.GetVOffs();
@@ -138,6 +144,10 @@ void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo
 
 void TQXFormatter::ChangeDItemWidth(TQXDrawItemNo DItemNo, int32_t NewWidth) {
   TQXDrawLineInfo& D = FDrawItems[DItemNo];
+  const int First = FDrawItems.LineStart(DItemNo), End = FDrawItems.LineEnd(First);
+  const int FirstItem = FDrawItems[First].ItemNo, EndItem = FDrawItems[End - 1].ItemNo + 1;
+  FDoc.FLayoutChange.Add(
+      {TQXLayoutChange::lcPart, {First, End, End}, {FirstItem, EndItem, EndItem}, 0});
   const int32_t d = Saturated(int64_t{NewWidth} - D.Width);
   D.Width = NewWidth;
   const TParaInfo& Para = FDoc.GetQXStyle()->ParaStyles[FDoc.GetItemPara(D.ItemNo)];

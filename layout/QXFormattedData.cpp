@@ -100,6 +100,7 @@ bool TCustomQXFormattedData::Wraps(int ParaNo) const {
 
 void TCustomQXFormattedData::ClearTemporal() {
   FDrawItems.Clear();
+  FLayoutChange = TQXLayoutChange::Whole();
   Deselect();
   // Reformatted, the document has no hyperlink under the pointer.
   State.Exclude(qxstDrawHover);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "base/QXHost.h"
 #include "base/QXScreenAndDevice.h"
@@ -11,6 +12,7 @@
 #include "layout/QXDrawLines.h"
 #include "layout/QXFontInfoCache.h"
 #include "layout/QXHitTester.h"
+#include "layout/QXLayoutChange.h"
 #include "layout/QXMouseSelection.h"
 #include "layout/QXPainter.h"
 #include "layout/QXViewOptions.h"
@@ -73,6 +75,11 @@ public:
   int32_t TextWidth = 0;      // width used for wrapping
   int32_t DocumentHeight = 0; // top of content plus all lines plus the bottom margin
   int LastItemFormatted = -1;
+
+  // What formatting changed in the drawing items since the last call (all of them at first),
+  // for whoever follows their positions, such as the pages cut from them; taking it starts
+  // collecting anew.
+  TQXLayoutChange TakeLayoutChange() { return std::exchange(FLayoutChange, {}); }
   int32_t nJmps = 0;
   bool AlreadyFormatted = false; // set while the document resizes itself after formatting
   TQXDocState State;
@@ -327,8 +334,10 @@ public:
   virtual void DestroyFontInfoCache();
 
 protected:
-  // Only formatting, and the concrete documents built on this one, change the drawing items.
+  // Only formatting, and the concrete documents built on this one, change the drawing items;
+  // what changes them adds to FLayoutChange.
   TQXDrawLines FDrawItems;
+  TQXLayoutChange FLayoutChange = TQXLayoutChange::Whole();
 
   // Hooks after formatting; empty here.
   virtual void DoItemsFormatted(int, int, bool) {}

@@ -182,6 +182,7 @@ bool TQXFormatter::Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int
                           (!FDoc.GetParentData() || FDoc.DocumentWidth == OldDocumentWidth);
   if (OnlyResized && !ForceFormat && WidthsKept)
     return false;
+  FDoc.FLayoutChange = TQXLayoutChange::Whole();
   if (depth == 0 && OnlyResized)
     FDoc.StoreSelBounds();
 

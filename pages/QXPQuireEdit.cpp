@@ -32,8 +32,8 @@ TQXCanvas* TPQuireEdit::TPQXInterface::GetFormatCanvas() {
 }
 
 void TPQuireEdit::TPQXInterface::Paginate() {
-  if (!FEdit.FFormattingEditors)
-    FEdit.Repaginate();
+  if (!FEdit.FFormattingEditors && FEdit.FCanRefreshData && FEdit.FFormatted)
+    FEdit.Paginate();
 }
 
 void TPQuireEdit::SetGraphicInterface(const std::shared_ptr<TQXGraphicInterface>& GI) {
@@ -135,12 +135,18 @@ void TPQuireEdit::Reformat() {
   if (!FCanRefreshData || !FFormatted)
     return;
   FormatEditors();
-  Paginate();
+  PaginateAnew();
 }
 
 void TPQuireEdit::Repaginate() {
   if (FCanRefreshData && FFormatted)
-    Paginate();
+    PaginateAnew();
+}
+
+void TPQuireEdit::PaginateAnew() {
+  FPagination.Invalidate();
+  FPagination.OldPageCount = 0;
+  Paginate();
 }
 
 void TPQuireEdit::Format() {

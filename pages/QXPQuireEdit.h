@@ -153,11 +153,14 @@ private:
   void ApplyPageSize(TQXPaperSize Portrait, TQXPageOrientation Orientation);
   // Formats the three editors on the paper.
   void FormatEditors();
-  // After a change, once the editors were formatted and while data refresh is allowed: formats
-  // them again and repaginates, or only repaginates.
+  // After a change to the page setup, once the editors were formatted and while data refresh
+  // is allowed: formats them again and repaginates, or only repaginates, every page reported
+  // as changed.
   void Reformat();
   void Repaginate();
-  // Paginates with the bands and the page height of the editors as they are formatted.
+  void PaginateAnew();
+  // Paginates with the bands and the page height of the editors as they are formatted: after
+  // an edit, from the page it changed.
   void Paginate();
 
   TPQXPageProperty FPageProperty;

@@ -1,8 +1,52 @@
 #include "pages/QXPageArrays.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "base/QXUnits.h"
+
 namespace quire {
+
+namespace {
+
+// Every entry that names an index (not -1) counts Delta further.
+void MoveIndexes(std::vector<int>& Indexes, int First, int End, int Delta) {
+  if (Delta == 0)
+    return;
+  for (int i = First; i < End; ++i)
+    if (Indexes[i] >= 0)
+      Indexes[i] += Delta;
+}
+
+template <typename T>
+void SpliceArray(std::vector<T>& Into, int At, int Count, const std::vector<T>& From,
+                 int FromCount) {
+  const int Common = std::min(Count, FromCount);
+  std::copy_n(From.begin(), Common, Into.begin() + At);
+  if (FromCount > Count)
+    Into.insert(Into.begin() + At + Common, From.begin() + Common, From.begin() + FromCount);
+  else
+    Into.erase(Into.begin() + At + Common, Into.begin() + At + Count);
+}
+
+} // namespace
+
+template <typename TVisit>
+void TQXPageArrays::ForEachPageArray(const TQXPageArrays& From, TVisit&& Visit) {
+  Visit(FQXPageRectArray, From.FQXPageRectArray);
+  Visit(PageStartItemNo, From.PageStartItemNo);
+  Visit(PageEndItemNo, From.PageEndItemNo);
+  Visit(PageStartDrawItemNo, From.PageStartDrawItemNo);
+  Visit(PageStartTableItem, From.PageStartTableItem);
+  Visit(PageStartTableRow, From.PageStartTableRow);
+  Visit(PageEndTableItem, From.PageEndTableItem);
+  Visit(PageEndTableRow, From.PageEndTableRow);
+  Visit(PageTableHeaderHeights, From.PageTableHeaderHeights);
+  Visit(PageFootnoteHeight, From.PageFootnoteHeight);
+  Visit(PageFootnoteStart, From.PageFootnoteStart);
+  Visit(PageFootnoteEnd, From.PageFootnoteEnd);
+  Visit(PageResume, From.PageResume);
+}
 
 void TQXPageArrays::Reserve(int Page) {
   if (static_cast<std::size_t>(Page) + 2 < FQXPageRectArray.size())
@@ -17,6 +61,7 @@ void TQXPageArrays::Reserve(int Page) {
   PageStartTableRow.resize(Grown, 0);
   PageTableHeaderHeights.resize(Grown, 0);
   PageFootnoteHeight.resize(Grown, 0);
+  PageResume.resize(Grown);
 }
 
 void TQXPageArrays::ResetPage(int Page) {
@@ -34,6 +79,33 @@ void TQXPageArrays::SetEndnotesOnly(int Page, const TRect& Rect) {
   FQXPageRectArray[Page] = Rect;
   PageStartItemNo[Page] = PageEndItemNo[Page] = PageStartDrawItemNo[Page] = -1;
   PageFootnoteHeight[Page] = -1;
+  PageResume[Page] = {};
+}
+
+void TQXPageArrays::Splice(int At, int Count, const TQXPageArrays& From, int FromCount) {
+  ForEachPageArray(From, [&](auto& Into, const auto& Source) {
+    SpliceArray(Into, At, Count, Source, FromCount);
+  });
+  Reserve(At + FromCount);
+}
+
+void TQXPageArrays::Move(int First, int End, int32_t Dy, int Items, int DrawItems) {
+  if (Dy != 0)
+    for (int i = First; i < End; ++i) {
+      TRect& R = FQXPageRectArray[i];
+      R.Top = Saturated(int64_t{R.Top} + Dy);
+      R.Bottom = Saturated(int64_t{R.Bottom} + Dy);
+      TQXPageResume& Resume = PageResume[i];
+      Resume.Top = Saturated(int64_t{Resume.Top} + Dy);
+      Resume.MaxBottom = Saturated(int64_t{Resume.MaxBottom} + Dy);
+    }
+  for (std::vector<int>* Indexes : {&PageStartItemNo, &PageEndItemNo, &PageStartTableItem,
+                                    &PageEndTableItem, &PageFootnoteStart, &PageFootnoteEnd})
+    MoveIndexes(*Indexes, First, End, Items);
+  MoveIndexes(PageStartDrawItemNo, First, End, DrawItems);
+  if (DrawItems != 0)
+    for (int i = First; i < End; ++i)
+      PageResume[i].ReadTo += DrawItems;
 }
 
 } // namespace quire

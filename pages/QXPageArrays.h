@@ -7,9 +7,17 @@
 
 namespace quire {
 
-// What each page shows, indexed by page number minus one; every array has the same length,
-// which may exceed the page count. Items and drawing items are indexes in the paginated
-// column, notes are the indexes of their items (-1: none).
+// Where the pagination of a page started and how far it read, for starting again there: the
+// walk's state at the page's first line, and the last drawing item that it or a page before it
+// read to decide where it ends.
+struct TQXPageResume {
+  int32_t Top = 0, MaxBottom = 0;
+  int ReadTo = -1;
+};
+
+// What each page shows, indexed by page number minus one; the arrays indexed by page have the
+// same length, which may exceed the page count. Items and drawing items are indexes in the
+// paginated column, notes are the indexes of their items (-1: none).
 struct TQXPageArrays {
   // The part of the column the page shows, in column pixels.
   std::vector<TRect> FQXPageRectArray;
@@ -26,6 +34,8 @@ struct TQXPageArrays {
   // Indexed by endnote page number minus one (the first endnote page is the last text page):
   // its first and last endnote.
   std::vector<int> PageEndnoteStart, PageEndnoteEnd;
+  // For the pagination only.
+  std::vector<TQXPageResume> PageResume;
 
   // Makes room for page index Page in every array: they grow together, doubling, and new
   // entries hold the empty values.
@@ -34,6 +44,17 @@ struct TQXPageArrays {
   void ResetPage(int Page);
   // Page Page holds nothing of the column, only endnotes.
   void SetEndnotesOnly(int Page, const TRect& Rect);
+  // Pages At..At+Count-1 give way to pages 0..FromCount-1 of From, the pages after them
+  // following (the endnote arrays, indexed otherwise, stay).
+  void Splice(int At, int Count, const TQXPageArrays& From, int FromCount);
+  // Pages First..End-1 show the same lines as before, Dy lower in the column, their items and
+  // drawing items numbered Items and DrawItems further.
+  void Move(int First, int End, int32_t Dy, int Items, int DrawItems);
+
+private:
+  // Calls Visit on every array indexed by page, with the same array of From.
+  template <typename TVisit>
+  void ForEachPageArray(const TQXPageArrays& From, TVisit&& Visit);
 };
 
 } // namespace quire

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/QXItemKinds.h"
-#include "core/QXNoteItemInfo.h"
 
 namespace quire {
 
@@ -14,24 +13,15 @@ int32_t ItemBottom(const TQXDrawLineInfo& D) {
   return std::max(D.BoxBottom(), Saturated(int64_t{D.ObjectTop()} + D.ObjectHeight()));
 }
 
-// The height text has on a page: what the reserves leave, but at least the first line's
-// height, so that margins leaving no room still give every page a line to show.
-int32_t RoomForText(const TCustomQXFormattedData& Column, int32_t Available) {
-  const TQXDrawLines& Lines = Column.DrawItems;
-  const int32_t Line = Lines.Count() > 0 ? Lines.LineBottom(0) - Lines.LineTop(0) : 0;
-  return std::max({Available, Line, 0});
-}
-
 } // namespace
 
 TQXPageWalk::TQXPageWalk(const TCustomQXFormattedData& Column, const TQXPageGeometry& Page,
-                         const TQXPageReserves& Reserves, IQXNoteHeights& Notes,
-                         TQXPageArrays& Arrays, int OldPageCount)
-    : FColumn(Column), FPage(Page), FReserves(Reserves),
-      FAvailable(RoomForText(Column, Reserves.Available(Page))), FNotes(Notes), FArrays(Arrays),
-      FOldPageCount(OldPageCount) {}
+                         int32_t Available, IQXNoteHeights& Notes, const TQXPageArrays& Old,
+                         int OldPages, int OldTextPages, TQXPageArrays& Out)
+    : FColumn(Column), FPage(Page), FAvailable(Available), FNotes(Notes), FOld(Old),
+      FOldPages(OldPages), FOldTextPages(OldTextPages), FArrays(Out) {}
 
-TQXPageRun TQXPageWalk::Run() {
+TQXPageRun TQXPageWalk::Run(const TQXWalkStart& Start) {
   FArrays.Reserve(0);
   FArrays.ResetPage(0);
   FPageLeft = FPage.LeftMargin;
@@ -40,21 +30,60 @@ TQXPageRun TQXPageWalk::Run() {
     RunEmpty();
     return FRun;
   }
-  FCur.MinTop = FCur.MaxBottom = FColumn.GetTopMargin();
-  FCur.Top = Lines()[0].Top;
-  while (FJ < Lines().Count())
+  Begin(Start);
+  while (FJ < Lines().Count() && FRun.Rejoined < 0)
     Step(Lines()[FJ]);
-  CloseLastPage();
-  PlaceEndnotes();
-  FRun.PageCount = FPageNo;
+  if (FRun.Rejoined < 0)
+    CloseLastPage();
+  else
+    FArrays.PageEndItemNo[Out() - 1] =
+        std::max(Lines()[FJ - 1].ItemNo, FArrays.PageStartItemNo[Out() - 1]);
+  FRun.Pages = FPageNo - FFirstPage;
   return FRun;
+}
+
+// The first page starts at the column's top margin; a later one in the state the previous run
+// kept for it.
+void TQXPageWalk::Begin(const TQXWalkStart& Start) {
+  FFirstPage = FPageNo = Start.FirstPage;
+  FOldNext = FFirstPage + 1;
+  FChange = Start.Change;
+  if (FFirstPage == 0) {
+    FCur.MinTop = FCur.MaxBottom = FColumn.GetTopMargin();
+    FCur.Top = Lines()[0].Top;
+    FArrays.PageResume[0] = {FCur.Top, FCur.MaxBottom, -1};
+    return;
+  }
+  const TQXPageResume& Resume = FOld.PageResume[FFirstPage];
+  FJ = FPageFirst = FOld.PageStartDrawItemNo[FFirstPage];
+  FCur.MinTop = FCur.Top = Resume.Top;
+  FCur.MaxBottom = Resume.MaxBottom;
+  FCur.DrawItemNo = FJ;
+  FCur.ItemNo = FPrevForcedItem = Lines()[FJ].ItemNo;
+  FArrays.PageResume[0] = {Resume.Top, Resume.MaxBottom, FOld.PageResume[FFirstPage - 1].ReadTo};
+}
+
+// The page just started begins at the line where a page of the previous run after the change
+// began, in the same state once moved by the change.
+bool TQXPageWalk::Rejoins() {
+  if (!FChange || FJ < FChange->DrawItems.NewEnd)
+    return false;
+  const int Moved = FChange->DrawItems.Moved();
+  while (FOldNext < FOldTextPages && FOld.PageStartDrawItemNo[FOldNext] + Moved < FJ)
+    ++FOldNext;
+  if (FOldNext >= FOldTextPages || FOld.PageStartDrawItemNo[FOldNext] + Moved != FJ)
+    return false;
+  const TQXPageResume& Old = FOld.PageResume[FOldNext];
+  return int64_t{Old.Top} + FChange->Dy == FCur.Top &&
+         int64_t{Old.MaxBottom} + FChange->Dy == FCur.MaxBottom;
 }
 
 void TQXPageWalk::RunEmpty() {
   FArrays.FQXPageRectArray[0] = {0, 0, FPage.TextWidth(), FAvailable};
   FArrays.PageStartItemNo[0] = 0;
   FArrays.PageEndItemNo[0] = FArrays.PageStartDrawItemNo[0] = -1;
-  FRun.PageCount = 1;
+  FArrays.PageResume[0] = {};
+  FRun.Pages = 1;
 }
 
 void TQXPageWalk::Step(const TQXDrawLineInfo& D) {
@@ -131,7 +160,7 @@ bool TQXPageWalk::Overflows(const TQXDrawLineInfo& D) const {
   if (!FPage.PageViewMode || FRowCount < 2)
     return false;
   const int64_t Room =
-      int64_t{FAvailable} - FArrays.PageTableHeaderHeights[FPageNo] - FCur.TotalNoteHeight;
+      int64_t{FAvailable} - FArrays.PageTableHeaderHeights[Out()] - FCur.TotalNoteHeight;
   return int64_t{ItemBottom(D)} - FCur.MinTop >= Room;
 }
 
@@ -147,22 +176,25 @@ void TQXPageWalk::Widen(const TQXDrawLineInfo& D) {
 
 void TQXPageWalk::ClosePage() {
   // The break goes before the current line, or earlier by the keep rules.
+  const int Read = FJ;
   FCur = FInfoRow[FRowCount - 1];
   ApplyKeepRules();
   FJ = FCur.DrawItemNo;
   StorePage(std::max(FCur.MinTop, FCur.MaxBottom), true);
+  TQXPageResume& Resume = FArrays.PageResume[Out()];
+  Resume.ReadTo = std::max(Resume.ReadTo, Read);
   StartPage();
 }
 
 void TQXPageWalk::StorePage(int32_t ContentBottom, bool Clip) {
-  const int i = FPageNo;
+  const int i = Out();
   TRect R{FPageLeft, FCur.MinTop - FArrays.PageTableHeaderHeights[i] - 1, FPageRight,
           ContentBottom};
   if (Clip)
     R.Bottom = std::min(R.Bottom, Saturated(int64_t{R.Top} + FAvailable));
-  if (i < FOldPageCount && FArrays.FQXPageRectArray[i] != R) {
-    FRun.FirstChanged = FRun.FirstChanged ? FRun.FirstChanged : i + 1;
-    FRun.LastChanged = i + 1;
+  if (FPageNo < FOldPages && FOld.FQXPageRectArray[FPageNo] != R) {
+    FRun.FirstChanged = FRun.FirstChanged ? FRun.FirstChanged : FPageNo + 1;
+    FRun.LastChanged = FPageNo + 1;
   }
   FArrays.FQXPageRectArray[i] = R;
   FArrays.PageStartItemNo[i] = Lines()[FPageFirst].ItemNo;
@@ -177,9 +209,8 @@ void TQXPageWalk::StorePage(int32_t ContentBottom, bool Clip) {
 }
 
 void TQXPageWalk::StartPage() {
+  const int ReadTo = FArrays.PageResume[Out()].ReadTo;
   ++FPageNo;
-  FArrays.Reserve(FPageNo);
-  FArrays.ResetPage(FPageNo);
   FCur.StartNote = FCur.EndNote = -1;
   FCur.TotalNoteHeight = 0;
   FCur.MinTop = FCur.Top;
@@ -190,6 +221,13 @@ void TQXPageWalk::StartPage() {
   FPageLeft = FPage.LeftMargin;
   FPageRight = FPage.LeftMargin + FPage.TextWidth();
   FRowCount = 0;
+  if (Rejoins()) {
+    FRun.Rejoined = FOldNext;
+    return;
+  }
+  FArrays.Reserve(Out());
+  FArrays.ResetPage(Out());
+  FArrays.PageResume[Out()] = {FCur.Top, FCur.MaxBottom, ReadTo};
 }
 
 void TQXPageWalk::CloseLastPage() {
@@ -201,43 +239,8 @@ void TQXPageWalk::CloseLastPage() {
   if (!FPage.PageViewMode)
     ContentBottom = Saturated(int64_t{ContentBottom} + FCur.TotalNoteHeight);
   StorePage(ContentBottom, FPage.PageViewMode);
-  FArrays.PageEndItemNo[FPageNo] = std::max(FArrays.PageStartItemNo[FPageNo], LastItem);
-  ++FPageNo;
-}
-
-void TQXPageWalk::PlaceEndnotes() {
-  int EndnotePage = -1;
-  int64_t Used = 0;
-  for (int k = 0; k < FColumn.ItemCount(); ++k) {
-    const TCustomQXNoteItemInfo* Note = NoteOf(FColumn, k, qxsEndnote);
-    if (!Note)
-      continue;
-    const int32_t Height = FNotes.PQXHeight(*Note, FPage.TextWidth());
-    if (EndnotePage < 0) {
-      // The endnotes start on the last page of text, below its text and footnotes.
-      EndnotePage = 0;
-      const int Last = FPageNo - 1;
-      Used = int64_t{FArrays.FQXPageRectArray[Last].Height()} +
-             FArrays.PageTableHeaderHeights[Last] + FArrays.PageFootnoteHeight[Last] +
-             FootnoteSeparatorHeight;
-      FArrays.PageEndnoteStart[0] = FArrays.PageEndnoteEnd[0] = -1;
-    }
-    if (FPage.PageViewMode && Used + Height > FAvailable) {
-      OpenEndnotePage(++EndnotePage);
-      Used = int64_t{FReserves.Top} + FReserves.Bottom;
-    }
-    if (FArrays.PageEndnoteStart[EndnotePage] < 0)
-      FArrays.PageEndnoteStart[EndnotePage] = k;
-    FArrays.PageEndnoteEnd[EndnotePage] = k;
-    Used += Height;
-  }
-  FRun.EndnotePages = EndnotePage + 1;
-}
-
-void TQXPageWalk::OpenEndnotePage(int EndnotePage) {
-  FArrays.Reserve(FPageNo);
-  FArrays.SetEndnotesOnly(FPageNo, {FPageLeft, 0, FPageRight, 0});
-  FArrays.PageEndnoteStart[EndnotePage] = FArrays.PageEndnoteEnd[EndnotePage] = -1;
+  FArrays.PageEndItemNo[Out()] = std::max(FArrays.PageStartItemNo[Out()], LastItem);
+  FArrays.PageResume[Out()].ReadTo = Lines().Count() - 1;
   ++FPageNo;
 }
 

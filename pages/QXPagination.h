@@ -3,15 +3,22 @@
 #include <functional>
 
 #include "layout/QXFormattedData.h"
+#include "pages/QXEndnotePages.h"
 #include "pages/QXNoteHeights.h"
 #include "pages/QXPageArrays.h"
 #include "pages/QXPageGeometry.h"
+#include "pages/QXPageWalk.h"
 
 namespace quire {
 
 // Cuts a document formatted as one long column (at the page's text width, in 100 % pixels)
 // into pages, for the page editor that shows them: the page arrays, the page count with the
 // endnote pages, and events when they change.
+//
+// After the column's formatting changed a part of it, pagination starts again at the page whose
+// break that part may move, and ends at the first page that starts at the same line in the same
+// state as before: the pages after it are the previous ones, moved. A run gives what a run over
+// the whole column would, events included.
 //
 // The column is only read: footnotes keep the numbers the document gives them, also when the
 // style sheet's FootnotePageReset asks for numbers restarting on each page, since a renumbered
@@ -31,14 +38,17 @@ public:
   // The page count of the previous run; 0 reports every page as changed by the next one.
   int OldPageCount = 0;
 
-  // The column to cut (none: not ready, no pages) and the paper; new paper reports every page
-  // as changed.
-  void SetColumn(const TCustomQXFormattedData* Column) { FColumn = Column; }
+  // The column to cut (none: not ready, no pages) and the paper; other paper reports every page
+  // as changed. Paginating takes the column's layout changes.
+  void SetColumn(TCustomQXFormattedData* Column);
   const TCustomQXFormattedData* Column() const { return FColumn; }
   void SetGeometry(const TQXPageGeometry& Page);
   const TQXPageGeometry& Geometry() const { return FPage; }
   // The heights of the header and footer bands, once their editors exist.
   void SetBands(TQXBandHeight Header, TQXBandHeight Footer);
+  // The next run goes over the whole column: for what its layout changes do not tell, such as
+  // a note measured anew.
+  void Invalidate() { FWhole = true; }
   // Whether CalculatePageCount runs; switching it back on runs it at once.
   bool CanCalculatePage() const { return FCanCalculatePage; }
   void SetCanCalculatePage(bool On);
@@ -53,16 +63,26 @@ public:
   TQXPageReserves Reserves() const { return PageReserves(FPage, FHeader, FFooter); }
 
 private:
+  // Where the walk starts for Change, from the page whose break it may move.
+  TQXWalkStart StartFor(const TQXLayoutChange& Change, int32_t Available) const;
+  // Puts the walk's pages in place, the previous ones after them moved by the change, and
+  // gives the pages of text.
+  int Join(const TQXWalkStart& Start, TQXPageRun& Run, int Old);
+  // Widens Run's changed pages by the previous pages kept from Rejoined on, now from page At.
+  void ReportKept(TQXPageRun& Run, int At, int Kept, int Old, int32_t Dy) const;
   void SetPageCount(int Count);
   void ReportChanges(int FirstChanged, int LastChanged, int Old);
 
   IQXNoteHeights& FNoteHeights;
-  const TCustomQXFormattedData* FColumn = nullptr;
+  TCustomQXFormattedData* FColumn = nullptr;
   TQXPageGeometry FPage;
   TQXBandHeight FHeader, FFooter;
   bool FCanCalculatePage = true;
-  TQXPageArrays FPages;
-  int FPageCount = 0, FPageCountEndNote = 0;
+  bool FWhole = true; // the next run goes over the whole column
+  TQXPageArrays FPages, FWalked;
+  TQXEndnotePages FEndnotes;
+  int FPageCount = 0, FPageCountEndNote = 0, FTextPages = 0;
+  int32_t FAvailable = 0; // the room for text of the last run
 };
 
 } // namespace quire

@@ -70,7 +70,11 @@ inline int LastDrawItem(const TCustomQXFormattedData& Doc, int ItemNo) {
 class TQXTestDocument : public TQXPlainFormattedData {
 public:
   using TQXPlainFormattedData::TQXPlainFormattedData;
-  TQXDrawLines& EditableDrawItems() { return FDrawItems; }
+  // Drawing items a test changes by hand: all of them count as changed.
+  TQXDrawLines& EditableDrawItems() {
+    FLayoutChange = TQXLayoutChange::Whole();
+    return FDrawItems;
+  }
 };
 
 // A plain document on the deterministic interface: style 0 (Arial 10 pt) has em size 13,

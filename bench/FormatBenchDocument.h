@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchStatistics.h"
@@ -94,21 +96,24 @@ enum class TLineChange { Keeps, Changes };
 // characters typed into the middle of a paragraph's middle item, then removed. The pairs
 // alternate between an edit that keeps the paragraph's line count (one character, where the
 // last line has room) and one that changes it (the fewest characters that make the paragraph a
-// line longer). Both edits are found near the middle of the document before the first
-// keystroke, and every keystroke counts whether it changed the line count.
+// line longer). The edits are found near the middle of the document before the first
+// keystroke, in Places paragraphs for each kind that the pairs of the kind take in turn, and
+// every keystroke counts whether it changed the line count.
 class TTyping {
 public:
-  explicit TTyping(TCustomQXFormattedData& Doc) : FDoc(Doc) {
-    FEdits[0] = FindEdit(TLineChange::Keeps);
-    FEdits[1] = FindEdit(TLineChange::Changes);
+  // Then runs after each partial reformat, timed with it.
+  explicit TTyping(TCustomQXFormattedData& Doc, std::function<void()> Then = {}, size_t Places = 1)
+      : FDoc(Doc), FThen(std::move(Then)) {
+    FEdits[0] = FindEdits(TLineChange::Keeps, Places);
+    FEdits[1] = FindEdits(TLineChange::Changes, Places);
   }
 
   // The microseconds one keystroke takes.
   double Keystroke() {
     const size_t Kind = FStep / 2 % 2;
     const bool Typed = FStep % 2 == 0;
+    const TEdit& Edit = FEdits[Kind][FStep / 4 % FEdits[Kind].size()];
     ++FStep;
-    const TEdit& Edit = FEdits[Kind];
     std::u16string Text = Edit.Original;
     if (Typed)
       Text.insert(Edit.Position, Edit.Characters, u'x');
@@ -123,13 +128,18 @@ public:
     double MedianMicros = 0, P99Micros = 0;
     size_t Keystrokes = 0;
     size_t ChangedLines = 0; // keystrokes after which the paragraph had another line count
-    size_t Characters = 0;   // typed by each keystroke of the pair that types
+    size_t Characters = 0;   // typed at most by each keystroke of the pair that types
+    size_t Places = 0;       // paragraphs typed into
   };
 
   TFigures Figures(TLineChange Kind) const {
     const size_t k = static_cast<size_t>(Kind);
-    return {Median(FMicros[k]), Percentile(FMicros[k], 0.99), FMicros[k].size(), FChanged[k],
-            FEdits[k].Characters};
+    size_t Characters = 0;
+    for (const TEdit& Edit : FEdits[k])
+      Characters = std::max(Characters, Edit.Characters);
+    return {Median(FMicros[k]), Percentile(FMicros[k], 0.99),
+            FMicros[k].size(),  FChanged[k],
+            Characters,         FEdits[k].size()};
   }
 
 private:
@@ -145,6 +155,8 @@ private:
     FDoc.SetItemTextW(ItemNo, Text);
     const int First = FDoc.Item2FirstDrawItem(ItemNo);
     FDoc.FormatParas(First, First, 0);
+    if (FThen)
+      FThen();
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start)
         .count();
   }
@@ -196,22 +208,34 @@ private:
     return Changed;
   }
 
-  TEdit FindEdit(TLineChange Kind) {
+  // Places edits of the kind in different paragraphs, the fewest characters first.
+  std::vector<TEdit> FindEdits(TLineChange Kind, size_t Places) {
     const size_t MostCharacters = Kind == TLineChange::Keeps ? 1 : 200;
-    const std::vector<int> Items = Candidates();
+    std::vector<int> Items = Candidates();
+    std::vector<TEdit> Edits;
     for (size_t Characters = 1; Characters <= MostCharacters; ++Characters)
-      for (const int ItemNo : Items) {
-        const std::u16string Original = FDoc.GetItemTextW(ItemNo);
-        TEdit Edit{ItemNo, Original.size() / 2, Characters, Original};
-        if (TryEdit(Edit) == (Kind == TLineChange::Changes))
-          return Edit;
+      for (auto It = Items.begin(); It != Items.end();) {
+        const std::u16string Original = FDoc.GetItemTextW(*It);
+        const TEdit Edit{*It, Original.size() / 2, Characters, Original};
+        if (TryEdit(Edit) != (Kind == TLineChange::Changes)) {
+          ++It;
+          continue;
+        }
+        Edits.push_back(Edit);
+        if (Edits.size() == Places)
+          return Edits;
+        It = Items.erase(It);
       }
-    std::fprintf(stderr, "no paragraph for the typing benchmark\n");
-    std::abort();
+    if (Edits.empty()) {
+      std::fprintf(stderr, "no paragraph for the typing benchmark\n");
+      std::abort();
+    }
+    return Edits;
   }
 
   TCustomQXFormattedData& FDoc;
-  std::array<TEdit, 2> FEdits;
+  std::function<void()> FThen;
+  std::array<std::vector<TEdit>, 2> FEdits;
   std::array<std::vector<double>, 2> FMicros;
   std::array<size_t, 2> FChanged{};
   size_t FStep = 0;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
-
-#include "base/QXUnits.h"
+#include <limits>
 
 namespace quire {
 
@@ -14,9 +13,22 @@ void MoveIndexes(std::vector<int>& Indexes, int First, int End, int Delta) {
   if (Delta == 0)
     return;
   for (int i = First; i < End; ++i)
-    if (Indexes[i] >= 0)
-      Indexes[i] += Delta;
+    Indexes[i] += Indexes[i] >= 0 ? Delta : 0;
 }
+
+// Y + Dy, held within the 32-bit range: clamped first, so that a loop of them vectorizes.
+class TSaturatingMove {
+public:
+  explicit TSaturatingMove(int32_t Dy)
+      : FDy(Dy), FLimit(Dy > 0 ? std::numeric_limits<int32_t>::max() - Dy
+                               : std::numeric_limits<int32_t>::min() - Dy) {}
+  int32_t operator()(int32_t Y) const {
+    return (FDy > 0 ? std::min(Y, FLimit) : std::max(Y, FLimit)) + FDy;
+  }
+
+private:
+  int32_t FDy, FLimit;
+};
 
 template <typename T>
 void SpliceArray(std::vector<T>& Into, int At, int Count, const std::vector<T>& From,
@@ -90,22 +102,18 @@ void TQXPageArrays::Splice(int At, int Count, const TQXPageArrays& From, int Fro
 }
 
 void TQXPageArrays::Move(int First, int End, int32_t Dy, int Items, int DrawItems) {
-  if (Dy != 0)
+  if (Dy != 0) {
+    const TSaturatingMove Down(Dy);
     for (int i = First; i < End; ++i) {
       TRect& R = FQXPageRectArray[i];
-      R.Top = Saturated(int64_t{R.Top} + Dy);
-      R.Bottom = Saturated(int64_t{R.Bottom} + Dy);
-      TQXPageResume& Resume = PageResume[i];
-      Resume.Top = Saturated(int64_t{Resume.Top} + Dy);
-      Resume.MaxBottom = Saturated(int64_t{Resume.MaxBottom} + Dy);
+      R.Top = Down(R.Top);
+      R.Bottom = Down(R.Bottom);
     }
+  }
   for (std::vector<int>* Indexes : {&PageStartItemNo, &PageEndItemNo, &PageStartTableItem,
                                     &PageEndTableItem, &PageFootnoteStart, &PageFootnoteEnd})
     MoveIndexes(*Indexes, First, End, Items);
   MoveIndexes(PageStartDrawItemNo, First, End, DrawItems);
-  if (DrawItems != 0)
-    for (int i = First; i < End; ++i)
-      PageResume[i].ReadTo += DrawItems;
 }
 
 } // namespace quire

@@ -7,11 +7,12 @@
 
 namespace quire {
 
-// Where the pagination of a page started and how far it read, for starting again there: the
-// walk's state at the page's first line, and the last drawing item that it or a page before it
-// read to decide where it ends.
+// What the pagination of a page needs to start again there, relative to the page's first line
+// so that moving the page leaves it alone: the walk's lowest content bottom so far (plus one)
+// below the line's top, and the last drawing item that the page or a page before it read to
+// decide where it ends, counted from the page's first drawing item.
 struct TQXPageResume {
-  int32_t Top = 0, MaxBottom = 0;
+  int32_t MaxBottom = 0;
   int ReadTo = -1;
 };
 

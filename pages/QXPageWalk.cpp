@@ -42,8 +42,8 @@ TQXPageRun TQXPageWalk::Run(const TQXWalkStart& Start) {
   return FRun;
 }
 
-// The first page starts at the column's top margin; a later one in the state the previous run
-// kept for it.
+// The first page starts at the column's top margin; a later one at its first line, in the
+// state the previous run kept for it.
 void TQXPageWalk::Begin(const TQXWalkStart& Start) {
   FFirstPage = FPageNo = Start.FirstPage;
   FOldNext = FFirstPage + 1;
@@ -51,31 +51,30 @@ void TQXPageWalk::Begin(const TQXWalkStart& Start) {
   if (FFirstPage == 0) {
     FCur.MinTop = FCur.MaxBottom = FColumn.GetTopMargin();
     FCur.Top = Lines()[0].Top;
-    FArrays.PageResume[0] = {FCur.Top, FCur.MaxBottom, -1};
+    FArrays.PageResume[0] = {Saturated(int64_t{FCur.MaxBottom} - FCur.Top), -1};
     return;
   }
-  const TQXPageResume& Resume = FOld.PageResume[FFirstPage];
   FJ = FPageFirst = FOld.PageStartDrawItemNo[FFirstPage];
-  FCur.MinTop = FCur.Top = Resume.Top;
-  FCur.MaxBottom = Resume.MaxBottom;
+  const TQXPageResume& Resume = FOld.PageResume[FFirstPage];
+  FCur.MinTop = FCur.Top = Lines().LineTop(FJ);
+  FCur.MaxBottom = Saturated(int64_t{FCur.Top} + Resume.MaxBottom);
   FCur.DrawItemNo = FJ;
   FCur.ItemNo = FPrevForcedItem = Lines()[FJ].ItemNo;
-  FArrays.PageResume[0] = {Resume.Top, Resume.MaxBottom, FOld.PageResume[FFirstPage - 1].ReadTo};
+  const int Before = FFirstPage - 1;
+  FArrays.PageResume[0] = {Resume.MaxBottom,
+                           FOld.PageStartDrawItemNo[Before] + FOld.PageResume[Before].ReadTo - FJ};
 }
 
 // The page just started begins at the line where a page of the previous run after the change
-// began, in the same state once moved by the change.
+// began (its top moved with the line), in the same state.
 bool TQXPageWalk::Rejoins() {
   if (!FChange || FJ < FChange->DrawItems.NewEnd)
     return false;
   const int Moved = FChange->DrawItems.Moved();
   while (FOldNext < FOldTextPages && FOld.PageStartDrawItemNo[FOldNext] + Moved < FJ)
     ++FOldNext;
-  if (FOldNext >= FOldTextPages || FOld.PageStartDrawItemNo[FOldNext] + Moved != FJ)
-    return false;
-  const TQXPageResume& Old = FOld.PageResume[FOldNext];
-  return int64_t{Old.Top} + FChange->Dy == FCur.Top &&
-         int64_t{Old.MaxBottom} + FChange->Dy == FCur.MaxBottom;
+  return FOldNext < FOldTextPages && FOld.PageStartDrawItemNo[FOldNext] + Moved == FJ &&
+         FOld.PageResume[FOldNext].MaxBottom == Saturated(int64_t{FCur.MaxBottom} - FCur.Top);
 }
 
 void TQXPageWalk::RunEmpty() {
@@ -182,7 +181,7 @@ void TQXPageWalk::ClosePage() {
   FJ = FCur.DrawItemNo;
   StorePage(std::max(FCur.MinTop, FCur.MaxBottom), true);
   TQXPageResume& Resume = FArrays.PageResume[Out()];
-  Resume.ReadTo = std::max(Resume.ReadTo, Read);
+  Resume.ReadTo = std::max(Resume.ReadTo, Read - FPageFirst);
   StartPage();
 }
 
@@ -209,7 +208,7 @@ void TQXPageWalk::StorePage(int32_t ContentBottom, bool Clip) {
 }
 
 void TQXPageWalk::StartPage() {
-  const int ReadTo = FArrays.PageResume[Out()].ReadTo;
+  const int ReadTo = FPageFirst + FArrays.PageResume[Out()].ReadTo;
   ++FPageNo;
   FCur.StartNote = FCur.EndNote = -1;
   FCur.TotalNoteHeight = 0;
@@ -227,7 +226,7 @@ void TQXPageWalk::StartPage() {
   }
   FArrays.Reserve(Out());
   FArrays.ResetPage(Out());
-  FArrays.PageResume[Out()] = {FCur.Top, FCur.MaxBottom, ReadTo};
+  FArrays.PageResume[Out()] = {Saturated(int64_t{FCur.MaxBottom} - FCur.Top), ReadTo - FJ};
 }
 
 void TQXPageWalk::CloseLastPage() {
@@ -240,7 +239,7 @@ void TQXPageWalk::CloseLastPage() {
     ContentBottom = Saturated(int64_t{ContentBottom} + FCur.TotalNoteHeight);
   StorePage(ContentBottom, FPage.PageViewMode);
   FArrays.PageEndItemNo[Out()] = std::max(FArrays.PageStartItemNo[Out()], LastItem);
-  FArrays.PageResume[Out()].ReadTo = Lines().Count() - 1;
+  FArrays.PageResume[Out()].ReadTo = Lines().Count() - 1 - FPageFirst;
   ++FPageNo;
 }
 

@@ -1,6 +1,7 @@
 #include "pages/QXPagination.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace quire {
 
@@ -80,11 +81,13 @@ TQXWalkStart TQXPagination::StartFor(const TQXLayoutChange& Change, int32_t Avai
   if (Change.Kind != TQXLayoutChange::lcPart || Available != FAvailable || !FPage.PageViewMode ||
       FTextPages == 0)
     return {};
-  const auto First = FPages.PageResume.begin();
-  const auto Read = std::lower_bound(
-      First, First + FTextPages, Change.DrawItems.First,
-      [](const TQXPageResume& Page, int DrawItem) { return Page.ReadTo < DrawItem; });
-  return {std::min(static_cast<int>(Read - First), FTextPages - 1), Change};
+  const auto ReadTo = [this](int Page) {
+    return FPages.PageStartDrawItemNo[Page] + FPages.PageResume[Page].ReadTo;
+  };
+  const auto Pages = std::views::iota(0, FTextPages);
+  const auto Read = std::ranges::partition_point(
+      Pages, [&](int Page) { return ReadTo(Page) < Change.DrawItems.First; });
+  return {Read == Pages.end() ? FTextPages - 1 : *Read, Change};
 }
 
 int TQXPagination::Join(const TQXWalkStart& Start, TQXPageRun& Run, int Old) {

@@ -52,6 +52,7 @@ protected:
 
   void Build(std::mt19937& Random) {
     Doc.Clear();
+    Notes.Clear();
     for (int p = 0, n = 30 + static_cast<int>(Random() % 20); p < n; ++p) {
       const int Style = Styles[Random() % Styles.size()];
       if (Random() % 9 == 0)
@@ -159,7 +160,6 @@ protected:
     ASSERT_EQ(ResumedLog, FullLog);
     const TQXPageArrays &A = Resuming.Pages(), &B = Full.Pages();
     for (int i = 0; i < Resuming.PageCount(); ++i) {
-      ASSERT_EQ(A.PageResume[i].Top, B.PageResume[i].Top) << i;
       ASSERT_EQ(A.PageResume[i].MaxBottom, B.PageResume[i].MaxBottom) << i;
       ASSERT_EQ(A.PageResume[i].ReadTo, B.PageResume[i].ReadTo) << i;
     }

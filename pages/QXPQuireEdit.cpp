@@ -85,6 +85,28 @@ TQXBandHeight TPQuireEdit::BandHeight(const TQuireEdit& Editor, bool Visible) {
   return Doc.DocumentHeight - Doc.TopMargin - Doc.BottomMargin;
 }
 
+void TPQuireEdit::PaintPage(const TPQXPagePaint& Paint) {
+  TPQXPagePainter(*this, Paint).Paint();
+}
+
+void TPQuireEdit::DrawPage(int PageNo, int32_t PageWd, bool UseWordPainters, bool Printing,
+                           bool PageNoVisible, TQXCanvas* CanvasPage, int32_t OffY, int32_t OffX,
+                           int32_t PageHt) {
+  if (PageCount() == 0)
+    return;
+  TPQXPagePaint Paint;
+  Paint.PageNo = std::clamp(PageNo, 1, PageCount());
+  Paint.Canvas = CanvasPage;
+  Paint.ScaleX = static_cast<float>(PageWd) / static_cast<float>(std::max(Page().PageWidth, 1));
+  Paint.ScaleY = static_cast<float>(PageHt) / static_cast<float>(std::max(Page().PageHeight, 1));
+  Paint.Origin = {RoundHalfEven(OffX * double{Paint.ScaleX}),
+                  RoundHalfEven(OffY * double{Paint.ScaleY})};
+  Paint.Printing = Printing;
+  Paint.UseWordPainters = UseWordPainters;
+  Paint.PageNoVisible = PageNoVisible;
+  PaintPage(Paint);
+}
+
 TQXBandHeight TPQuireEdit::HeaderBand() const {
   return BandHeight(FHeader, FPageProperty.HeaderVisible());
 }

@@ -8,6 +8,7 @@
 #include "editing/QXQuireEdit.h"
 #include "pages/QXBackgroundProperty.h"
 #include "pages/QXNoteHeights.h"
+#include "pages/QXPagePainter.h"
 #include "pages/QXPageProperty.h"
 #include "pages/QXPagination.h"
 #include "pages/QXViewProperty.h"
@@ -119,6 +120,17 @@ public:
   // The colour around the pages.
   TColor Color = RGBColor(172, 168, 153);
 
+  // Paints a page through the canvas's transform (see TPQXPagePainter).
+  void PaintPage(const TPQXPagePaint& Paint);
+  // Paints page PageNo (kept within 1..PageCount) scaled to PageWd by PageHt canvas pixels,
+  // shifted by OffX, OffY in 100 % pixels; page numbers only with PageNoVisible.
+  void DrawPage(int PageNo, int32_t PageWd, bool UseWordPainters, bool Printing, bool PageNoVisible,
+                TQXCanvas* CanvasPage, int32_t OffY, int32_t OffX, int32_t PageHt);
+  // The heights of the header and footer as the pages show them: none for an empty or hidden
+  // one.
+  TQXBandHeight HeaderBand() const;
+  TQXBandHeight FooterBand() const;
+
   const TQXPageGeometry& Page() const { return FPagination.Geometry(); }
   TQXPagination& Pagination() { return FPagination; }
   const TQXPagination& Pagination() const { return FPagination; }
@@ -130,8 +142,6 @@ private:
   static void Place(TQuireEdit& Editor, const TQXPageGeometry& Page, int32_t WindowHeight);
   // The height of a header or footer band: none for an empty or hidden one.
   static TQXBandHeight BandHeight(const TQuireEdit& Editor, bool Visible);
-  TQXBandHeight HeaderBand() const;
-  TQXBandHeight FooterBand() const;
   void Clear();
 
   // The paper in 100 % pixels.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "layout/QXPlainFormattedData.h"
+#include "pages/QXPQuireEdit.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
 #include "styles/QXStyle.h"
@@ -40,6 +41,53 @@ std::string SavePng(const QImage& Image, const std::string& Path) {
     std::error_code Ignored;
     std::filesystem::remove(Partial, Ignored);
     return Written ? Renamed.message() : Error.empty() ? "the picture cannot be encoded" : Error;
+  }
+  return "";
+}
+
+// "page-007.png" for page 7: numbers of at least three digits, so that names sort as pages do.
+std::string PageFileName(int PageNo) {
+  std::string Number = std::to_string(PageNo);
+  return "page-" + std::string(Number.size() < 3 ? 3 - Number.size() : 0, '0') + Number + ".png";
+}
+
+// Pages First..Last (0: to the end) of the formatted page editor into Folder.
+std::string WritePages(TPQuireEdit& Pages, int ZoomPercent, const std::string& Folder, int First,
+                       int Last) {
+  const int Count = Pages.PageCount();
+  Last = Last == 0 ? Count : Last;
+  if (First > Count || Last > Count)
+    return "the document has " + std::to_string(Count) + (Count == 1 ? " page" : " pages") +
+           ", not a page " + std::to_string(std::max(First, Last));
+  if (First > Last)
+    return "the first page, " + std::to_string(First) + ", comes after the last, " +
+           std::to_string(Last);
+  std::error_code Made;
+  std::filesystem::create_directories(Folder, Made);
+  if (Made)
+    return Made.message();
+  const TQXPageGeometry& Page = Pages.Page();
+  const int Width = Scaled(Page.PageWidth, ZoomPercent);
+  const int Height = Scaled(Page.PageHeight, ZoomPercent);
+  if (std::max(Width, Height) > MaxRenderPixels)
+    return "a page would be " + std::to_string(Width) + " by " + std::to_string(Height) +
+           " pixels, more than " + std::to_string(MaxRenderPixels) + " across or down";
+  for (int PageNo = First; PageNo <= Last; ++PageNo) {
+    QImage Image(std::max(Width, 1), std::max(Height, 1), QImage::Format_ARGB32_Premultiplied);
+    if (Image.isNull())
+      return "there is not enough memory for the picture of a page";
+    Image.fill(Qt::white);
+    {
+      const std::unique_ptr<TQXCanvas> Canvas = CreatePaintDeviceCanvas(Image);
+      TPQXPagePaint Paint;
+      Paint.PageNo = PageNo;
+      Paint.Canvas = Canvas.get();
+      Paint.ScaleX = Paint.ScaleY = static_cast<float>(ZoomPercent) / 100;
+      Pages.PaintPage(Paint);
+    }
+    const std::string Path = (std::filesystem::path(Folder) / PageFileName(PageNo)).string();
+    if (const std::string Error = SavePng(Image, Path); !Error.empty())
+      return Path + ": " + Error;
   }
   return "";
 }
@@ -88,6 +136,19 @@ std::string RenderToPng(TQXDumpedDocument& Document, int Width, int ZoomPercent,
     Doc.PaintTo(Canvas.get(), Request);
   }
   return SavePng(Image, Path);
+}
+
+std::string RenderPagesToPng(TQXDumpedDocument& Document, int ZoomPercent,
+                             const std::string& Folder, int First, int Last) {
+  auto GI = std::make_shared<TQXQtGraphicInterface>();
+  std::unique_ptr<TQXCanvas> Measuring = CreateMeasuringCanvas(96);
+  TPQuireEdit& Pages = Document.Pages();
+  Pages.SetGraphicInterface(GI);
+  Pages.SetFormatCanvas(Measuring.get());
+  Pages.Format();
+  const std::string Error = WritePages(Pages, ZoomPercent, Folder, First, Last);
+  Pages.SetFormatCanvas(nullptr); // the canvas goes now
+  return Error;
 }
 
 } // namespace quire

@@ -16,4 +16,10 @@ inline constexpr int MaxRenderPixels = 16384;
 std::string RenderToPng(TQXDumpedDocument& Document, int Width, int ZoomPercent,
                         const std::string& Path, std::string& Notice);
 
+// The document formatted on its own paper by the page editor, its pages First..Last (from 1;
+// Last 0: to the end) painted at ZoomPercent each into Folder/page-001.png and so on, the folder
+// made when missing. Returns why the pages could not be written, empty when they were.
+std::string RenderPagesToPng(TQXDumpedDocument& Document, int ZoomPercent,
+                             const std::string& Folder, int First, int Last);
+
 } // namespace quire

@@ -66,6 +66,10 @@ constexpr TSubcommand Subcommands[] = {
      "Paint a document formatted at PX pixels (600) on white into a PNG, at PERCENT (100) of "
      "96 pixels per inch.",
      Render},
+    {"", "render", "FILE --pages -o DIR [--zoom PERCENT] [--first N] [--last M]",
+     "Paint the pages N (1) to M (the last) of a document formatted on its own paper, one PNG "
+     "each (DIR/page-001.png ...), at PERCENT (100) of 96 pixels per inch.",
+     Render},
     {"", "rtf-events", "FILE",
      "Print the RTF reader's events for FILE, one line each, then the code the read ended with.",
      RTFEvents},
@@ -243,8 +247,10 @@ std::unique_ptr<QGuiApplication> StartQt() {
 }
 
 struct TRenderOptions {
-  int Width = 600;
+  std::optional<int> Width; // 600 when not given
   int Zoom = 100;
+  bool Pages = false;
+  std::optional<int> First, Last; // of the pages: 1 and the last when not given
   std::string FileName, Output;
 };
 
@@ -252,22 +258,36 @@ std::optional<TRenderOptions> ParseRenderArguments(TArguments Args) {
   TRenderOptions Options;
   for (size_t i = 0; i < Args.size(); ++i) {
     const bool HasValue = i + 1 < Args.size();
-    if ((Args[i] == "--width" || Args[i] == "--zoom") && HasValue) {
-      const bool Width = Args[i] == "--width";
+    const std::string_view Name = Args[i];
+    if ((Name == "--width" || Name == "--zoom") && HasValue) {
+      const bool Width = Name == "--width";
       const std::optional<int> Number =
           ParseNumber(Args[++i], Width ? 1 : 10, Width ? quire::MaxRenderPixels : 1000);
       if (!Number)
         return std::nullopt;
-      (Width ? Options.Width : Options.Zoom) = *Number;
-    } else if (Args[i] == "-o" && HasValue && Options.Output.empty()) {
+      if (Width)
+        Options.Width = *Number;
+      else
+        Options.Zoom = *Number;
+    } else if ((Name == "--first" || Name == "--last") && HasValue) {
+      const std::optional<int> Number = ParseNumber(Args[++i], 1, std::numeric_limits<int>::max());
+      if (!Number)
+        return std::nullopt;
+      (Name == "--first" ? Options.First : Options.Last) = *Number;
+    } else if (Name == "--pages") {
+      Options.Pages = true;
+    } else if (Name == "-o" && HasValue && Options.Output.empty()) {
       Options.Output = std::string(Args[++i]);
-    } else if (Options.FileName.empty() && !Args[i].starts_with("-")) {
-      Options.FileName = std::string(Args[i]);
+    } else if (Options.FileName.empty() && !Name.starts_with("-")) {
+      Options.FileName = std::string(Name);
     } else {
       return std::nullopt;
     }
   }
-  if (Options.FileName.empty() || Options.Output.empty())
+  // Pages have their paper's width, and only pages a range.
+  const bool Range = Options.First || Options.Last;
+  if (Options.FileName.empty() || Options.Output.empty() ||
+      (Options.Pages ? Options.Width.has_value() : Range))
     return std::nullopt;
   return Options;
 }
@@ -316,7 +336,11 @@ int Render(TArguments Args) {
     return Failed;
   std::string Notice;
   const std::string Error =
-      quire::RenderToPng(Document, Options->Width, Options->Zoom, Options->Output, Notice);
+      Options->Pages
+          ? quire::RenderPagesToPng(Document, Options->Zoom, Options->Output,
+                                    Options->First.value_or(1), Options->Last.value_or(0))
+          : quire::RenderToPng(Document, Options->Width.value_or(600), Options->Zoom,
+                               Options->Output, Notice);
   if (!Notice.empty())
     std::cerr << "quire: " << Notice << '\n';
   if (!Error.empty()) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/QXGeometry.h"
 #include "tests/QXCommaDecimalLocale.h"
 
 namespace {
@@ -62,12 +65,28 @@ TEST(QuireToolTest, VersionPrintsTheProjectVersion) {
 }
 
 TEST(QuireToolTest, MisuseExitsWithUsageOnStandardError) {
-  for (const char* Arguments :
-       {"", "--bogus", "--version extra", "dump", "dump a b", "dump --width 0 a.qxf",
-        "dump --lines --width x a.qxf", "rtf-events", "rtf-events a b", "render", "render a.qxf",
-        "render -o x.png", "render a.qxf -o x.png --zoom 0", "render a.qxf -o x.png --width 0",
-        "pages", "pages a b", "pages --lines a.qxf", "dump --pages --lines a.qxf",
-        "dump --pages --text a.qxf"}) {
+  for (const char* Arguments : {"",
+                                "--bogus",
+                                "--version extra",
+                                "dump",
+                                "dump a b",
+                                "dump --width 0 a.qxf",
+                                "dump --lines --width x a.qxf",
+                                "rtf-events",
+                                "rtf-events a b",
+                                "render",
+                                "render a.qxf",
+                                "render -o x.png",
+                                "render a.qxf -o x.png --zoom 0",
+                                "render a.qxf -o x.png --width 0",
+                                "pages",
+                                "pages a b",
+                                "pages --lines a.qxf",
+                                "dump --pages --lines a.qxf",
+                                "dump --pages --text a.qxf",
+                                "render a.qxf --pages -o d --width 300",
+                                "render a.qxf -o x.png --first 2",
+                                "render a.qxf --pages -o d --last 0"}) {
     SCOPED_TRACE(Arguments);
     const TRun Run = RunQuire(Arguments);
     EXPECT_EQ(Run.ExitCode, 2);
@@ -141,6 +160,55 @@ TEST(QuireToolTest, RenderWritesAPictureOrOneLineWhyNot) {
   const TRun NoFolder = RunQuire("render tests/fixtures/qxf/hello.qxf -o /nonexistent/x.png");
   EXPECT_EQ(NoFolder.ExitCode, 1);
   EXPECT_EQ(NoFolder.Err.rfind("quire: cannot write /nonexistent/x.png: ", 0), 0u);
+  std::filesystem::remove_all(Folder);
+}
+
+// The ink of a page picture: the rectangle holding every pixel that is not white.
+quire::TRect InkBounds(const QImage& Page) {
+  quire::TRect Ink{Page.width(), Page.height(), 0, 0};
+  for (int y = 0; y < Page.height(); ++y)
+    for (int x = 0; x < Page.width(); ++x)
+      if (Page.pixel(x, y) != qRgb(255, 255, 255))
+        Ink = {std::min(Ink.Left, x), std::min(Ink.Top, y), std::max(Ink.Right, x + 1),
+               std::max(Ink.Bottom, y + 1)};
+  return Ink;
+}
+
+// Letter pages with margins of an inch: at 50 % each page is 408 × 528 pixels and its text
+// area starts 48 pixels in; the header, the page number and the footer stand in the top and
+// bottom margins, so ink keeps to the text's width and reaches into the text area.
+TEST(QuireToolTest, RenderPagesWritesEachPageInkWithinTheText) {
+  const std::filesystem::path Folder =
+      std::filesystem::path(testing::TempDir()) / ("quire-pages-" + std::to_string(getpid()));
+  const TRun Run =
+      RunQuire("render tests/fixtures/pages/letter.rtf --pages --zoom 50 -o " + Folder.string(),
+               "-u XDG_RUNTIME_DIR");
+  ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
+  EXPECT_EQ(Run.Err, "");
+  for (int PageNo = 1; PageNo <= 3; ++PageNo) {
+    SCOPED_TRACE(PageNo);
+    const QImage Page(
+        QString::fromStdString((Folder / ("page-00" + std::to_string(PageNo) + ".png")).string()));
+    ASSERT_EQ(Page.size(), QSize(408, 528));
+    const quire::TRect Ink = InkBounds(Page);
+    EXPECT_GE(Ink.Left, 48);
+    EXPECT_LE(Ink.Right, 408 - 48);
+    EXPECT_LT(Ink.Top, 48) << "the header";
+    EXPECT_GT(Ink.Bottom, 528 - 48) << "the footer and the number";
+    EXPECT_NE(InkBounds(Page.copy(48, 60, 312, 400)).Right, 0) << "text in the text area";
+  }
+  EXPECT_FALSE(std::filesystem::exists(Folder / "page-004.png"));
+  const struct {
+    const char* Range;
+    const char* Why;
+  } Ranges[] = {{"--first 4", "the document has 3 pages, not a page 4"},
+                {"--first 3 --last 2", "the first page, 3, comes after the last, 2"}};
+  for (const auto& r : Ranges) {
+    const TRun Outside = RunQuire("render tests/fixtures/pages/letter.rtf --pages " +
+                                  std::string(r.Range) + " -o " + Folder.string());
+    EXPECT_EQ(Outside.ExitCode, 1);
+    EXPECT_EQ(Outside.Err, "quire: cannot write " + Folder.string() + ": " + r.Why + "\n");
+  }
   std::filesystem::remove_all(Folder);
 }
 

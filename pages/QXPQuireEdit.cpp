@@ -25,6 +25,10 @@ TPQuireEdit::TPQuireEdit(TQXHost* Host) : FQuireEdit(Host), FHeader(Host), FFoot
   FQuireEdit.Document().RegisterSubDocument(u"footer", &FFooter.Document());
   for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter})
     Editor->PageQuireInterface = &FInterface;
+  // Pages placed one by one follow the pages pagination changed.
+  FPagination.OnInternalPageChange = [this](TQXPagination&, int From, int To, int Count) {
+    FArrangement.PagesChanged(From, To, Count);
+  };
 }
 
 TQXCanvas* TPQuireEdit::TPQXInterface::GetFormatCanvas() {

@@ -8,6 +8,7 @@
 #include "editing/QXQuireEdit.h"
 #include "pages/QXBackgroundProperty.h"
 #include "pages/QXNoteHeights.h"
+#include "pages/QXPageArrangement.h"
 #include "pages/QXPagePainter.h"
 #include "pages/QXPageProperty.h"
 #include "pages/QXPagination.h"
@@ -109,8 +110,50 @@ public:
   // size again.
   bool CanUpdateMargin() const { return FCanUpdateMargin; }
   void SetCanUpdateMargin(bool On);
-  // The width of the view's client area, which AutoWidth fits the page to.
-  int32_t ClientWidth = 0;
+  // The view's client area (less its scroll bars), which AutoWidth fits the page to; Resize
+  // sets it.
+  int32_t ClientWidth = 0, ClientHeight = 0;
+
+  // --- The view of pages (QXPQuireEditView.cpp).
+  // A new client size: the zoom mode applied again, the page width fitted with AutoWidth, the
+  // pages placed again.
+  void Resize(int32_t Width, int32_t Height);
+  TPQXPageArrangement& Arrangement() { return FArrangement; }
+  const TPQXPageArrangement& Arrangement() const { return FArrangement; }
+  // The zoom, clamped to 1 and to the view property's ZoomMin and ZoomMax; setting it makes
+  // the zoom mode custom. The mode's zoom is applied at once.
+  void SetZoomPercent(float Zoom);
+  void SetZoomMode(TQXZoomMode Mode);
+  // The zoom at which ColCount pages stand side by side in the client width.
+  void ZoomToFullPages(int ColCount);
+  // The page's rectangle in view space (empty outside 1..PageCount), and its zoom.
+  TRect GetPageClientRect(int PageNo) const { return FArrangement.GetPageClientRect(PageNo); }
+  float GetZoomPercent(int PageNo) const { return FArrangement.GetZoomPercent(PageNo); }
+  // The scroll positions: pixels across, the inner editor's scroll steps down; setting one
+  // keeps it within its scroll bar's range.
+  int32_t HScrollPos() const;
+  int32_t VScrollPos() const;
+  void SetHScrollPos(int32_t Pos);
+  void SetVScrollPos(int32_t Pos);
+  // The page of the caret (from 1; -1 before the first caret update), and moves to a page: its
+  // top at the view's top, the caret at the start of its first item.
+  int CurrentPage() const { return FCurrentPage; }
+  void SetCurPage(int PageNo);
+  void FirstCurPage() { SetCurPage(1); }
+  void LastCurPage() { SetCurPage(PageCount()); }
+  void PriorCurPage();
+  void NextCurPage();
+  // Where the text of page PageNo starts from its left edge: the left margin, or the right one
+  // on even pages with mirrored margins.
+  int32_t PageContentLeft(int PageNo) const;
+  // The page whose part of the column holds document y, and the page of a drawing item.
+  int GetQXPageNo(TPoint Point) const;
+  int GetQXPageNoEx(int DrawItemNo) const;
+  // The inner editor's caret in view space, (-1, -1, -1, -1) when there is none; updating it
+  // makes its page the current page.
+  TRect GetQXCaretRect() const;
+  void UpdateCaretPosition();
+  std::function<void(TPQuireEdit&Sender)> OnZoomChanged, OnCurrentPageChange;
 
   TPQXFixMarginsMode FixMarginsMode = pqxfmmAutoCorrect;
   bool CaretVisible = true;
@@ -169,6 +212,10 @@ private:
   void Reformat();
   void Repaginate();
   void PaginateAnew();
+  // Shows the pages at Zoom (already clamped), the scroll offsets kept in proportion or, when
+  // it changed, at the start; Changed when it did.
+  void ApplyZoom(float Zoom, bool Changed);
+  void SetCurrentPage(int PageNo);
   // Paginates with the bands and the page height of the editors as they are formatted: after
   // an edit, from the page it changed.
   void Paginate();
@@ -207,6 +254,8 @@ private:
   TQuireEdit FQuireEdit, FHeader, FFooter;
   TQXFormattedNoteHeights FNoteHeights{FStyle, nullptr};
   TQXPagination FPagination{FNoteHeights};
+  TPQXPageArrangement FArrangement{*this};
+  int FCurrentPage = -1;
 };
 
 } // namespace quire

@@ -50,9 +50,7 @@ void TPQXPagePainter::Paint() {
 }
 
 int32_t TPQXPagePainter::ContentLeft() const {
-  const TQXPageGeometry& Page = FEdit.Page();
-  const bool Even = FPaint.PageNo % 2 == 0;
-  return FEdit.PageProperty().MirrorMargins() && Even ? Page.RightMargin : Page.LeftMargin;
+  return FEdit.PageContentLeft(FPaint.PageNo);
 }
 
 int32_t TPQXPagePainter::TextWidth() const {

@@ -30,8 +30,6 @@ public:
   void Paint();
 
 private:
-  // The page's content starts this far from its left edge: the left margin, or the right one on
-  // even pages with mirrored margins.
   int32_t ContentLeft() const;
   int32_t TextWidth() const;
   void PaintPaper();

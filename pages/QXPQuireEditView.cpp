@@ -1,0 +1,179 @@
+// The page editor's view of its pages: client size, zoom, scroll positions, the current page
+// and the caret on the pages.
+#include <algorithm>
+#include <cmath>
+
+#include "editing/QXEditQXData.h"
+#include "pages/QXPQuireEdit.h"
+
+namespace quire {
+
+void TPQuireEdit::Resize(int32_t Width, int32_t Height) {
+  ClientWidth = std::max(Width, 0);
+  ClientHeight = std::max(Height, 0);
+  // Page width and full page follow the window; a custom zoom stays.
+  if (FViewProperty.ZoomMode != qxzmCustom)
+    SetZoomMode(FViewProperty.ZoomMode);
+  if (FPageProperty.AutoWidth())
+    ApplyPageWidth();
+  FArrangement.CalculateAllPagePositions();
+}
+
+void TPQuireEdit::SetZoomPercent(float Zoom) {
+  FViewProperty.ZoomMode = DocParameters().ZoomMode = qxzmCustom;
+  if (Zoom <= 1)
+    Zoom = 1;
+  if (static_cast<float>(FViewProperty.ZoomMin) >= Zoom)
+    Zoom = static_cast<float>(FViewProperty.ZoomMin);
+  if (static_cast<float>(FViewProperty.ZoomMax) <= Zoom)
+    Zoom = static_cast<float>(FViewProperty.ZoomMax);
+  ApplyZoom(Zoom, Zoom != FViewProperty.ZoomPercent);
+}
+
+// A changed zoom starts the view at the pages' start; the same zoom keeps the offsets.
+void TPQuireEdit::ApplyZoom(float Zoom, bool Changed) {
+  FViewProperty.ZoomPercent = Zoom;
+  DocParameters().ZoomPercent = static_cast<int32_t>(std::lround(Zoom));
+  if (Changed)
+    FArrangement.OffsetDocX = FArrangement.OffsetDocY = 0;
+  FArrangement.CalculateAllPagePositions();
+  if (!FArrangement.HorizontalRange().Enabled)
+    FArrangement.OffsetDocX = 0;
+  if (Changed && OnZoomChanged)
+    OnZoomChanged(*this);
+}
+
+void TPQuireEdit::SetZoomMode(TQXZoomMode Mode) {
+  const bool Changed = Mode != FViewProperty.ZoomMode;
+  FViewProperty.ZoomMode = DocParameters().ZoomMode = Mode;
+  float Zoom = FArrangement.ZoomForMode(Mode, FViewProperty.ZoomPercent);
+  if (FPageProperty.AutoWidth() && Mode != qxzmCustom)
+    Zoom = 100;
+  const bool ZoomChanged = Zoom != FViewProperty.ZoomPercent;
+  FArrangement.OffsetDocX = 0;
+  ApplyZoom(std::max(Zoom, 1.0f), ZoomChanged && !Changed);
+  if (Changed && Mode != qxzmCustom && OnZoomChanged)
+    OnZoomChanged(*this);
+}
+
+void TPQuireEdit::ZoomToFullPages(int ColCount) {
+  const int32_t Room =
+      (ClientWidth - 2 * TPQXPageArrangement::BorderWidth - TPQXPageArrangement::WidthBetweenPage) /
+          std::max(ColCount, 1) -
+      TPQXPageArrangement::WidthBetweenPage;
+  SetZoomPercent(static_cast<float>(Room * 100 / std::max(FPageWidth100Pix, 1)));
+}
+
+int32_t TPQuireEdit::HScrollPos() const {
+  return static_cast<int32_t>(std::lround(FArrangement.OffsetDocX));
+}
+
+int32_t TPQuireEdit::VScrollPos() const {
+  return static_cast<int32_t>(std::lround(FArrangement.OffsetDocY)) /
+         std::max(FQuireEdit.SmallStep(), 1);
+}
+
+void TPQuireEdit::SetHScrollPos(int32_t Pos) {
+  FArrangement.OffsetDocX =
+      static_cast<float>(std::clamp(Pos, 0, FArrangement.HorizontalRange().Max));
+}
+
+void TPQuireEdit::SetVScrollPos(int32_t Pos) {
+  const int32_t Step = std::max(FQuireEdit.SmallStep(), 1);
+  FArrangement.OffsetDocY =
+      static_cast<float>(int64_t{std::clamp(Pos, 0, FArrangement.VerticalRange().Max)} * Step);
+}
+
+void TPQuireEdit::SetCurPage(int PageNo) {
+  if (PageNo < 1 || PageNo > PageCount())
+    return;
+  const int32_t Step = std::max(FQuireEdit.SmallStep(), 1);
+  const TRect R = GetPageClientRect(PageNo);
+  SetVScrollPos(static_cast<int32_t>(
+      (std::lround(static_cast<float>(R.Top) - FArrangement.OffsetY())) / Step));
+  const int First = FPagination.Pages().PageStartDrawItemNo[PageNo - 1];
+  if (First < 0) {
+    // A page of endnotes only: no caret on it until notes are edited.
+    Repaginate();
+    return;
+  }
+  TQXEditQXData& Doc = FQuireEdit.EditData();
+  Doc.CaretDrawItemNo = First;
+  Doc.OnChangeCaretLine(-1);
+  Doc.ChangeCaret(false, false, false, false);
+  SetCurrentPage(PageNo);
+}
+
+void TPQuireEdit::PriorCurPage() {
+  if (FCurrentPage > 1)
+    SetCurPage(FCurrentPage - 1);
+}
+
+void TPQuireEdit::NextCurPage() {
+  if (FCurrentPage < PageCount())
+    SetCurPage(FCurrentPage + 1);
+}
+
+void TPQuireEdit::SetCurrentPage(int PageNo) {
+  if (PageNo == FCurrentPage)
+    return;
+  FCurrentPage = PageNo;
+  if (OnCurrentPageChange)
+    OnCurrentPageChange(*this);
+}
+
+int32_t TPQuireEdit::PageContentLeft(int PageNo) const {
+  const TQXPageGeometry& Paper = Page();
+  return FPageProperty.MirrorMargins() && PageNo % 2 == 0 ? Paper.RightMargin : Paper.LeftMargin;
+}
+
+// The last text page whose part of the column starts at or above y.
+int TPQuireEdit::GetQXPageNo(TPoint Point) const {
+  const TQXPageArrays& P = FPagination.Pages();
+  const int Text = PageCount() - std::max(FPagination.PageCountEndNote() - 1, 0);
+  const auto Rects = P.FQXPageRectArray.begin();
+  const auto After = std::upper_bound(Rects, Rects + std::max(Text, 0), Point.Y,
+                                      [](int32_t Y, const TRect& R) { return Y < R.Top; });
+  return std::max(static_cast<int>(After - Rects), 1);
+}
+
+int TPQuireEdit::GetQXPageNoEx(int DrawItemNo) const {
+  const TQXPageArrays& P = FPagination.Pages();
+  const int Text = PageCount() - std::max(FPagination.PageCountEndNote() - 1, 0);
+  const auto Starts = P.PageStartDrawItemNo.begin();
+  const auto After = std::upper_bound(Starts, Starts + std::max(Text, 0), DrawItemNo);
+  return std::max(static_cast<int>(After - Starts), 1);
+}
+
+// The caret of the inner editor (zero width, as high as its drawing item) on its page at the
+// page's zoom.
+TRect TPQuireEdit::GetQXCaretRect() const {
+  const TQXEditQXData& Doc = FQuireEdit.EditData();
+  if (PageCount() == 0 || Doc.CaretDrawItemNo < 0 || Doc.CaretOffs < 0 ||
+      Doc.CaretOffs >= static_cast<int>(Doc.CharEnds.size()))
+    return {-1, -1, -1, -1};
+  const TQXCharPos& Stop = Doc.CharEnds[Doc.CaretOffs];
+  const TQXDrawLineInfo& D = Doc.DrawItems[Doc.CaretDrawItemNo];
+  const int32_t X = Stop.X + Stop.MoveRightTo - 1;
+  const int PageNo = GetQXPageNo({X, std::max(D.Top, D.Bottom() - 3)});
+  const TRect Page = GetPageClientRect(PageNo);
+  const TRect& Shown = FPagination.Pages().FQXPageRectArray[PageNo - 1];
+  const double Scale = static_cast<double>(GetZoomPercent(PageNo)) / 100;
+  const int32_t Top = FPagination.Reserves().Top;
+  const auto ToViewX = [&](int32_t DocX) {
+    return Page.Left +
+           static_cast<int32_t>(std::lround((DocX - Shown.Left + PageContentLeft(PageNo)) * Scale));
+  };
+  const auto ToViewY = [&](int32_t DocY) {
+    return Page.Top + static_cast<int32_t>(std::lround((DocY - Shown.Top + Top) * Scale));
+  };
+  return {ToViewX(X), ToViewY(D.Top), ToViewX(X), ToViewY(D.Bottom())};
+}
+
+void TPQuireEdit::UpdateCaretPosition() {
+  const TQXEditQXData& Doc = FQuireEdit.EditData();
+  if (Doc.CaretDrawItemNo >= 0 && Doc.CaretDrawItemNo < Doc.DrawItems.Count() && PageCount() > 0)
+    SetCurrentPage(GetQXPageNoEx(Doc.CaretDrawItemNo));
+}
+
+} // namespace quire

@@ -1,7 +1,7 @@
 #include "app/Form1.h"
 
 #include "platform/QXQtOpenDialog.h"
-#include "platform/QXQtView.h"
+#include "platform/QXQtPageView.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,7 +17,7 @@ constexpr int EditorTop = 39;
 } // namespace
 
 TForm1::TForm1(const QString& FileName, QWidget* Parent)
-    : QWidget(Parent), pqxe(new quire::TQXQtView(this)), FFileName(FileName) {
+    : QWidget(Parent), pqxe(new quire::TQXQtPageView(this)), FFileName(FileName) {
   setWindowTitle(QStringLiteral("Duospread"));
   resize(692, 528);
   QPalette Palette = palette();
@@ -57,10 +57,12 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
+  pqxe->PriorPage();
   pqxe->setFocus();
 }
 
 void TForm1::Button3Click() {
+  pqxe->NextPage();
   pqxe->setFocus();
 }
 

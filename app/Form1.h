@@ -6,11 +6,11 @@
 class QPushButton;
 
 namespace quire {
-class TQXQtView;
+class TQXQtPageView;
 }
 
-// The main window: page-turning buttons above the page editor's area, which shows the document
-// in a scrolling view until the page editor exists.
+// The main window: page-turning buttons above the page editor's area, which shows the
+// document's pages in a single column.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -34,7 +34,7 @@ private:
   // read, or was read only in part.
   void LoadFile(const QString& FileName);
 
-  quire::TQXQtView* pqxe;
+  quire::TQXQtPageView* pqxe;
   QString FFileName;
   int FFilterIndex = 1;
 };

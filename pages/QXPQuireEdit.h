@@ -154,6 +154,9 @@ public:
   TRect GetQXCaretRect() const;
   void UpdateCaretPosition();
   std::function<void(TPQuireEdit&Sender)> OnZoomChanged, OnCurrentPageChange;
+  // Paints the part R of the client area: the colour around the pages, then each page meeting
+  // R at its place and zoom, framed in the border pen.
+  void PaintView(TQXCanvas* Canvas, const TRect& R);
 
   TPQXFixMarginsMode FixMarginsMode = pqxfmmAutoCorrect;
   bool CaretVisible = true;

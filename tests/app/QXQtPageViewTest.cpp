@@ -1,0 +1,98 @@
+// The Qt widget of the page view: it opens a file and paints its pages in a column on the
+// colour around them, turns pages with the page buttons' calls and the page keys, scrolls with
+// the wheel and its bar, and keeps the document it shows when a file is no document.
+#include "platform/QXQtPageView.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <memory>
+
+#include "platform/QXQtPlatform.h"
+
+namespace {
+
+class QXQtPageViewTest : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!QApplication::instance())
+      App = std::make_unique<QApplication>(argc, argv);
+    quire::InstallQtPlatform();
+  }
+
+  static void Key(QWidget* Widget, int Code, Qt::KeyboardModifiers Modifiers = {}) {
+    QKeyEvent Event(QEvent::KeyPress, Code, Modifiers);
+    QApplication::sendEvent(Widget, &Event);
+  }
+
+  int argc = 1;
+  char Name[8] = "test";
+  char* argv[1] = {Name};
+  std::unique_ptr<QApplication> App;
+};
+
+TEST_F(QXQtPageViewTest, ShowsTurnsAndScrollsPages) {
+  quire::TQXQtPageView View;
+  View.resize(600, 500);
+  View.show();
+  QString Reason;
+  ASSERT_TRUE(View.Load(QStringLiteral("tests/fixtures/pages/letter.rtf"), Reason))
+      << Reason.toStdString();
+  quire::TPQuireEdit& Pages = View.Pages();
+  ASSERT_EQ(Pages.PageCount(), 3);
+  EXPECT_EQ(Pages.CurrentPage(), 1);
+  QApplication::processEvents();
+  const QImage First = View.viewport()->grab().toImage();
+  // The page is white paper framed on the colour around it, with text inside.
+  const quire::TRect Page = Pages.GetPageClientRect(1);
+  EXPECT_EQ(First.pixel(Page.Left + 5, Page.Top + 5), qRgb(255, 255, 255));
+  EXPECT_NE(First.pixel(Page.Left - 3, Page.Top + 5), qRgb(255, 255, 255));
+  EXPECT_GT(View.verticalScrollBar()->maximum(), 0);
+
+  View.NextPage();
+  EXPECT_EQ(Pages.CurrentPage(), 2);
+  EXPECT_EQ(View.verticalScrollBar()->value(), Pages.VScrollPos());
+  EXPECT_LE(Pages.GetPageClientRect(2).Top, 10);
+  View.PriorPage();
+  EXPECT_EQ(Pages.CurrentPage(), 1);
+  Key(&View, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(Pages.CurrentPage(), 3);
+  Key(&View, Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(Pages.CurrentPage(), 2);
+
+  const int Before = Pages.VScrollPos();
+  const QPointF At(100, 100);
+  QWheelEvent Wheel(At, View.viewport()->mapToGlobal(At), {}, {0, -120}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(View.viewport(), &Wheel);
+  EXPECT_GT(Pages.VScrollPos(), Before);
+  View.verticalScrollBar()->setValue(3);
+  EXPECT_EQ(Pages.VScrollPos(), 3);
+
+  EXPECT_FALSE(View.Load(QStringLiteral("/nonexistent/file.rtf"), Reason));
+  EXPECT_EQ(Reason, QStringLiteral("the file cannot be opened"));
+  EXPECT_EQ(View.Pages().PageCount(), 3);
+}
+
+// Without a document the view shows one empty page, and turning or scrolling is harmless.
+TEST_F(QXQtPageViewTest, AnEmptyViewIsSafe) {
+  quire::TQXQtPageView View;
+  View.resize(300, 200);
+  View.show();
+  QApplication::processEvents();
+  View.NextPage();
+  View.PriorPage();
+  for (const int Code : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End})
+    Key(&View, Code, Qt::ControlModifier);
+  Key(&View, Qt::Key_PageDown);
+  View.resize(10, 10);
+  QApplication::processEvents();
+  EXPECT_EQ(View.Pages().PageCount(), 1);
+}
+
+} // namespace

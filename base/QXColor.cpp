@@ -15,6 +15,8 @@ TColor DefaultSystemColor(int Index) {
     return 0xF0F0F0;
   case 16: // button shadow
     return 0xA0A0A0;
+  case 24: // tooltip background
+    return 0xE1FFFF;
   default: // window text and the rest
     return 0x000000;
   }

@@ -27,6 +27,7 @@ inline constexpr TColor clHighlightText = SystemColor(14);
 inline constexpr TColor clBtnFace = SystemColor(15);
 inline constexpr TColor clBtnShadow = SystemColor(16);
 inline constexpr TColor clInfoText = SystemColor(23);
+inline constexpr TColor clInfoBk = SystemColor(24); // the background of tooltips
 
 inline constexpr bool IsSystemColor(TColor c) {
   return (c & 0xFF000000u) == 0xFF000000u;

@@ -154,9 +154,17 @@ public:
   TRect GetQXCaretRect() const;
   void UpdateCaretPosition();
   std::function<void(TPQuireEdit&Sender)> OnZoomChanged, OnCurrentPageChange;
-  // Paints the part R of the client area: the colour around the pages, then each page meeting
-  // R at its place and zoom, framed in the border pen.
+  // Paints the part R of the client area (see TPQXViewPainter).
   void PaintView(TQXCanvas* Canvas, const TRect& R);
+  // Raised for each painted page before its content (Prepaint) and after all of it, with the
+  // canvas in the page's 100 % pixels and PageRect the whole page there.
+  std::function<void(TPQuireEdit& Sender, int PageNo, const TRect& PageRect, TQXCanvas* Canvas,
+                     bool Prepaint, bool Printing)>
+      OnPaintPage;
+  // Draws the mark of the page break at document y Y from X1 to X2 in place of the editor's.
+  std::function<void(TPQuireEdit& Sender, TQXCanvas* Canvas, int32_t X1, int32_t X2, int32_t Y,
+                     bool IsSoftPageBreak)>
+      OnDrawPageBreak;
 
   TPQXFixMarginsMode FixMarginsMode = pqxfmmAutoCorrect;
   bool CaretVisible = true;

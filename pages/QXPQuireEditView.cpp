@@ -5,6 +5,7 @@
 
 #include "editing/QXEditQXData.h"
 #include "pages/QXPQuireEdit.h"
+#include "pages/QXViewPainter.h"
 
 namespace quire {
 
@@ -171,28 +172,7 @@ TRect TPQuireEdit::GetQXCaretRect() const {
 }
 
 void TPQuireEdit::PaintView(TQXCanvas* Canvas, const TRect& R) {
-  TQXGraphicInterface& GI = *FStyle.GraphicInterface;
-  GI.FillColorRect(Canvas, R, Color);
-  const auto [First, Last] = FArrangement.VisiblePages();
-  for (int PageNo = First; PageNo >= 1 && PageNo <= Last; ++PageNo) {
-    const TRect Page = GetPageClientRect(PageNo);
-    if (Page.Right <= R.Left || Page.Left >= R.Right || Page.Bottom <= R.Top ||
-        Page.Top >= R.Bottom)
-      continue;
-    TPQXPagePaint Paint;
-    Paint.PageNo = PageNo;
-    Paint.Canvas = Canvas;
-    Paint.Origin = {Page.Left, Page.Top};
-    Paint.ScaleX = Paint.ScaleY = GetZoomPercent(PageNo) / 100;
-    PaintPage(Paint);
-    Canvas->Pen = FPageProperty.BorderPen;
-    const TPoint Frame[] = {{Page.Left, Page.Top},
-                            {Page.Right - 1, Page.Top},
-                            {Page.Right - 1, Page.Bottom - 1},
-                            {Page.Left, Page.Bottom - 1},
-                            {Page.Left, Page.Top}};
-    GI.Polyline(Canvas, Frame, 5);
-  }
+  TPQXViewPainter(*this, Canvas, R).Paint();
 }
 
 void TPQuireEdit::UpdateCaretPosition() {

@@ -36,6 +36,9 @@ void TPQXPagePainter::Paint() {
       FCanvas, Outer.After({FPaint.ScaleX, 0, 0, FPaint.ScaleY, static_cast<float>(FPaint.Origin.X),
                             static_cast<float>(FPaint.Origin.Y)}));
   PaintPaper();
+  const TRect Whole{0, 0, FEdit.Page().PageWidth, FEdit.Page().PageHeight};
+  if (FEdit.OnPaintPage)
+    FEdit.OnPaintPage(FEdit, FPaint.PageNo, Whole, FCanvas, true, FPaint.Printing);
   const int EndnotePages = Pagination.PageCountEndNote();
   const int TextPages = Pagination.PageCount() - std::max(EndnotePages - 1, 0);
   if (Pagination.Pages().PageStartDrawItemNo[FIndex] >= 0) {
@@ -46,6 +49,8 @@ void TPQXPagePainter::Paint() {
     PaintEndnotes(TextPages);
   PaintPageNumber();
   PaintBands();
+  if (FEdit.OnPaintPage)
+    FEdit.OnPaintPage(FEdit, FPaint.PageNo, Whole, FCanvas, false, FPaint.Printing);
   FGI.RestoreCanvasState(FCanvas, State);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "QXPageEditorFixture.h"
 #include "tests/QXExpectedFile.h"
@@ -65,6 +66,76 @@ TEST_F(QXPagePaintTest, PagesOutsideTheDocumentPaintNothing) {
   LoadNotedDocument();
   EXPECT_EQ(Painted(0), "");
   EXPECT_EQ(Painted(4), "");
+}
+
+// The client area of 500 × 300 at 100 %: the page editor's colour around the pages, each page
+// with its border, and with MarginsRectVisible the margins' lines.
+TEST_F(QXPagePaintTest, TheViewPaintsItsPagesOnTheColourAroundThem) {
+  LoadNotedDocument();
+  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetZoomPercent(100);
+  Pages.Resize(500, 300);
+  Pages.ViewProperty().MarginsRectVisible = true;
+  std::vector<int> Painted;
+  Pages.OnPaintPage = [&Painted](TPQuireEdit&, int PageNo, const TRect& Page, TQXCanvas*,
+                                 bool Prepaint, bool) {
+    EXPECT_EQ(Page, (TRect{0, 0, 384, 192}));
+    Painted.push_back(Prepaint ? PageNo : -PageNo);
+  };
+  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  Pages.PaintView(Canvas.get(), {0, 0, 500, 300});
+  std::string Log;
+  for (const std::string& Line : GI->TakeDrawLog(Canvas.get()))
+    Log += Line + "\n";
+  // Two pages meet the area: at (58, 10) and (58, 212).
+  EXPECT_EQ(Painted, (std::vector<int>{1, -1, 2, -2}));
+  ExpectPaintFile(Log, "view");
+}
+
+// With ShowPageBreaks the document is one strip with a mark where each page after the first
+// starts, and no page numbers.
+TEST_F(QXPagePaintTest, ShowPageBreaksPaintsOneStripWithMarks) {
+  LoadNotedDocument();
+  Pages.PageProperty().ShowPageBreaks = true;
+  Pages.PageProperty().SoftPageBreak.Text = u"soft";
+  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetZoomPercent(100);
+  Pages.Resize(500, 400);
+  std::vector<int32_t> Marks;
+  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  Pages.PaintView(Canvas.get(), {0, 0, 500, 400});
+  std::string Log;
+  for (const std::string& Line : GI->TakeDrawLog(Canvas.get()))
+    Log += Line + "\n";
+  EXPECT_EQ(Log.find("\"1\" font=Arial/-11"), std::string::npos) << "no page number";
+  ExpectPaintFile(Log, "strip");
+  Pages.OnDrawPageBreak = [&Marks](TPQuireEdit&, TQXCanvas*, int32_t, int32_t, int32_t Y,
+                                   bool Soft) {
+    EXPECT_TRUE(Soft);
+    Marks.push_back(Y);
+  };
+  Pages.PaintView(Canvas.get(), {0, 0, 500, 400});
+  const TQXPageArrays& P = Pages.Pagination().Pages();
+  EXPECT_EQ(Marks, (std::vector<int32_t>{P.FQXPageRectArray[1].Top, P.FQXPageRectArray[2].Top}));
+}
+
+// A horizontal gradient runs from the begin colour through the middle one to the end colour.
+TEST_F(QXPagePaintTest, TheBackgroundCanBeAGradient) {
+  LoadNotedDocument();
+  TPQXBackgroundProperty& Back = Pages.BackgroundProperty();
+  Back.Visible = true;
+  Back.FillType = pqxtfGradientH;
+  Back.ColorBegin = 0x000000;
+  Back.ColorMiddle = 0x0000C8;
+  Back.ColorEnd = 0x00C800;
+  Pages.Resize(201, 50);
+  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  Pages.PaintView(Canvas.get(), {0, 0, 201, 1});
+  const std::vector<std::string> Log = GI->TakeDrawLog(Canvas.get());
+  ASSERT_GE(Log.size(), 201u);
+  EXPECT_EQ(Log[0], "fill 0,0,1,1 #000000");
+  EXPECT_EQ(Log[101], "fill 101,0,102,1 #C60000"); // 100 × 200 / 101
+  EXPECT_EQ(Log[200], "fill 200,0,201,1 #04C400"); // 98 of 100 on to the end
 }
 
 } // namespace

@@ -1,0 +1,220 @@
+#include "pages/QXViewPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "layout/QXStyleFont.h"
+#include "pages/QXPQuireEdit.h"
+
+namespace quire {
+
+namespace {
+
+int32_t Scaled(int32_t Pixels, float Scale) {
+  return static_cast<int32_t>(std::lround(static_cast<double>(Pixels) * Scale));
+}
+
+// Channel Shift (0 red, 8 green, 16 blue) of From moved Step of Steps towards To, in integers.
+TColor Blend(TColor From, TColor To, int64_t Step, int64_t Steps) {
+  const TColor A = ColorToRGB(From), B = ColorToRGB(To);
+  TColor Result = 0;
+  for (const int Shift : {0, 8, 16}) {
+    const int64_t a = A >> Shift & 0xFF, b = B >> Shift & 0xFF;
+    Result |= static_cast<TColor>(a + Step * (b - a) / std::max<int64_t>(Steps, 1)) << Shift;
+  }
+  return Result;
+}
+
+} // namespace
+
+TPQXViewPainter::TPQXViewPainter(TPQuireEdit& Edit, TQXCanvas* Canvas, const TRect& R)
+    : FEdit(Edit), FGI(*Edit.Style().GraphicInterface), FCanvas(Canvas), FR(R) {}
+
+void TPQXViewPainter::Paint() {
+  PaintBackground();
+  const bool Strip = FEdit.PageProperty().ShowPageBreaks && !FEdit.Arrangement().Individually();
+  if (Strip)
+    PaintStrip();
+  else
+    PaintPages();
+}
+
+// A gradient runs from the begin colour to the middle one at PercentMiddle of the area, then to
+// the end colour, one line of pixels at a time.
+void TPQXViewPainter::PaintBackground() {
+  const TPQXBackgroundProperty& Back = FEdit.BackgroundProperty();
+  if (!Back.Visible || Back.FillType == pqxtfFlat) {
+    FGI.FillColorRect(FCanvas, FR, Back.Visible ? Back.ColorBegin : FEdit.Color);
+    return;
+  }
+  const bool Across = Back.FillType == pqxtfGradientH;
+  const int64_t Size = Across ? FEdit.ClientWidth : FEdit.ClientHeight;
+  const int64_t Middle = std::llround(static_cast<double>(Size) * Back.PercentMiddle / 100);
+  const int32_t From = Across ? FR.Left : FR.Top, To = Across ? FR.Right : FR.Bottom;
+  for (int32_t i = std::max(From, 0); i < To; ++i) {
+    const int64_t k = i - 1;
+    const TColor Color = i == 0 ? Back.ColorBegin
+                         : k <= Middle
+                             ? Blend(Back.ColorBegin, Back.ColorMiddle, k, Middle)
+                             : Blend(Back.ColorMiddle, Back.ColorEnd, k - Middle, Size - Middle);
+    FGI.FillColorRect(
+        FCanvas, Across ? TRect{i, FR.Top, i + 1, FR.Bottom} : TRect{FR.Left, i, FR.Right, i + 1},
+        Color);
+  }
+}
+
+bool TPQXViewPainter::Meets(const TRect& Page) const {
+  return Page.Right > FR.Left && Page.Left < FR.Right && Page.Bottom > FR.Top &&
+         Page.Top < FR.Bottom;
+}
+
+void TPQXViewPainter::PaintPages() {
+  const TPQXPageArrangement& Arrangement = FEdit.Arrangement();
+  const bool ByOrder = FEdit.ViewProperty().FreePosPage() && FEdit.PageProperty().UsePageOrders &&
+                       !Arrangement.ListPOrder().empty();
+  if (!ByOrder) {
+    const auto [First, Last] = Arrangement.VisiblePages();
+    for (int PageNo = std::max(First, 1); PageNo <= Last; ++PageNo)
+      PaintPageAt(PageNo);
+    return;
+  }
+  // Higher z-orders cover lower ones.
+  for (const int Order : Arrangement.ListPOrder())
+    for (int PageNo = 1; PageNo <= FEdit.PageCount(); ++PageNo)
+      if (Arrangement.Place(PageNo).ZOrder == Order)
+        PaintPageAt(PageNo);
+}
+
+void TPQXViewPainter::PaintPageAt(int PageNo) {
+  const TRect Page = FEdit.GetPageClientRect(PageNo);
+  if (!Meets(Page))
+    return;
+  const float Scale = FEdit.GetZoomPercent(PageNo) / 100;
+  TPQXPagePaint Paint;
+  Paint.PageNo = PageNo;
+  Paint.Canvas = FCanvas;
+  Paint.Origin = {Page.Left, Page.Top};
+  Paint.ScaleX = Paint.ScaleY = Scale;
+  FEdit.PaintPage(Paint);
+  PaintMarginLines(PageNo, Page, Scale);
+  PaintBorder(Page);
+}
+
+// In edit mode, when asked for: the margins' lines, reaching an overshoot past the corners of
+// the text area; a header or footer reaching into the margin leaves only the pieces outside it.
+void TPQXViewPainter::PaintMarginLines(int PageNo, const TRect& Page, float Scale) {
+  const TPQXViewProperty& View = FEdit.ViewProperty();
+  if (View.ViewMode != pqxvmEditMode || !View.MarginsRectVisible)
+    return;
+  const TQXPageGeometry& Paper = FEdit.Page();
+  const TQXPageReserves Reserves = FEdit.Pagination().Reserves();
+  const int32_t o = Scaled(15, Scale);
+  const int32_t Left = Page.Left + Scaled(FEdit.PageContentLeft(PageNo), Scale);
+  const int32_t Right = Left + Scaled(Paper.TextWidth(), Scale);
+  const int32_t Top = Page.Top + Scaled(Paper.TopMargin, Scale);
+  const int32_t Bottom = Page.Bottom - Scaled(Paper.BottomMargin, Scale);
+  const TQXPen& Pen = View.MarginsPen;
+  const int32_t Up = std::max(Top - o, Page.Top), Down = std::min(Bottom + o, Page.Bottom);
+  Line(Pen, Left, Up, Left, Down);
+  Line(Pen, Right, Up, Right, Down);
+  for (const auto& [Y, Band] : {std::pair{Top, Reserves.Top > Paper.TopMargin},
+                                std::pair{Bottom, Reserves.Bottom > Paper.BottomMargin}}) {
+    if (Band) {
+      Line(Pen, Left - o, Y, Left, Y);
+      Line(Pen, Right, Y, Right + o, Y);
+    } else {
+      Line(Pen, Left - o, Y, Right + o, Y);
+    }
+  }
+}
+
+void TPQXViewPainter::PaintBorder(const TRect& Page) {
+  FCanvas->Pen = FEdit.PageProperty().BorderPen;
+  const TPoint Frame[] = {{Page.Left, Page.Top},
+                          {Page.Right - 1, Page.Top},
+                          {Page.Right - 1, Page.Bottom - 1},
+                          {Page.Left, Page.Bottom - 1},
+                          {Page.Left, Page.Top}};
+  FGI.Polyline(FCanvas, Frame, 5);
+}
+
+void TPQXViewPainter::Line(const TQXPen& Pen, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  if (Pen.Style == qxpsClear)
+    return;
+  FCanvas->Pen = Pen;
+  const TPoint Points[] = {{X1, Y1}, {X2, Y2}};
+  FGI.Polyline(FCanvas, Points, 2);
+}
+
+// The strip is as wide as a page and as high as the document with the page's top and bottom
+// margins; the column is drawn in it at the zoom, below the top margin.
+void TPQXViewPainter::PaintStrip() {
+  if (FEdit.PageCount() == 0)
+    return;
+  const TQXPageGeometry& Paper = FEdit.Page();
+  const float Scale = FEdit.ViewProperty().ZoomPercent / 100;
+  const TRect First = FEdit.GetPageClientRect(1);
+  const TRect Last = FEdit.GetPageClientRect(FEdit.PageCount());
+  const TRect Strip{First.Left, First.Top, First.Right, Last.Bottom};
+  if (!Meets(Strip))
+    return;
+  FGI.FillColorRect(FCanvas, Strip, clWhite);
+  const int State = FGI.SaveCanvasState(FCanvas);
+  FGI.SetGraphicsMode(FCanvas, true);
+  TQXXForm Outer;
+  FGI.GetWorldTransform(FCanvas, Outer);
+  FGI.SetWorldTransform(FCanvas,
+                        Outer.After({Scale, 0, 0, Scale, static_cast<float>(Strip.Left),
+                                     static_cast<float>(Strip.Top) + Paper.TopMargin * Scale}));
+  TCustomQXFormattedData& Column = FEdit.QuireEdit().Document();
+  // The document rows the paint rectangle shows.
+  const int32_t Top =
+      static_cast<int32_t>(std::floor((FR.Top - Strip.Top) / Scale)) - Paper.TopMargin;
+  const int32_t Bottom =
+      static_cast<int32_t>(std::ceil((FR.Bottom - Strip.Top) / Scale)) - Paper.TopMargin;
+  TQXPaintRequest Request;
+  Request.ClipRect = {-Column.GetHOffs(), Top - Column.GetVOffs(),
+                      Paper.PageWidth - Column.GetHOffs(), Bottom - Column.GetVOffs()};
+  Request.ExtraYOffs = -Top;
+  Column.PaintTo(FCanvas, Request);
+  const TQXPageArrays& P = FEdit.Pagination().Pages();
+  for (int PageNo = 2; PageNo <= FEdit.PageCount(); ++PageNo)
+    if (P.PageStartDrawItemNo[PageNo - 1] >= 0)
+      PaintPageBreak(PageNo, P.FQXPageRectArray[PageNo - 1].Top);
+  FGI.RestoreCanvasState(FCanvas, State);
+  PaintBorder(Strip);
+}
+
+// The host's mark, or a line in the pen of an explicit or an automatic break with its text on a
+// label in the tooltip colour, right of, left of or on the line.
+void TPQXViewPainter::PaintPageBreak(int PageNo, int32_t Y) {
+  const TQXPageGeometry& Paper = FEdit.Page();
+  const int ItemNo = FEdit.Pagination().Pages().PageStartItemNo[PageNo - 1];
+  const bool Soft = !FEdit.QuireEdit().Document().GetPageBreaksBeforeItems(ItemNo);
+  if (FEdit.OnDrawPageBreak) {
+    FEdit.OnDrawPageBreak(FEdit, FCanvas, 0, Paper.PageWidth, Y, Soft);
+    return;
+  }
+  const TPQXPageBreak& Mark =
+      Soft ? FEdit.PageProperty().SoftPageBreak : FEdit.PageProperty().PageBreak;
+  Line(Mark.Pen, 0, Y, Paper.PageWidth, Y);
+  if (Mark.Text.empty())
+    return;
+  TCustomQXFontInfo Font;
+  Font.FontName = u"Arial";
+  Font.SizeDouble = 14;
+  ApplyStyleFont(FGI, FCanvas, Font, 96, 0);
+  TSize Size;
+  FGI.GetTextExtentPoint32_W(FCanvas, Mark.Text, Size);
+  const int32_t X = Mark.Alignment == dtaRight  ? Paper.PageWidth + 3
+                    : Mark.Alignment == dtaLeft ? 6 - Size.cx
+                                                : (Paper.PageWidth - Size.cx) / 2;
+  const int32_t Top = Y - Size.cy / 2;
+  FGI.FillColorRect(FCanvas, {X - 3, Top - 3, X + Size.cx + 3, Top + Size.cy + 3}, clInfoBk);
+  FCanvas->TextColor = Mark.Pen.Color;
+  FCanvas->TransparentBack = true;
+  FGI.TextOut_W(FCanvas, X, Top, Mark.Text);
+}
+
+} // namespace quire

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/QXGeometry.h"
+#include "base/QXGraphicInterface.h"
+
+namespace quire {
+
+class TPQuireEdit;
+
+// Paints a part of the page editor's client area: the background around the pages (the
+// editor's colour, or the background property's flat or gradient fill), then each page meeting
+// it at its place and zoom with the margin lines and the page border, pages placed freely in
+// passes of ascending z-order; in the single column with ShowPageBreaks the whole document as
+// one strip with a mark where each page after the first starts.
+class TPQXViewPainter {
+public:
+  TPQXViewPainter(TPQuireEdit& Edit, TQXCanvas* Canvas, const TRect& R);
+  void Paint();
+
+private:
+  void PaintBackground();
+  void PaintPages();
+  void PaintPageAt(int PageNo);
+  void PaintMarginLines(int PageNo, const TRect& Page, float Scale);
+  void PaintBorder(const TRect& Page);
+  void PaintStrip();
+  void PaintPageBreak(int PageNo, int32_t Y);
+  bool Meets(const TRect& Page) const;
+  // A line from (X1, Y1) to (X2, Y2) in Pen; a clear pen draws nothing.
+  void Line(const TQXPen& Pen, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+
+  TPQuireEdit& FEdit;
+  TQXGraphicInterface& FGI;
+  TQXCanvas* const FCanvas;
+  const TRect FR;
+};
+
+} // namespace quire

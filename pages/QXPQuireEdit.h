@@ -18,6 +18,9 @@
 
 namespace quire {
 
+// Where GetScrollPosAtPageNo puts the page in the view.
+enum TPQXPagePos : uint8_t { pqxppTop, pqxppMiddle, pqxppBottom };
+
 // Whether printing may pull the margins inside the printer's printable area.
 enum TPQXFixMarginsMode : uint8_t { pqxfmmAutoCorrect, pqxfmmIgnore };
 
@@ -153,7 +156,30 @@ public:
   // makes its page the current page.
   TRect GetQXCaretRect() const;
   void UpdateCaretPosition();
-  std::function<void(TPQuireEdit&Sender)> OnZoomChanged, OnCurrentPageChange;
+  // The arrangement's page columns and rows: the current page's column and row (from 1) and
+  // the rows of all pages.
+  int PageColCount() const { return FArrangement.PageColCount(); }
+  int PageCol() const;
+  int PageRow() const;
+  int PageRowCount() const;
+  // The first and last page shown in the client area (0 for none), and how many from one to the
+  // other.
+  int GetFirstVisiblePage() const { return FArrangement.VisiblePages().first; }
+  int GetLastVisiblePage() const { return FArrangement.VisiblePages().second; }
+  int IsVisibleCountPage() const { return GetLastVisiblePage() - GetFirstVisiblePage() + 1; }
+  // The vertical scroll position that shows page PageNo at the view's top (a break gap above
+  // it), middle or bottom (a break gap below it).
+  int32_t GetScrollPosAtPageNo(int PageNo, TPQXPagePos Position) const;
+  // Centres the view on the caret unless it shows already inside its page and above the
+  // footer; the second always centres it.
+  void ScrollToCaret();
+  void ScrollCaretToCenter();
+  // While off: no scrolling to the caret, and resizing keeps the zoom; and no scroll offsets
+  // changed by a zoom.
+  bool CanUpdatePosition = true;
+  bool CanScroll = true;
+  using TNotifyEvent = std::function<void(TPQuireEdit& Sender)>;
+  TNotifyEvent OnZoomChanged, OnCurrentPageChange, OnHScrolled, OnVScrolled, OnResizing, OnResize;
   // Paints the part R of the client area (see TPQXViewPainter).
   void PaintView(TQXCanvas* Canvas, const TRect& R);
   // Raised for each painted page before its content (Prepaint) and after all of it, with the
@@ -226,6 +252,8 @@ private:
   // Shows the pages at Zoom (already clamped), the scroll offsets kept in proportion or, when
   // it changed, at the start; Changed when it did.
   void ApplyZoom(float Zoom, bool Changed);
+  // Centres the view on the caret's point at its top or its middle.
+  void CentreOnCaret(const TRect& Caret, bool Middle);
   void SetCurrentPage(int PageNo);
   // Paginates with the bands and the page height of the editors as they are formatted: after
   // an edit, from the page it changed.

@@ -10,14 +10,20 @@
 namespace quire {
 
 void TPQuireEdit::Resize(int32_t Width, int32_t Height) {
+  if (OnResizing)
+    OnResizing(*this);
   ClientWidth = std::max(Width, 0);
   ClientHeight = std::max(Height, 0);
   // Page width and full page follow the window; a custom zoom stays.
-  if (FViewProperty.ZoomMode != qxzmCustom)
+  if (CanUpdatePosition && FViewProperty.ZoomMode != qxzmCustom)
     SetZoomMode(FViewProperty.ZoomMode);
   if (FPageProperty.AutoWidth())
     ApplyPageWidth();
   FArrangement.CalculateAllPagePositions();
+  if (CanUpdatePosition)
+    ScrollToCaret();
+  if (OnResize)
+    OnResize(*this);
 }
 
 void TPQuireEdit::SetZoomPercent(float Zoom) {
@@ -35,7 +41,7 @@ void TPQuireEdit::SetZoomPercent(float Zoom) {
 void TPQuireEdit::ApplyZoom(float Zoom, bool Changed) {
   FViewProperty.ZoomPercent = Zoom;
   DocParameters().ZoomPercent = static_cast<int32_t>(std::lround(Zoom));
-  if (Changed)
+  if (Changed && CanScroll)
     FArrangement.OffsetDocX = FArrangement.OffsetDocY = 0;
   FArrangement.CalculateAllPagePositions();
   if (!FArrangement.HorizontalRange().Enabled)
@@ -75,14 +81,77 @@ int32_t TPQuireEdit::VScrollPos() const {
 }
 
 void TPQuireEdit::SetHScrollPos(int32_t Pos) {
+  const int32_t Old = HScrollPos();
   FArrangement.OffsetDocX =
       static_cast<float>(std::clamp(Pos, 0, FArrangement.HorizontalRange().Max));
+  if (HScrollPos() != Old && OnHScrolled)
+    OnHScrolled(*this);
 }
 
 void TPQuireEdit::SetVScrollPos(int32_t Pos) {
+  const int32_t Old = VScrollPos();
   const int32_t Step = std::max(FQuireEdit.SmallStep(), 1);
   FArrangement.OffsetDocY =
       static_cast<float>(int64_t{std::clamp(Pos, 0, FArrangement.VerticalRange().Max)} * Step);
+  if (VScrollPos() != Old && OnVScrolled)
+    OnVScrolled(*this);
+}
+
+int TPQuireEdit::PageCol() const {
+  return (std::max(FCurrentPage, 1) - 1) % PageColCount() + 1;
+}
+
+int TPQuireEdit::PageRow() const {
+  return (std::max(FCurrentPage, 1) - 1) / PageColCount() + 1;
+}
+
+int TPQuireEdit::PageRowCount() const {
+  return (std::max(PageCount(), 1) - 1) / PageColCount() + 1;
+}
+
+int32_t TPQuireEdit::GetScrollPosAtPageNo(int PageNo, TPQXPagePos Position) const {
+  const TRect Page = GetPageClientRect(std::clamp(PageNo, 1, std::max(PageCount(), 1)));
+  const double Top = Page.Top + static_cast<double>(FArrangement.OffsetDocY);
+  const double Gap = FArrangement.BreakGap();
+  double Y = Top - Gap;
+  if (Position == pqxppMiddle)
+    Y = Top + Page.Height() / 2.0 - ClientHeight / 2.0;
+  else if (Position == pqxppBottom)
+    Y = Top + Page.Height() + Gap - ClientHeight;
+  return std::max(static_cast<int32_t>(std::lround(Y)), 0) / std::max(FQuireEdit.SmallStep(), 1);
+}
+
+void TPQuireEdit::ScrollToCaret() {
+  const TRect Caret = GetQXCaretRect();
+  if (!CanUpdatePosition || Caret.Top < 0)
+    return;
+  const int PageNo = GetQXPageNoEx(FQuireEdit.EditData().CaretDrawItemNo);
+  const TRect Page = GetPageClientRect(PageNo);
+  const double Scale = static_cast<double>(GetZoomPercent(PageNo)) / 100;
+  const int32_t FooterTop =
+      Page.Bottom - static_cast<int32_t>(std::lround(FPagination.Reserves().Bottom * Scale));
+  const bool InClient = Caret.Left >= 0 && Caret.Right <= ClientWidth && Caret.Top >= 0 &&
+                        Caret.Bottom <= ClientHeight;
+  const bool InPage = Caret.Left >= Page.Left && Caret.Right <= Page.Right;
+  if (InClient && InPage && Caret.Bottom <= FooterTop)
+    return;
+  CentreOnCaret(Caret, false);
+}
+
+void TPQuireEdit::ScrollCaretToCenter() {
+  const TRect Caret = GetQXCaretRect();
+  if (Caret.Top >= 0)
+    CentreOnCaret(Caret, true);
+}
+
+void TPQuireEdit::CentreOnCaret(const TRect& Caret, bool Middle) {
+  const int32_t Step = std::max(FQuireEdit.SmallStep(), 1);
+  const int32_t Y = Middle ? (Caret.Top + Caret.Bottom) / 2 : Caret.Top;
+  SetHScrollPos(static_cast<int32_t>(std::lround(Caret.Left + FArrangement.OffsetDocX)) -
+                ClientWidth / 2 - 1);
+  SetVScrollPos(
+      (static_cast<int32_t>(std::lround(Y + FArrangement.OffsetDocY)) - ClientHeight / 2) / Step -
+      1);
 }
 
 void TPQuireEdit::SetCurPage(int PageNo) {

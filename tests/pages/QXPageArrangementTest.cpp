@@ -79,6 +79,11 @@ TEST_F(QXPageArrangementTest, TheHostPlacesPagesAtZoomsWithinTheLimits) {
   Show(1, 900, 600, 100);
   EXPECT_EQ(Pages.GetZoomPercent(1), 500);
   EXPECT_EQ(Pages.GetZoomPercent(2), 20);
+  // Resizing scrolled to the caret on page 1, at 500 %; back at the start the pages stand where
+  // the host put them.
+  EXPECT_GT(Pages.HScrollPos() + Pages.VScrollPos(), 0);
+  Pages.SetHScrollPos(0);
+  Pages.SetVScrollPos(0);
   EXPECT_EQ(Pages.GetPageClientRect(2), (TRect{200, 50, 200 + 159, 50 + 225}));
 }
 
@@ -138,6 +143,37 @@ TEST_F(QXPageArrangementTest, MovingToAPageMovesTheViewAndTheCaret) {
   Pages.FirstCurPage();
   Pages.PriorCurPage();
   EXPECT_EQ(Changes, (std::vector<int>{2, Pages.PageCount(), 1}));
+}
+
+// Scroll positions that show a page at the view's top, middle and bottom; the caret centred;
+// rows and columns of the grid.
+TEST_F(QXPageArrangementTest, ScrollPositionsForPagesAndTheCaret) {
+  Show(1, 900, 600, 100);
+  // Page 2 starts 1,143 pixels down; the break gap is 20, the scroll step 10.
+  EXPECT_EQ(Pages.GetScrollPosAtPageNo(2, pqxppTop), (1143 - 20) / 10);
+  EXPECT_EQ(Pages.GetScrollPosAtPageNo(2, pqxppMiddle), (1143 + 562 - 300) / 10);
+  EXPECT_EQ(Pages.GetScrollPosAtPageNo(2, pqxppBottom), (1143 + 1123 + 20 - 600) / 10);
+  Pages.SetCurPage(2);
+  Pages.ScrollCaretToCenter();
+  const TRect Caret = Pages.GetQXCaretRect();
+  EXPECT_NEAR((Caret.Top + Caret.Bottom) / 2, 300, 20);
+  int Scrolled = 0;
+  Pages.OnVScrolled = [&Scrolled](TPQuireEdit&) { ++Scrolled; };
+  Pages.ScrollToCaret();
+  EXPECT_EQ(Scrolled, 0) << "a caret in view stays";
+  Pages.SetVScrollPos(0);
+  Pages.ScrollToCaret();
+  EXPECT_EQ(Scrolled, 2);
+  // Centred, the caret near page 2's top leaves the end of page 1 in view.
+  EXPECT_EQ(Pages.GetFirstVisiblePage(), 1);
+  EXPECT_EQ(Pages.GetLastVisiblePage(), 2);
+
+  Show(0, 1000, 800, 50);
+  Pages.SetCurPage(3);
+  EXPECT_EQ(Pages.PageColCount(), 2);
+  EXPECT_EQ(Pages.PageCol(), 1);
+  EXPECT_EQ(Pages.PageRow(), 2);
+  EXPECT_EQ(Pages.PageRowCount(), (Pages.PageCount() - 1) / 2 + 1);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // as the program reads it (QXF or RTF into the page editor, pictures decoded by Qt) is
 // formatted with the real fonts at the program's width, at a narrow one and on a
 // high-resolution formatting canvas, every line is listed with the text it shows, part of it is
-// painted and hit-tested, and the page editor formats it on its own paper and cuts it into
-// pages.
+// painted and hit-tested, and the page editor formats it on its own paper, cuts it into pages
+// and paints them.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -79,14 +79,29 @@ void FormatAt(TQXPlainFormattedData& Document, int32_t Width, TQXCanvas* Canvas,
   PaintAndHit(Document);
 }
 
-// The page editor's format on the document's own paper, then its pages.
+// The page editor's format on the document's own paper, then its pages: its first and last
+// page painted at a small zoom, and its view of a small window at the default zoom and in a
+// grid.
 void Paginate(TQXDumpedDocument& Document, TQXCanvas* Screen) {
   static const auto GI = std::make_shared<TQXQtGraphicInterface>();
+  static QImage Image(200, 200, QImage::Format_ARGB32_Premultiplied);
   TPQuireEdit& Pages = Document.Pages();
   Pages.SetGraphicInterface(GI);
   Pages.SetFormatCanvas(Screen);
   Pages.Format();
-  (void)Pages.PageCount();
+  const std::unique_ptr<TQXCanvas> Canvas = CreatePaintDeviceCanvas(Image);
+  for (const int PageNo : {1, Pages.PageCount()}) {
+    TPQXPagePaint Paint;
+    Paint.PageNo = PageNo;
+    Paint.Canvas = Canvas.get();
+    Paint.ScaleX = Paint.ScaleY = 0.2f;
+    Pages.PaintPage(Paint);
+  }
+  for (const int Columns : {1, 0}) {
+    Pages.ViewProperty().SetMaxPageColCount(Columns);
+    Pages.Resize(200, 200);
+    Pages.PaintView(Canvas.get(), {0, 0, 200, 200});
+  }
   Pages.SetFormatCanvas(nullptr);
 }
 

@@ -98,7 +98,48 @@ void TPQXViewPainter::PaintPageAt(int PageNo) {
   Paint.ScaleX = Paint.ScaleY = Scale;
   FEdit.PaintPage(Paint);
   PaintMarginLines(PageNo, Page, Scale);
+  PaintEditingBands(Page, Scale);
   PaintBorder(Page);
+}
+
+// While the main text is edited: a line in the main pen along the header band's bottom and the
+// footer band's top, each with the main title's tab inside the main band.
+void TPQXViewPainter::PaintEditingBands(const TRect& Page, float Scale) {
+  const TPQXViewProperty& View = FEdit.ViewProperty();
+  const TQXPageReserves Reserves = FEdit.Pagination().Reserves();
+  const int32_t HeaderBottom = Page.Top + Scaled(Reserves.Top, Scale);
+  const int32_t FooterTop = Page.Bottom - Scaled(Reserves.Bottom, Scale);
+  for (const auto& [Y, Below] : {std::pair{HeaderBottom, true}, std::pair{FooterTop, false}}) {
+    Line(View.MainPen, Page.Left, Y, Page.Right, Y);
+    PaintTitleTab(View.MainTitle, View.MainTitleFont, View.MainTitleColor, View.MainPen, Page, Y,
+                  Below);
+  }
+}
+
+// A tab with a title, 10 pixels in from the page's left edge, below or above the line at Y:
+// only for a title that is not blank, on a page wide enough for the text width and 20 more.
+void TPQXViewPainter::PaintTitleTab(const std::u16string& Title, const TPQXFont& Font, TColor Color,
+                                    const TQXPen& Pen, const TRect& Page, int32_t Y, bool Below) {
+  if (Pen.Style == qxpsClear || Title.find_first_not_of(u" \t") == std::u16string::npos)
+    return;
+  TCustomQXFontInfo Info;
+  if (!Font.Name.empty())
+    Info.FontName = Font.Name;
+  if (Font.Size > 0)
+    Info.SizeDouble = Font.Size * 2;
+  Info.Style = Font.Style;
+  ApplyStyleFont(FGI, FCanvas, Info, 96, 0);
+  TSize Size;
+  FGI.GetTextExtentPoint32_W(FCanvas, Title, Size);
+  if (Page.Width() < Size.cx + 20)
+    return;
+  const int32_t Left = Page.Left + 10, Height = Size.cy + 6;
+  const TRect Tab{Left, Below ? Y : Y - Height, Left + Size.cx + 10, Below ? Y + Height : Y};
+  FGI.FillColorRect(FCanvas, Tab, Color);
+  Frame(TQXPen{Pen.Color, 1}, Tab);
+  FCanvas->TextColor = Font.Color;
+  FCanvas->TransparentBack = true;
+  FGI.TextOut_W(FCanvas, Tab.Left + 5, Tab.Top + 3, Title);
 }
 
 // In edit mode, when asked for: the margins' lines, reaching an overshoot past the corners of
@@ -130,13 +171,17 @@ void TPQXViewPainter::PaintMarginLines(int PageNo, const TRect& Page, float Scal
 }
 
 void TPQXViewPainter::PaintBorder(const TRect& Page) {
-  FCanvas->Pen = FEdit.PageProperty().BorderPen;
-  const TPoint Frame[] = {{Page.Left, Page.Top},
-                          {Page.Right - 1, Page.Top},
-                          {Page.Right - 1, Page.Bottom - 1},
-                          {Page.Left, Page.Bottom - 1},
-                          {Page.Left, Page.Top}};
-  FGI.Polyline(FCanvas, Frame, 5);
+  Frame(FEdit.PageProperty().BorderPen, Page);
+}
+
+void TPQXViewPainter::Frame(const TQXPen& Pen, const TRect& R) {
+  FCanvas->Pen = Pen;
+  const TPoint Corners[] = {{R.Left, R.Top},
+                            {R.Right - 1, R.Top},
+                            {R.Right - 1, R.Bottom - 1},
+                            {R.Left, R.Bottom - 1},
+                            {R.Left, R.Top}};
+  FGI.Polyline(FCanvas, Corners, 5);
 }
 
 void TPQXViewPainter::Line(const TQXPen& Pen, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/QXGeometry.h"
 #include "base/QXGraphicInterface.h"
+#include "pages/QXPageFont.h"
 
 namespace quire {
 
@@ -11,9 +13,10 @@ class TPQuireEdit;
 
 // Paints a part of the page editor's client area: the background around the pages (the
 // editor's colour, or the background property's flat or gradient fill), then each page meeting
-// it at its place and zoom with the margin lines and the page border, pages placed freely in
-// passes of ascending z-order; in the single column with ShowPageBreaks the whole document as
-// one strip with a mark where each page after the first starts.
+// it at its place and zoom with the margin lines, the main text's band lines and title tabs and
+// the page border, pages placed freely in passes of ascending z-order; in the single column with
+// ShowPageBreaks the whole document as one strip with a mark where each page after the first
+// starts.
 class TPQXViewPainter {
 public:
   TPQXViewPainter(TPQuireEdit& Edit, TQXCanvas* Canvas, const TRect& R);
@@ -24,7 +27,11 @@ private:
   void PaintPages();
   void PaintPageAt(int PageNo);
   void PaintMarginLines(int PageNo, const TRect& Page, float Scale);
+  void PaintEditingBands(const TRect& Page, float Scale);
+  void PaintTitleTab(const std::u16string& Title, const TPQXFont& Font, TColor Color,
+                     const TQXPen& Pen, const TRect& Page, int32_t Y, bool Below);
   void PaintBorder(const TRect& Page);
+  void Frame(const TQXPen& Pen, const TRect& R);
   void PaintStrip();
   void PaintPageBreak(int PageNo, int32_t Y);
   bool Meets(const TRect& Page) const;

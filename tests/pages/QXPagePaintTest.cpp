@@ -92,6 +92,23 @@ TEST_F(QXPagePaintTest, TheViewPaintsItsPagesOnTheColourAroundThem) {
   ExpectPaintFile(Log, "view");
 }
 
+// While the main text is edited, a main pen draws the bands' edges with the main title's tabs:
+// below the header band's bottom and above the footer band's top.
+TEST_F(QXPagePaintTest, TheMainTextsBandsShowTheirTitle) {
+  LoadNotedDocument();
+  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetZoomPercent(100);
+  Pages.Resize(500, 220);
+  Pages.ViewProperty().MainPen.Style = qxpsSolid;
+  Pages.ViewProperty().MainTitle = u"Main";
+  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  Pages.PaintView(Canvas.get(), {0, 0, 500, 220});
+  std::string Log;
+  for (const std::string& Line : GI->TakeDrawLog(Canvas.get()))
+    Log += Line + "\n";
+  ExpectPaintFile(Log.substr(Log.find("\"foot\"")), "bands");
+}
+
 // With ShowPageBreaks the document is one strip with a mark where each page after the first
 // starts, and no page numbers.
 TEST_F(QXPagePaintTest, ShowPageBreaksPaintsOneStripWithMarks) {

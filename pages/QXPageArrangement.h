@@ -32,7 +32,7 @@ struct TPQXScrollRange {
 // columns (the view property's MaxPageColCount other than 1), or pages the host places
 // (FreePosPage with OnGetPagePos), each page then at its own zoom. It maps pages between layout
 // space and view space (layout minus the scroll offsets), gives the zoom of the zoom modes and
-// the scroll ranges. Lengths of the page at 100 % are the page editor's.
+// the scroll ranges. The client area and the page's lengths at 100 % are the page editor's.
 class TPQXPageArrangement {
 public:
   static constexpr int32_t WidthBetweenPage = 10, HeightBetweenPageY = 10;

@@ -1,7 +1,6 @@
 #include "pages/QXPagination.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace quire {
 
@@ -84,10 +83,16 @@ TQXWalkStart TQXPagination::StartFor(const TQXLayoutChange& Change, int32_t Avai
   const auto ReadTo = [this](int Page) {
     return FPages.PageStartDrawItemNo[Page] + FPages.PageResume[Page].ReadTo;
   };
-  const auto Pages = std::views::iota(0, FTextPages);
-  const auto Read = std::ranges::partition_point(
-      Pages, [&](int Page) { return ReadTo(Page) < Change.DrawItems.First; });
-  return {Read == Pages.end() ? FTextPages - 1 : *Read, Change};
+  // The read ends only grow from page to page: the first page reaching the change.
+  int Low = 0, High = FTextPages;
+  while (Low < High) {
+    const int Middle = Low + (High - Low) / 2;
+    if (ReadTo(Middle) < Change.DrawItems.First)
+      Low = Middle + 1;
+    else
+      High = Middle;
+  }
+  return {std::min(Low, FTextPages - 1), Change};
 }
 
 int TQXPagination::Join(const TQXWalkStart& Start, TQXPageRun& Run, int Old) {

@@ -1,7 +1,6 @@
 #include "platform/QXQtPageView.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -14,6 +13,7 @@
 
 #include "editing/QXQuire.h"
 #include "platform/QXQtCanvas.h"
+#include "platform/QXQtDocumentFile.h"
 #include "platform/QXQtGraphicInterface.h"
 
 namespace quire {
@@ -42,12 +42,9 @@ std::unique_ptr<TPQuireEdit> TQXQtPageView::MakePages() const {
 }
 
 bool TQXQtPageView::Load(const QString& FileName, QString& Reason) {
-  QFile File(FileName);
-  if (!File.open(QIODevice::ReadOnly)) {
-    Reason = tr("the file cannot be opened");
+  QByteArray Read;
+  if (!ReadDocumentFile(FileName, Read, Reason))
     return false;
-  }
-  const QByteArray Read = File.readAll();
   const std::string_view Bytes(Read.constData(), static_cast<size_t>(Read.size()));
   std::unique_ptr<TPQuireEdit> Pages = MakePages();
   TQXRTFErrorCode Code = rtf_ec_OK;
@@ -66,7 +63,7 @@ bool TQXQtPageView::Load(const QString& FileName, QString& Reason) {
   Refresh();
   if (Code == rtf_ec_OK)
     return true;
-  Reason = tr("the RTF read ended with %1").arg(QString::fromUtf8(RTFErrorCodeName(Code).data()));
+  Reason = RTFEndedEarlyReason(Code);
   return false;
 }
 

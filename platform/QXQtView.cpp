@@ -1,7 +1,6 @@
 #include "platform/QXQtView.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,6 +14,7 @@
 #include <utility>
 
 #include "platform/QXQtCanvas.h"
+#include "platform/QXQtDocumentFile.h"
 #include "platform/QXQtGraphicInterface.h"
 #include "rtf/QXRTFReaderProperties.h"
 
@@ -125,12 +125,9 @@ void TQXQtView::FollowDirection(const TCustomQuire& View) {
 }
 
 bool TQXQtView::Load(const QString& FileName, QString& Reason) {
-  QFile File(FileName);
-  if (!File.open(QIODevice::ReadOnly)) {
-    Reason = tr("the file cannot be opened");
+  QByteArray Bytes;
+  if (!ReadDocumentFile(FileName, Bytes, Reason))
     return false;
-  }
-  const QByteArray Bytes = File.readAll();
   std::unique_ptr<TQXStyle> Sheet;
   std::unique_ptr<TCustomQuireEdit> View;
   MakeView(Sheet, View);
@@ -150,7 +147,7 @@ bool TQXQtView::Load(const QString& FileName, QString& Reason) {
   viewport()->update();
   if (Code == rtf_ec_OK)
     return true;
-  Reason = tr("the RTF read ended with %1").arg(QString::fromUtf8(RTFErrorCodeName(Code).data()));
+  Reason = RTFEndedEarlyReason(Code);
   return false;
 }
 

@@ -1,17 +1,12 @@
 #include "platform/QXQtPageView.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include <string>
-#include <string_view>
-
-#include "editing/QXQuire.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtDocumentFile.h"
 #include "platform/QXQtGraphicInterface.h"
@@ -42,18 +37,10 @@ std::unique_ptr<TPQuireEdit> TQXQtPageView::MakePages() const {
 }
 
 bool TQXQtPageView::Load(const QString& FileName, QString& Reason) {
-  QByteArray Read;
-  if (!ReadDocumentFile(FileName, Read, Reason))
-    return false;
-  const std::string_view Bytes(Read.constData(), static_cast<size_t>(Read.size()));
   std::unique_ptr<TPQuireEdit> Pages = MakePages();
-  TQXRTFErrorCode Code = rtf_ec_OK;
-  if (LooksLikeRTF(Bytes)) {
-    Code = Pages->LoadRTF(Bytes, QFileInfo(FileName).absolutePath().toStdString());
-  } else if (!Pages->LoadQXF(Bytes)) {
-    Reason = tr("it is not a valid QXF document");
+  QString EndedEarly;
+  if (!ReadIntoPages(*Pages, FileName, Reason, EndedEarly))
     return false;
-  }
   // The new document takes the old one's place.
   FPages->SetFormatCanvas(nullptr);
   FPages = std::move(Pages);
@@ -61,10 +48,8 @@ bool TQXQtPageView::Load(const QString& FileName, QString& Reason) {
   FPages->Resize(viewport()->width(), viewport()->height());
   FPages->SetCurPage(1);
   Refresh();
-  if (Code == rtf_ec_OK)
-    return true;
-  Reason = RTFEndedEarlyReason(Code);
-  return false;
+  Reason = EndedEarly;
+  return EndedEarly.isEmpty();
 }
 
 void TQXQtPageView::PriorPage() {

@@ -10,10 +10,12 @@
 
 #include "layout/QXPlainFormattedData.h"
 #include "pages/QXPQuireEdit.h"
+#include "platform/QXPartialFile.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
 #include "styles/QXStyle.h"
 #include "tools/QXDump.h"
+#include "tools/QXPaperFormat.h"
 
 namespace quire {
 
@@ -26,23 +28,13 @@ int Scaled(int64_t Pixels, int ZoomPercent) {
 // Writes the image to a file beside Path, then puts it in Path's place.
 std::string SavePng(const QImage& Image, const std::string& Path) {
   const std::filesystem::path Target(Path);
-  const std::filesystem::path Partial =
-      Target.parent_path() / ("." + Target.filename().string() + ".partial");
-  QFile File(QString::fromStdString(Partial.string()));
+  QFile File(QString::fromStdString(PartialPath(Target).string()));
   if (!File.open(QIODevice::WriteOnly))
     return File.errorString().toStdString();
   const bool Written = Image.save(&File, "PNG") && File.flush();
-  const std::string Error = Written ? "" : File.errorString().toStdString();
+  const std::string Error = File.errorString().toStdString();
   File.close();
-  std::error_code Renamed;
-  if (Written)
-    std::filesystem::rename(Partial, Target, Renamed);
-  if (!Written || Renamed) {
-    std::error_code Ignored;
-    std::filesystem::remove(Partial, Ignored);
-    return Written ? Renamed.message() : Error.empty() ? "the picture cannot be encoded" : Error;
-  }
-  return "";
+  return FinishPartial(Target, Written, Error.empty() ? "the picture cannot be encoded" : Error);
 }
 
 // "page-007.png" for page 7: numbers of at least three digits, so that names sort as pages do.
@@ -140,15 +132,8 @@ std::string RenderToPng(TQXDumpedDocument& Document, int Width, int ZoomPercent,
 
 std::string RenderPagesToPng(TQXDumpedDocument& Document, int ZoomPercent,
                              const std::string& Folder, int First, int Last) {
-  auto GI = std::make_shared<TQXQtGraphicInterface>();
-  std::unique_ptr<TQXCanvas> Measuring = CreateMeasuringCanvas(96);
-  TPQuireEdit& Pages = Document.Pages();
-  Pages.SetGraphicInterface(GI);
-  Pages.SetFormatCanvas(Measuring.get());
-  Pages.Format();
-  const std::string Error = WritePages(Pages, ZoomPercent, Folder, First, Last);
-  Pages.SetFormatCanvas(nullptr); // the canvas goes now
-  return Error;
+  const TQXPaperFormat Formatted(Document.Pages());
+  return WritePages(Document.Pages(), ZoomPercent, Folder, First, Last);
 }
 
 } // namespace quire

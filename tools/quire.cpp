@@ -23,12 +23,14 @@
 #include "platform/QXHeadlessPlatform.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
+#include "platform/QXQtPdfExport.h"
 #include "platform/QXQtPlatform.h"
 #include "tools/QXDump.h"
 #include "tools/QXDumpLines.h"
 #include "tools/QXDumpPages.h"
 #include "tools/QXDumpText.h"
 #include "tools/QXFileBytes.h"
+#include "tools/QXPaperFormat.h"
 #include "tools/QXRTFEvents.h"
 #include "tools/QXRender.h"
 
@@ -50,6 +52,7 @@ int Dump(TArguments Args);
 int Pages(TArguments Args);
 int RTFEvents(TArguments Args);
 int Render(TArguments Args);
+int Convert(TArguments Args);
 
 constexpr TSubcommand Subcommands[] = {
     {"-h", "--help", "", "Print this help and exit.", Help},
@@ -70,6 +73,10 @@ constexpr TSubcommand Subcommands[] = {
      "Paint the pages N (1) to M (the last) of a document formatted on its own paper, one PNG "
      "each (DIR/page-001.png ...), at PERCENT (100) of 96 pixels per inch.",
      Render},
+    {"", "convert", "FILE -o OUT.pdf",
+     "Write the pages of a document formatted on its own paper into a PDF, one page each, its "
+     "text as text.",
+     Convert},
     {"", "rtf-events", "FILE",
      "Print the RTF reader's events for FILE, one line each, then the code the read ended with.",
      RTFEvents},
@@ -216,10 +223,7 @@ std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
 // text width, after its left margin) and cut into pages: the paper, then the pages.
 std::string PaginatedPages(quire::TQXDumpedDocument& Document, int& PageCount) {
   quire::TPQuireEdit& Pages = Document.Pages();
-  const TFormatting Formatting;
-  Pages.SetGraphicInterface(Formatting.GI);
-  Pages.SetFormatCanvas(Formatting.Canvas.get());
-  Pages.Format();
+  const quire::TQXPaperFormat Formatted(Pages);
   PageCount = Pages.PageCount();
   const quire::TQXPageGeometry& Page = Pages.Page();
   const auto Number = [](int32_t n) { return std::to_string(n); };
@@ -228,7 +232,6 @@ std::string PaginatedPages(quire::TQXDumpedDocument& Document, int& PageCount) {
                               "," + Number(Page.RightMargin) + "," + Number(Page.BottomMargin) +
                               " text width " + Number(Page.TextWidth()) + "\n" +
                               quire::DumpPages(Pages.Pagination());
-  Pages.SetFormatCanvas(nullptr); // the canvas goes now
   return Listing;
 }
 
@@ -386,6 +389,23 @@ int Dump(TArguments Args) {
   if (Options->Pages)
     std::cout << PaginatedPages(Document, PageCount);
   return Completed(Options->FileName, EndedEarly);
+}
+
+int Convert(TArguments Args) {
+  if (Args.size() != 3 || Args[1] != "-o" || Args[0].starts_with("-"))
+    return UsageError();
+  const std::string FileName(Args[0]), Output(Args[2]);
+  std::unique_ptr<QGuiApplication> Application;
+  quire::TQXDumpedDocument Document;
+  std::string EndedEarly;
+  if (const int Failed = LoadDocument(FileName, true, Application, Document, EndedEarly))
+    return Failed;
+  const quire::TQXPaperFormat Formatted(Document.Pages());
+  if (const std::string Error = quire::ExportPdf(Document.Pages(), Output); !Error.empty()) {
+    std::cerr << "quire: cannot write " << Output << ": " << Error << '\n';
+    return 1;
+  }
+  return Completed(FileName, EndedEarly);
 }
 
 int Pages(TArguments Args) {

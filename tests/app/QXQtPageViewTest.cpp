@@ -44,7 +44,7 @@ TEST_F(QXQtPageViewTest, ShowsTurnsAndScrollsPages) {
   ASSERT_TRUE(View.Load(QStringLiteral("tests/fixtures/pages/letter.rtf"), Reason))
       << Reason.toStdString();
   quire::TPQuireEdit& Pages = View.Pages();
-  ASSERT_EQ(Pages.PageCount(), 3);
+  ASSERT_EQ(Pages.PageCount(), 4);
   EXPECT_EQ(Pages.CurrentPage(), 1);
   QApplication::processEvents();
   const QImage First = View.viewport()->grab().toImage();
@@ -61,9 +61,9 @@ TEST_F(QXQtPageViewTest, ShowsTurnsAndScrollsPages) {
   View.PriorPage();
   EXPECT_EQ(Pages.CurrentPage(), 1);
   Key(&View, Qt::Key_End, Qt::ControlModifier);
-  EXPECT_EQ(Pages.CurrentPage(), 3);
+  EXPECT_EQ(Pages.CurrentPage(), 4);
   Key(&View, Qt::Key_PageUp, Qt::ControlModifier);
-  EXPECT_EQ(Pages.CurrentPage(), 2);
+  EXPECT_EQ(Pages.CurrentPage(), 3);
 
   const int Before = Pages.VScrollPos();
   const QPointF At(100, 100);
@@ -76,7 +76,7 @@ TEST_F(QXQtPageViewTest, ShowsTurnsAndScrollsPages) {
 
   EXPECT_FALSE(View.Load(QStringLiteral("/nonexistent/file.rtf"), Reason));
   EXPECT_EQ(Reason, QStringLiteral("the file cannot be opened"));
-  EXPECT_EQ(View.Pages().PageCount(), 3);
+  EXPECT_EQ(View.Pages().PageCount(), 4);
 }
 
 // Without a document the view shows one empty page, and turning or scrolling is harmless.

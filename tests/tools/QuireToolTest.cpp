@@ -22,27 +22,37 @@ struct TRun {
   std::string Err;
 };
 
-// Runs the built quire with Arguments (a shell word list), its environment changed by the
-// arguments of env(1) in Environment; standard error goes to a file of this test process's own,
+// What a stream gives until its end.
+std::string ReadAll(FILE* Stream) {
+  std::string Text;
+  std::array<char, 4096> Buffer;
+  for (size_t n; (n = fread(Buffer.data(), 1, Buffer.size(), Stream)) > 0;)
+    Text.append(Buffer.data(), n);
+  return Text;
+}
+
+// Runs Command (a shell command line), its standard error to a file of this test process's own,
 // as ctest runs tests in parallel.
-TRun RunQuire(const std::string& Arguments, const std::string& Environment = "") {
+TRun RunCommand(const std::string& Command) {
   const std::string ErrFile =
       testing::TempDir() + "quire-stderr-" + std::to_string(getpid()) + ".txt";
-  const std::string Command = (Environment.empty() ? "" : "env " + Environment + " ") +
-                              std::string(QUIRE_TOOL) + " " + Arguments + " 2>" + ErrFile;
-  TRun Run{-1, "", ""};
-  FILE* Pipe = popen(Command.c_str(), "r");
-  std::array<char, 4096> Buffer;
-  for (size_t n; (n = fread(Buffer.data(), 1, Buffer.size(), Pipe)) > 0;)
-    Run.Out.append(Buffer.data(), n);
-  int Status = pclose(Pipe);
-  Run.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+  TRun Result{-1, "", ""};
+  FILE* Pipe = popen((Command + " 2>" + ErrFile).c_str(), "r");
+  Result.Out = ReadAll(Pipe);
+  const int Status = pclose(Pipe);
+  Result.ExitCode = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
   if (FILE* Err = fopen(ErrFile.c_str(), "r")) {
-    for (size_t n; (n = fread(Buffer.data(), 1, Buffer.size(), Err)) > 0;)
-      Run.Err.append(Buffer.data(), n);
+    Result.Err = ReadAll(Err);
     fclose(Err);
   }
-  return Run;
+  return Result;
+}
+
+// Runs the built quire with Arguments (a shell word list), its environment changed by the
+// arguments of env(1) in Environment.
+TRun RunQuire(const std::string& Arguments, const std::string& Environment = "") {
+  return RunCommand((Environment.empty() ? "" : "env " + Environment + " ") +
+                    std::string(QUIRE_TOOL) + " " + Arguments);
 }
 
 TEST(QuireToolTest, HelpListsTheSubcommands) {
@@ -185,7 +195,7 @@ TEST(QuireToolTest, RenderPagesWritesEachPageInkWithinTheText) {
                "-u XDG_RUNTIME_DIR");
   ASSERT_EQ(Run.ExitCode, 0) << Run.Err;
   EXPECT_EQ(Run.Err, "");
-  for (int PageNo = 1; PageNo <= 3; ++PageNo) {
+  for (int PageNo = 1; PageNo <= 4; ++PageNo) {
     SCOPED_TRACE(PageNo);
     const QImage Page(
         QString::fromStdString((Folder / ("page-00" + std::to_string(PageNo) + ".png")).string()));
@@ -195,13 +205,13 @@ TEST(QuireToolTest, RenderPagesWritesEachPageInkWithinTheText) {
     EXPECT_LE(Ink.Right, 408 - 48);
     EXPECT_LT(Ink.Top, 48) << "the header";
     EXPECT_GT(Ink.Bottom, 528 - 48) << "the footer and the number";
-    EXPECT_NE(InkBounds(Page.copy(48, 60, 312, 400)).Right, 0) << "text in the text area";
+    EXPECT_NE(InkBounds(Page.copy(48, 48, 312, 432)).Right, 0) << "text in the text area";
   }
-  EXPECT_FALSE(std::filesystem::exists(Folder / "page-004.png"));
+  EXPECT_FALSE(std::filesystem::exists(Folder / "page-005.png"));
   const struct {
     const char* Range;
     const char* Why;
-  } Ranges[] = {{"--first 4", "the document has 3 pages, not a page 4"},
+  } Ranges[] = {{"--first 5", "the document has 4 pages, not a page 5"},
                 {"--first 3 --last 2", "the first page, 3, comes after the last, 2"}};
   for (const auto& r : Ranges) {
     const TRun Outside = RunQuire("render tests/fixtures/pages/letter.rtf --pages " +
@@ -209,6 +219,53 @@ TEST(QuireToolTest, RenderPagesWritesEachPageInkWithinTheText) {
     EXPECT_EQ(Outside.ExitCode, 1);
     EXPECT_EQ(Outside.Err, "quire: cannot write " + Folder.string() + ": " + r.Why + "\n");
   }
+  std::filesystem::remove_all(Folder);
+}
+
+// A document in Letter and in A4 landscape with a header, a footer, a footnote and a picture:
+// one PDF page per page at the paper's size, the title as the PDF's, and the text as text in
+// reading order, as poppler's tools read them back.
+TEST(QuireToolTest, ConvertWritesThePagesAsPDF) {
+  const std::filesystem::path Folder =
+      std::filesystem::path(testing::TempDir()) / ("quire-pdf-" + std::to_string(getpid()));
+  std::filesystem::create_directories(Folder);
+  const struct {
+    const char* Fixture;
+    const char* Size;
+  } Papers[] = {{"letter", "612 x 792 pts"}, {"a4-landscape", "842 x 596 pts"}};
+  for (const auto& Paper : Papers) {
+    SCOPED_TRACE(Paper.Fixture);
+    const std::string Out = (Folder / (std::string(Paper.Fixture) + ".pdf")).string();
+    const TRun Converted =
+        RunQuire("convert tests/fixtures/pages/" + std::string(Paper.Fixture) + ".rtf -o " + Out,
+                 "-u XDG_RUNTIME_DIR");
+    ASSERT_EQ(Converted.ExitCode, 0) << Converted.Err;
+    EXPECT_EQ(Converted.Err, "");
+    const TRun Info = RunCommand("pdfinfo " + Out);
+    ASSERT_EQ(Info.ExitCode, 0) << Info.Err;
+    EXPECT_NE(Info.Out.find("Title:           Page fixture\n"), std::string::npos) << Info.Out;
+    EXPECT_NE(Info.Out.find("Page size:       " + std::string(Paper.Size)), std::string::npos)
+        << Info.Out;
+    const std::string Text = RunCommand("pdftotext -f 1 -l 1 " + Out + " -").Out;
+    size_t At = 0;
+    for (const char* Expected : {"Header text", "Paragraph 0 of the page fixture", "Paragraph 1 of",
+                                 "Footnote text at the bottom", "Footer text"}) {
+      const size_t Found = Text.find(Expected, At);
+      ASSERT_NE(Found, std::string::npos) << Expected << " in\n" << Text;
+      At = Found;
+    }
+    EXPECT_EQ(RunCommand("pdfimages -list " + Out + " | grep -c ' image '").Out, "1\n");
+  }
+  // A folder in the way: exit 1 with the reason, and no partial file beside it.
+  const std::string InTheWay = (Folder / "taken.pdf").string();
+  std::filesystem::create_directories(InTheWay + "/inside");
+  const TRun Taken = RunQuire("convert tests/fixtures/pages/letter.rtf -o " + InTheWay);
+  EXPECT_EQ(Taken.ExitCode, 1);
+  EXPECT_EQ(Taken.Err.rfind("quire: cannot write " + InTheWay + ": ", 0), 0u) << Taken.Err;
+  size_t Entries = 0;
+  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Folder))
+    ++Entries;
+  EXPECT_EQ(Entries, 3u); // the two PDFs and the folder
   std::filesystem::remove_all(Folder);
 }
 

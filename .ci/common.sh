@@ -6,6 +6,7 @@ QUIRE_PACKAGES=(
   qt6-base-dev qt6-image-formats-plugins fontconfig fonts-liberation2 fonts-dejavu-core
   fonts-urw-base35 fonts-noto-core
   clang libclang-rt-14-dev clang-format libicu-dev
+  poppler-utils # pdfinfo, pdftotext and pdfimages check the PDF export in the tests
 )
 
 quire_install_packages() {

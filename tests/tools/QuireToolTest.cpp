@@ -127,6 +127,22 @@ TEST(QuireToolTest, DumpPrintsTheDocumentOrOneLineWhyNot) {
   }
 }
 
+size_t Entries(const std::filesystem::path& Folder) {
+  size_t Count = 0;
+  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Folder))
+    ++Count;
+  return Count;
+}
+
+// Command (a subcommand and its file) told to write OUT where a folder stands: exit 1 with
+// the reason.
+void ExpectFolderInTheWayFails(const std::string& Command, const std::filesystem::path& Out) {
+  std::filesystem::create_directories(Out / "inside");
+  const TRun Taken = RunQuire(Command + " -o " + Out.string());
+  EXPECT_EQ(Taken.ExitCode, 1);
+  EXPECT_EQ(Taken.Err.rfind("quire: cannot write " + Out.string() + ": ", 0), 0u) << Taken.Err;
+}
+
 // The PNG's width from its header: the first chunk, big-endian after the signature.
 std::optional<uint32_t> PngWidth(const std::string& Path) {
   FILE* File = fopen(Path.c_str(), "rb");
@@ -155,15 +171,8 @@ TEST(QuireToolTest, RenderWritesAPictureOrOneLineWhyNot) {
     EXPECT_EQ(PngWidth(Out), Width);
   }
   // A folder in the way of the output: nothing is left behind beside it.
-  const std::string InTheWay = (Folder / "taken").string();
-  std::filesystem::create_directories(InTheWay + "/inside");
-  const TRun Taken = RunQuire("render tests/fixtures/qxf/hello.qxf -o " + InTheWay);
-  EXPECT_EQ(Taken.ExitCode, 1);
-  EXPECT_EQ(Taken.Err.rfind("quire: cannot write " + InTheWay + ": ", 0), 0u) << Taken.Err;
-  size_t Entries = 0;
-  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Folder))
-    ++Entries;
-  EXPECT_EQ(Entries, 2u); // out.png and the folder, no partial file
+  ExpectFolderInTheWayFails("render tests/fixtures/qxf/hello.qxf", Folder / "taken");
+  EXPECT_EQ(Entries(Folder), 2u); // out.png and the folder, no partial file
   const TRun Missing = RunQuire("render /nonexistent/a.qxf -o " + Out);
   EXPECT_EQ(Missing.ExitCode, 1);
   EXPECT_EQ(Missing.Err, "quire: cannot read /nonexistent/a.qxf: the file cannot be opened\n");
@@ -257,15 +266,8 @@ TEST(QuireToolTest, ConvertWritesThePagesAsPDF) {
     EXPECT_EQ(RunCommand("pdfimages -list " + Out + " | grep -c ' image '").Out, "1\n");
   }
   // A folder in the way: exit 1 with the reason, and no partial file beside it.
-  const std::string InTheWay = (Folder / "taken.pdf").string();
-  std::filesystem::create_directories(InTheWay + "/inside");
-  const TRun Taken = RunQuire("convert tests/fixtures/pages/letter.rtf -o " + InTheWay);
-  EXPECT_EQ(Taken.ExitCode, 1);
-  EXPECT_EQ(Taken.Err.rfind("quire: cannot write " + InTheWay + ": ", 0), 0u) << Taken.Err;
-  size_t Entries = 0;
-  for ([[maybe_unused]] const auto& Entry : std::filesystem::directory_iterator(Folder))
-    ++Entries;
-  EXPECT_EQ(Entries, 3u); // the two PDFs and the folder
+  ExpectFolderInTheWayFails("convert tests/fixtures/pages/letter.rtf", Folder / "taken.pdf");
+  EXPECT_EQ(Entries(Folder), 3u); // the two PDFs and the folder
   std::filesystem::remove_all(Folder);
 }
 

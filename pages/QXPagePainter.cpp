@@ -40,7 +40,7 @@ void TPQXPagePainter::Paint() {
   if (FEdit.OnPaintPage)
     FEdit.OnPaintPage(FEdit, FPaint.PageNo, Whole, FCanvas, true, FPaint.Printing);
   const int EndnotePages = Pagination.PageCountEndNote();
-  const int TextPages = Pagination.PageCount() - std::max(EndnotePages - 1, 0);
+  const int TextPages = Pagination.TextPageCount();
   if (Pagination.Pages().PageStartDrawItemNo[FIndex] >= 0) {
     PaintContent();
     PaintFootnotes();

@@ -49,6 +49,8 @@ int TQXPagination::CalculatePageCount() {
     return -1;
   if (!FColumn) {
     FWhole = true;
+    FPages.Splice(0, FTextPages, FWalked, 0);
+    FTextPages = FPageCountEndNote = 0;
     SetPageCount(0);
     return 0;
   }

@@ -59,6 +59,8 @@ public:
   const TQXPageArrays& Pages() const { return FPages; }
   int PageCount() const { return FPageCount; }
   int PageCountEndNote() const { return FPageCountEndNote; }
+  // The pages that show the column: all but the endnote pages after the last text page.
+  int TextPageCount() const { return FTextPages; }
   // The room between the page's header and footer offsets and its page number.
   TQXPageReserves Reserves() const { return PageReserves(FPage, FHeader, FFooter); }
 

@@ -29,7 +29,7 @@ std::string DumpPages(const TQXPagination& Pagination) {
   const int Count = Pagination.PageCount();
   const int EndnotePages = Pagination.PageCountEndNote();
   // The endnote pages after the first are the last pages; the first is the last text page.
-  const int TextPages = EndnotePages > 0 ? Count - EndnotePages + 1 : Count;
+  const int TextPages = Pagination.TextPageCount();
   const TCustomQXFormattedData* Column = Pagination.Column();
   const int LastOfColumn = Column ? Column->DrawItems.Count() - 1 : -1;
   std::string Out = "Pages " + std::to_string(Count) + "\n";

@@ -21,6 +21,10 @@ struct TRect {
   int32_t Width() const { return Right - Left; }
   int32_t Height() const { return Bottom - Top; }
   bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+  bool Contains(TPoint P) const { return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom; }
+  bool Intersects(const TRect& R) const {
+    return R.Right > Left && R.Left < Right && R.Bottom > Top && R.Top < Bottom;
+  }
   bool operator==(const TRect&) const = default;
 };
 

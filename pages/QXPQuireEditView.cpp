@@ -76,8 +76,7 @@ int32_t TPQuireEdit::HScrollPos() const {
 }
 
 int32_t TPQuireEdit::VScrollPos() const {
-  return static_cast<int32_t>(std::lround(FArrangement.OffsetDocY)) /
-         std::max(FQuireEdit.SmallStep(), 1);
+  return static_cast<int32_t>(std::lround(FArrangement.OffsetDocY)) / FQuireEdit.SmallStep();
 }
 
 void TPQuireEdit::SetHScrollPos(int32_t Pos) {
@@ -90,7 +89,7 @@ void TPQuireEdit::SetHScrollPos(int32_t Pos) {
 
 void TPQuireEdit::SetVScrollPos(int32_t Pos) {
   const int32_t Old = VScrollPos();
-  const int32_t Step = std::max(FQuireEdit.SmallStep(), 1);
+  const int32_t Step = FQuireEdit.SmallStep();
   FArrangement.OffsetDocY =
       static_cast<float>(int64_t{std::clamp(Pos, 0, FArrangement.VerticalRange().Max)} * Step);
   if (VScrollPos() != Old && OnVScrolled)
@@ -118,7 +117,7 @@ int32_t TPQuireEdit::GetScrollPosAtPageNo(int PageNo, TPQXPagePos Position) cons
     Y = Top + Page.Height() / 2.0 - ClientHeight / 2.0;
   else if (Position == pqxppBottom)
     Y = Top + Page.Height() + Gap - ClientHeight;
-  return std::max(static_cast<int32_t>(std::lround(Y)), 0) / std::max(FQuireEdit.SmallStep(), 1);
+  return std::max(static_cast<int32_t>(std::lround(Y)), 0) / FQuireEdit.SmallStep();
 }
 
 void TPQuireEdit::ScrollToCaret() {
@@ -145,7 +144,7 @@ void TPQuireEdit::ScrollCaretToCenter() {
 }
 
 void TPQuireEdit::CentreOnCaret(const TRect& Caret, bool Middle) {
-  const int32_t Step = std::max(FQuireEdit.SmallStep(), 1);
+  const int32_t Step = FQuireEdit.SmallStep();
   const int32_t Y = Middle ? (Caret.Top + Caret.Bottom) / 2 : Caret.Top;
   SetHScrollPos(static_cast<int32_t>(std::lround(Caret.Left + FArrangement.OffsetDocX)) -
                 ClientWidth / 2 - 1);
@@ -157,7 +156,7 @@ void TPQuireEdit::CentreOnCaret(const TRect& Caret, bool Middle) {
 void TPQuireEdit::SetCurPage(int PageNo) {
   if (PageNo < 1 || PageNo > PageCount())
     return;
-  const int32_t Step = std::max(FQuireEdit.SmallStep(), 1);
+  const int32_t Step = FQuireEdit.SmallStep();
   const TRect R = GetPageClientRect(PageNo);
   SetVScrollPos(static_cast<int32_t>(
       (std::lround(static_cast<float>(R.Top) - FArrangement.OffsetY())) / Step));
@@ -200,7 +199,7 @@ int32_t TPQuireEdit::PageContentLeft(int PageNo) const {
 // The last text page whose part of the column starts at or above y.
 int TPQuireEdit::GetQXPageNo(TPoint Point) const {
   const TQXPageArrays& P = FPagination.Pages();
-  const int Text = PageCount() - std::max(FPagination.PageCountEndNote() - 1, 0);
+  const int Text = FPagination.TextPageCount();
   const auto Rects = P.FQXPageRectArray.begin();
   const auto After = std::upper_bound(Rects, Rects + std::max(Text, 0), Point.Y,
                                       [](int32_t Y, const TRect& R) { return Y < R.Top; });
@@ -209,7 +208,7 @@ int TPQuireEdit::GetQXPageNo(TPoint Point) const {
 
 int TPQuireEdit::GetQXPageNoEx(int DrawItemNo) const {
   const TQXPageArrays& P = FPagination.Pages();
-  const int Text = PageCount() - std::max(FPagination.PageCountEndNote() - 1, 0);
+  const int Text = FPagination.TextPageCount();
   const auto Starts = P.PageStartDrawItemNo.begin();
   const auto After = std::upper_bound(Starts, Starts + std::max(Text, 0), DrawItemNo);
   return std::max(static_cast<int>(After - Starts), 1);

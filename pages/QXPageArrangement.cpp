@@ -19,10 +19,6 @@ int32_t AtZoom(int32_t Pixels, float Zoom) {
   return Round(static_cast<double>(Pixels) * Zoom / 100);
 }
 
-bool Contains(const TRect& R, TPoint P) {
-  return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
-}
-
 } // namespace
 
 int32_t TPQXPageArrangement::PageWidthPix() const {
@@ -161,30 +157,59 @@ TRect TPQXPageArrangement::GetPageClientRect(int PageNo) const {
   return R;
 }
 
-// A page of the column, or with ShowPageBreaks a strip as tall as its content (the first with
-// the top margin, the last with the bottom margin).
+// Where the column's pages start from the client's left edge, before alignment: centred, at
+// least the bound from it.
+int32_t TPQXPageArrangement::ColumnLeft() const {
+  return Round(std::max(static_cast<float>(FEdit.ClientWidth - PageWidthPix()) / 2,
+                        static_cast<float>(FEdit.PageProperty().BoundLeftRight)) -
+               OffsetDocX);
+}
+
+// A page of the column, or with ShowPageBreaks a strip as tall as its content.
 TRect TPQXPageArrangement::ColumnRect(int PageNo) const {
-  const float Zoom = FEdit.ViewProperty().ZoomPercent;
-  const int32_t Left = Round(std::max(static_cast<float>(FEdit.ClientWidth - PageWidthPix()) / 2,
-                                      static_cast<float>(FEdit.PageProperty().BoundLeftRight)) -
-                             OffsetDocX);
+  const int32_t Left = ColumnLeft();
   if (!FEdit.PageProperty().ShowPageBreaks) {
     const int32_t Top = Round(static_cast<double>(Gap) * PageNo +
                               static_cast<double>(PageNo - 1) * PageHeightPix() - OffsetDocY);
     return {Left, Top, Left + PageWidthPix(), Top + PageHeightPix()};
   }
   const TQXPageArrays& P = FEdit.Pagination().Pages();
-  const TQXPageGeometry& Page = FEdit.Page();
-  int64_t Above = PageNo > 1 ? Page.TopMargin : 0;
+  int64_t Above = 0;
   for (int i = 0; i + 1 < PageNo; ++i)
     Above += P.FQXPageRectArray[i].Height();
-  int64_t Height = P.FQXPageRectArray[PageNo - 1].Height();
+  return StripRect(PageNo, Above);
+}
+
+// The strip of page PageNo below Above pixels of the earlier pages' content: the first with the
+// top margin above its content, the last with the bottom margin below it, and every strip after
+// the first below the top margin too.
+TRect TPQXPageArrangement::StripRect(int PageNo, int64_t Above) const {
+  const TQXPageGeometry& Page = FEdit.Page();
+  const double Zoom = FEdit.ViewProperty().ZoomPercent;
+  if (PageNo > 1)
+    Above += Page.TopMargin;
+  int64_t Height = FEdit.Pagination().Pages().FQXPageRectArray[PageNo - 1].Height();
   Height +=
       (PageNo == 1 ? Page.TopMargin : 0) + (PageNo == FEdit.PageCount() ? Page.BottomMargin : 0);
-  const int32_t Top =
-      Round(Gap + static_cast<double>(Zoom) * static_cast<double>(Above) / 100 - OffsetDocY);
-  return {Left, Top, Left + PageWidthPix(),
-          Top + Round(static_cast<double>(Zoom) * static_cast<double>(Height) / 100)};
+  const int32_t Left = ColumnLeft();
+  const int32_t Top = Round(Gap + Zoom * static_cast<double>(Above) / 100 - OffsetDocY);
+  return {Left, Top, Left + PageWidthPix(), Top + Round(Zoom * static_cast<double>(Height) / 100)};
+}
+
+// The strips one after the other, aligned, each placed from the heights summed so far:
+// Visit(PageNo, Rect) until it returns true; the page it stopped at, 0 when it never did.
+template <typename TVisit>
+int TPQXPageArrangement::WalkStrips(TVisit&& Visit) const {
+  const TQXPageArrays& P = FEdit.Pagination().Pages();
+  int64_t Above = 0;
+  for (int PageNo = 1; PageNo <= FEdit.PageCount(); ++PageNo) {
+    TRect R = StripRect(PageNo, Above);
+    Align(R);
+    if (Visit(PageNo, R))
+      return PageNo;
+    Above += P.FQXPageRectArray[PageNo - 1].Height();
+  }
+  return 0;
 }
 
 // The column's pages keep their room from the client's edges as AlignPageH and AutoWidth ask;
@@ -256,7 +281,7 @@ TPQXScrollRange TPQXPageArrangement::HorizontalRange() const {
 }
 
 TPQXScrollRange TPQXPageArrangement::VerticalRange() const {
-  const int32_t Step = std::max(FEdit.QuireEdit().SmallStep(), 1);
+  const int32_t Step = FEdit.QuireEdit().SmallStep();
   double Extent;
   if (Individually())
     Extent = FMaxPosPage.Y;
@@ -286,15 +311,13 @@ int TPQXPageArrangement::GetClosestPageAt(TPoint Point, int Current) const {
     for (auto Order = Orders.rbegin(); Order != Orders.rend(); ++Order)
       for (int PageNo = 1; PageNo <= Count; ++PageNo)
         if ((!ByOrder || Place(PageNo).ZOrder == *Order) &&
-            Contains(GetPageClientRect(PageNo), View))
+            GetPageClientRect(PageNo).Contains(View))
           return PageNo;
     return Current;
   }
   if (FEdit.PageProperty().ShowPageBreaks) {
-    for (int PageNo = 1; PageNo <= Count; ++PageNo)
-      if (View.Y < GetPageClientRect(PageNo).Bottom)
-        return PageNo;
-    return Count;
+    const int Strip = WalkStrips([&](int, const TRect& R) { return View.Y < R.Bottom; });
+    return Strip != 0 ? Strip : Count;
   }
   // The row, then the column band of the row that holds the point.
   const int Columns = PageColCount();
@@ -314,15 +337,25 @@ int TPQXPageArrangement::GetClosestPageAt(TPoint Point, int Current) const {
 }
 
 // In the single column the first page below the scroll offset is counted out, and the walk
-// starts next to it; otherwise every page is looked at.
+// starts next to it; strips are walked from the first with their heights summed; pages placed
+// one by one are each looked at.
 std::pair<int, int> TPQXPageArrangement::VisiblePages() const {
   const int Count = FEdit.PageCount();
-  const auto Meets = [this](int PageNo) {
-    const TRect R = GetPageClientRect(PageNo);
-    return R.Left < FEdit.ClientWidth && R.Right > 0 && R.Top < FEdit.ClientHeight && R.Bottom > 0;
-  };
+  const TRect Client{0, 0, FEdit.ClientWidth, FEdit.ClientHeight};
+  if (!Individually() && FEdit.PageProperty().ShowPageBreaks) {
+    int First = 0, Last = 0;
+    WalkStrips([&](int PageNo, const TRect& R) {
+      if (!R.Intersects(Client))
+        return First != 0;
+      First = First != 0 ? First : PageNo;
+      Last = PageNo;
+      return false;
+    });
+    return {First, Last};
+  }
+  const auto Meets = [&](int PageNo) { return GetPageClientRect(PageNo).Intersects(Client); };
   int PageNo = 1;
-  if (!Individually() && !FEdit.PageProperty().ShowPageBreaks)
+  if (!Individually())
     PageNo = std::clamp(
         static_cast<int>(OffsetDocY / static_cast<float>(std::max(PageHeightPix() + Gap, 1))), 1,
         std::max(Count, 1));

@@ -95,7 +95,11 @@ public:
 
 private:
   // The single column's page before alignment, and its horizontal alignment.
+  int32_t ColumnLeft() const;
   TRect ColumnRect(int PageNo) const;
+  TRect StripRect(int PageNo, int64_t Above) const;
+  template <typename TVisit>
+  int WalkStrips(TVisit&& Visit) const;
   void Align(TRect& R) const;
   void AskHost(int PageNo, TPQXPagePlace& Place);
   float ClampZoom(float Zoom) const;

@@ -64,11 +64,6 @@ void TPQXViewPainter::PaintBackground() {
   }
 }
 
-bool TPQXViewPainter::Meets(const TRect& Page) const {
-  return Page.Right > FR.Left && Page.Left < FR.Right && Page.Bottom > FR.Top &&
-         Page.Top < FR.Bottom;
-}
-
 void TPQXViewPainter::PaintPages() {
   const TPQXPageArrangement& Arrangement = FEdit.Arrangement();
   const bool ByOrder = FEdit.ViewProperty().FreePosPage() && FEdit.PageProperty().UsePageOrders &&
@@ -88,7 +83,7 @@ void TPQXViewPainter::PaintPages() {
 
 void TPQXViewPainter::PaintPageAt(int PageNo) {
   const TRect Page = FEdit.GetPageClientRect(PageNo);
-  if (!Meets(Page))
+  if (!Page.Intersects(FR))
     return;
   const float Scale = FEdit.GetZoomPercent(PageNo) / 100;
   TPQXPagePaint Paint;
@@ -202,7 +197,7 @@ void TPQXViewPainter::PaintStrip() {
   const TRect First = FEdit.GetPageClientRect(1);
   const TRect Last = FEdit.GetPageClientRect(FEdit.PageCount());
   const TRect Strip{First.Left, First.Top, First.Right, Last.Bottom};
-  if (!Meets(Strip))
+  if (!Strip.Intersects(FR))
     return;
   FGI.FillColorRect(FCanvas, Strip, clWhite);
   const int State = FGI.SaveCanvasState(FCanvas);

@@ -34,7 +34,6 @@ private:
   void Frame(const TQXPen& Pen, const TRect& R);
   void PaintStrip();
   void PaintPageBreak(int PageNo, int32_t Y);
-  bool Meets(const TRect& Page) const;
   // A line from (X1, Y1) to (X2, Y2) in Pen; a clear pen draws nothing.
   void Line(const TQXPen& Pen, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 

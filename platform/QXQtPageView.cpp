@@ -103,7 +103,7 @@ void TQXQtPageView::wheelEvent(QWheelEvent* Event) {
   // Qt counts a notch away from the user as +120; a notch scrolls the system's lines of 16
   // pixels.
   const int Notches = -Event->angleDelta().y() / 120;
-  const int32_t Step = std::max(FPages->QuireEdit().SmallStep(), 1);
+  const int32_t Step = FPages->QuireEdit().SmallStep();
   FPages->SetVScrollPos(FPages->VScrollPos() +
                         Notches * QApplication::wheelScrollLines() * 16 / Step);
   Refresh();
@@ -114,7 +114,7 @@ void TQXQtPageView::wheelEvent(QWheelEvent* Event) {
 // with Ctrl, go to the prior, next, first and last page.
 void TQXQtPageView::keyPressEvent(QKeyEvent* Event) {
   const bool Ctrl = Event->modifiers() & Qt::ControlModifier;
-  const int32_t Step = std::max(FPages->QuireEdit().SmallStep(), 1);
+  const int32_t Step = FPages->QuireEdit().SmallStep();
   const int32_t Screen = viewport()->height() * 9 / 10 / Step;
   switch (Event->key()) {
   case Qt::Key_PageUp:

@@ -125,6 +125,10 @@ TEST_F(QXPagePaintTest, ShowPageBreaksPaintsOneStripWithMarks) {
   for (const std::string& Line : GI->TakeDrawLog(Canvas.get()))
     Log += Line + "\n";
   EXPECT_EQ(Log.find("\"1\" font=Arial/-11"), std::string::npos) << "no page number";
+  // The strips stand one below the other, the marks at their tops: all three are in view, and
+  // a point below the first mark lies on the second.
+  EXPECT_EQ(Pages.Arrangement().VisiblePages(), (std::pair{1, 3}));
+  EXPECT_EQ(Pages.Arrangement().GetClosestPageAt({100, 150}, 1), 2);
   ExpectPaintFile(Log, "strip");
   Pages.OnDrawPageBreak = [&Marks](TPQuireEdit&, TQXCanvas*, int32_t, int32_t, int32_t Y,
                                    bool Soft) {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "layout/QXPlainFormattedData.h"
-
 namespace quire {
 
 const TCustomQXNoteItemInfo* NoteOf(const TCustomQXData& Column, int ItemNo, int32_t Kind) {
@@ -37,16 +35,23 @@ int32_t TQXFormattedNoteHeights::PQXHeight(const TCustomQXNoteItemInfo& Note, in
   return Height;
 }
 
+std::unique_ptr<TQXPlainFormattedData> FormatNote(const TCustomQXNoteItemInfo& Note,
+                                                  TQXStyle& Sheet, TQXCanvas* Canvas,
+                                                  int32_t TextWidth) {
+  if (!Note.FDocument || Note.FDocument->ItemCount() == 0)
+    return nullptr;
+  auto Text = std::make_unique<TQXPlainFormattedData>(&Sheet);
+  Text->AppendFrom(*Note.FDocument);
+  Text->AreaWidth = std::max(TextWidth, 1);
+  Text->FormatCanvas = Canvas;
+  Text->Format();
+  return Text;
+}
+
 int32_t TQXFormattedNoteHeights::Measure(const TCustomQXNoteItemInfo& Note,
                                          int32_t TextWidth) const {
-  if (!Note.FDocument || Note.FDocument->ItemCount() == 0)
-    return 0;
-  TQXPlainFormattedData Text(&FSheet);
-  Text.AppendFrom(*Note.FDocument);
-  Text.AreaWidth = std::max(TextWidth, 1);
-  Text.FormatCanvas = FCanvas;
-  Text.Format();
-  return Text.DocumentHeight;
+  const std::unique_ptr<TQXPlainFormattedData> Text = FormatNote(Note, FSheet, FCanvas, TextWidth);
+  return Text ? Text->DocumentHeight : 0;
 }
 
 } // namespace quire

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "base/QXGraphicInterface.h"
 #include "core/QXNoteItemInfo.h"
+#include "layout/QXPlainFormattedData.h"
 #include "styles/QXStyle.h"
 
 namespace quire {
@@ -46,6 +48,12 @@ private:
   TQXCanvas* FCanvas;
   std::unordered_map<const TCustomQXNoteItemInfo*, TMeasured> FMeasured;
 };
+
+// A note's text as the pages show it: its document formatted at TextWidth over Sheet, measured
+// on Canvas; none for a note without text.
+std::unique_ptr<TQXPlainFormattedData> FormatNote(const TCustomQXNoteItemInfo& Note,
+                                                  TQXStyle& Sheet, TQXCanvas* Canvas,
+                                                  int32_t TextWidth);
 
 // How high all the notes of Kind in Column are at TextWidth below their separator: 0 when it
 // has none.

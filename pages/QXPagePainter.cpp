@@ -6,7 +6,6 @@
 
 #include "base/QXTextEncoding.h"
 #include "core/QXItemKinds.h"
-#include "layout/QXPlainFormattedData.h"
 #include "layout/QXStyleFont.h"
 #include "pages/QXNoteHeights.h"
 #include "pages/QXPQuireEdit.h"
@@ -169,21 +168,20 @@ void TPQXPagePainter::PaintNotes(int First, int Last, int32_t Kind, int32_t Y) {
   const TQXPageGeometry& Page = FEdit.Page();
   for (int k = std::max(First, 0); k <= Last && k < Column.ItemCount(); ++k) {
     const TCustomQXNoteItemInfo* Note = NoteOf(Column, k, Kind);
-    if (!Note || !Note->FDocument || Note->FDocument->ItemCount() == 0)
+    const std::unique_ptr<TQXPlainFormattedData> Text =
+        Note ? FormatNote(*Note, FEdit.Style(), FEdit.QuireEdit().Document().FormatCanvas,
+                          TextWidth())
+             : nullptr;
+    if (!Text)
       continue;
-    TQXPlainFormattedData Text(&FEdit.Style());
-    Text.AppendFrom(*Note->FDocument);
-    Text.AreaWidth = std::max(TextWidth(), 1);
-    Text.FormatCanvas = FEdit.QuireEdit().Document().FormatCanvas;
-    Text.Format();
     TQXPaintRequest Request;
-    Request.ClipRect = {0, 0, TextWidth(), Text.DocumentHeight};
+    Request.ClipRect = {0, 0, TextWidth(), Text->DocumentHeight};
     Request.PrintMode = FPaint.Printing;
     Request.ExtraXOffs = -ContentLeft();
     Request.ExtraYOffs = -Y;
-    PaintDocument(Text, Request, Y,
-                  std::min(Saturated(int64_t{Y} + Text.DocumentHeight), Page.PageHeight));
-    Y = Saturated(int64_t{Y} + Text.DocumentHeight);
+    PaintDocument(*Text, Request, Y,
+                  std::min(Saturated(int64_t{Y} + Text->DocumentHeight), Page.PageHeight));
+    Y = Saturated(int64_t{Y} + Text->DocumentHeight);
   }
 }
 

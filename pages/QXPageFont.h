@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/QXColor.h"
+#include "base/QXGeometry.h"
+#include "base/QXGraphicInterface.h"
 #include "styles/QXFontInfo.h"
 
 namespace quire {
@@ -17,5 +20,10 @@ struct TPQXFont {
   TColor Color = clWindowText;
   bool operator==(const TPQXFont&) const = default;
 };
+
+// Makes Font the canvas's font, its text in the font's colour on a transparent background,
+// and gives the extent of Text in it.
+TSize ApplyPageFont(TQXGraphicInterface& GI, TQXCanvas* Canvas, const TPQXFont& Font,
+                    std::u16string_view Text);
 
 } // namespace quire

@@ -6,7 +6,6 @@
 
 #include "base/QXTextEncoding.h"
 #include "core/QXItemKinds.h"
-#include "layout/QXStyleFont.h"
 #include "pages/QXNoteHeights.h"
 #include "pages/QXPQuireEdit.h"
 
@@ -106,13 +105,7 @@ void TPQXPagePainter::PaintPageNumber() {
     return;
   const std::u16string Text = Utf8ToUtf16(
       std::to_string(static_cast<int64_t>(Property.PageNoFromNumber) + FPaint.PageNo - 1));
-  TCustomQXFontInfo Font;
-  Font.FontName = Property.PageNoFont.Name;
-  Font.SizeDouble = Property.PageNoFont.Size * 2;
-  Font.Style = Property.PageNoFont.Style;
-  ApplyStyleFont(FGI, FCanvas, Font, 96, 0);
-  TSize Size;
-  FGI.GetTextExtentPoint32_W(FCanvas, Text, Size);
+  const TSize Size = ApplyPageFont(FGI, FCanvas, Property.PageNoFont, Text);
   const TQXPageGeometry& Page = FEdit.Page();
   const TPQXHAlign Align = Property.PageNoHAlign;
   const int32_t X = Align == pqxhaLeft     ? ContentLeft()
@@ -121,8 +114,6 @@ void TPQXPagePainter::PaintPageNumber() {
   const int32_t Y = Property.PageNoVAlign == pqxvaDown
                         ? Page.PageHeight - (Page.BottomMargin + Size.cy) / 2
                         : (Page.TopMargin + Size.cy) / 2;
-  FCanvas->TextColor = Property.PageNoFont.Color;
-  FCanvas->TransparentBack = true;
   FGI.TextOut_W(FCanvas, std::clamp(X, 0, std::max(Page.PageWidth - Size.cx, 0)),
                 std::clamp(Y, 0, std::max(Page.PageHeight - Size.cy, 0)), Text);
 }

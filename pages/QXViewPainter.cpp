@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "layout/QXStyleFont.h"
 #include "pages/QXPQuireEdit.h"
 
 namespace quire {
@@ -117,23 +116,13 @@ void TPQXViewPainter::PaintTitleTab(const std::u16string& Title, const TPQXFont&
                                     const TQXPen& Pen, const TRect& Page, int32_t Y, bool Below) {
   if (Pen.Style == qxpsClear || Title.find_first_not_of(u" \t") == std::u16string::npos)
     return;
-  TCustomQXFontInfo Info;
-  if (!Font.Name.empty())
-    Info.FontName = Font.Name;
-  if (Font.Size > 0)
-    Info.SizeDouble = Font.Size * 2;
-  Info.Style = Font.Style;
-  ApplyStyleFont(FGI, FCanvas, Info, 96, 0);
-  TSize Size;
-  FGI.GetTextExtentPoint32_W(FCanvas, Title, Size);
+  const TSize Size = ApplyPageFont(FGI, FCanvas, Font, Title);
   if (Page.Width() < Size.cx + 20)
     return;
   const int32_t Left = Page.Left + 10, Height = Size.cy + 6;
   const TRect Tab{Left, Below ? Y : Y - Height, Left + Size.cx + 10, Below ? Y + Height : Y};
   FGI.FillColorRect(FCanvas, Tab, Color);
   Frame(TQXPen{Pen.Color, 1}, Tab);
-  FCanvas->TextColor = Font.Color;
-  FCanvas->TransparentBack = true;
   FGI.TextOut_W(FCanvas, Tab.Left + 5, Tab.Top + 3, Title);
 }
 
@@ -241,19 +230,12 @@ void TPQXViewPainter::PaintPageBreak(int PageNo, int32_t Y) {
   Line(Mark.Pen, 0, Y, Paper.PageWidth, Y);
   if (Mark.Text.empty())
     return;
-  TCustomQXFontInfo Font;
-  Font.FontName = u"Arial";
-  Font.SizeDouble = 14;
-  ApplyStyleFont(FGI, FCanvas, Font, 96, 0);
-  TSize Size;
-  FGI.GetTextExtentPoint32_W(FCanvas, Mark.Text, Size);
+  const TSize Size = ApplyPageFont(FGI, FCanvas, {u"Arial", 7, {}, Mark.Pen.Color}, Mark.Text);
   const int32_t X = Mark.Alignment == dtaRight  ? Paper.PageWidth + 3
                     : Mark.Alignment == dtaLeft ? 6 - Size.cx
                                                 : (Paper.PageWidth - Size.cx) / 2;
   const int32_t Top = Y - Size.cy / 2;
   FGI.FillColorRect(FCanvas, {X - 3, Top - 3, X + Size.cx + 3, Top + Size.cy + 3}, clInfoBk);
-  FCanvas->TextColor = Mark.Pen.Color;
-  FCanvas->TransparentBack = true;
   FGI.TextOut_W(FCanvas, X, Top, Mark.Text);
 }
 

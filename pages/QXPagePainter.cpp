@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/QXScaledCanvas.h"
 #include "base/QXTextEncoding.h"
 #include "core/QXItemKinds.h"
 #include "pages/QXNoteHeights.h"
@@ -26,13 +27,9 @@ void TPQXPagePainter::Paint() {
   const TQXPagination& Pagination = FEdit.Pagination();
   if (FPaint.PageNo < 1 || FPaint.PageNo > Pagination.PageCount())
     return;
-  const int State = FGI.SaveCanvasState(FCanvas);
-  FGI.SetGraphicsMode(FCanvas, true);
-  TQXXForm Outer;
-  FGI.GetWorldTransform(FCanvas, Outer);
-  FGI.SetWorldTransform(
-      FCanvas, Outer.After({FPaint.ScaleX, 0, 0, FPaint.ScaleY, static_cast<float>(FPaint.Origin.X),
-                            static_cast<float>(FPaint.Origin.Y)}));
+  const TQXScaledCanvas Page(FGI, FCanvas, FPaint.ScaleX, FPaint.ScaleY,
+                             static_cast<float>(FPaint.Origin.X),
+                             static_cast<float>(FPaint.Origin.Y));
   PaintPaper();
   const TRect Whole{0, 0, FEdit.Page().PageWidth, FEdit.Page().PageHeight};
   if (FEdit.OnPaintPage)
@@ -49,7 +46,6 @@ void TPQXPagePainter::Paint() {
   PaintBands();
   if (FEdit.OnPaintPage)
     FEdit.OnPaintPage(FEdit, FPaint.PageNo, Whole, FCanvas, false, FPaint.Printing);
-  FGI.RestoreCanvasState(FCanvas, State);
 }
 
 int32_t TPQXPagePainter::ContentLeft() const {

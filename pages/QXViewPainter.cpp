@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/QXScaledCanvas.h"
 #include "pages/QXPQuireEdit.h"
 
 namespace quire {
@@ -181,7 +182,6 @@ void TPQXViewPainter::Line(const TQXPen& Pen, int32_t X1, int32_t Y1, int32_t X2
 void TPQXViewPainter::PaintStrip() {
   if (FEdit.PageCount() == 0)
     return;
-  const TQXPageGeometry& Paper = FEdit.Page();
   const float Scale = FEdit.ViewProperty().ZoomPercent / 100;
   const TRect First = FEdit.GetPageClientRect(1);
   const TRect Last = FEdit.GetPageClientRect(FEdit.PageCount());
@@ -189,13 +189,15 @@ void TPQXViewPainter::PaintStrip() {
   if (!Strip.Intersects(FR))
     return;
   FGI.FillColorRect(FCanvas, Strip, clWhite);
-  const int State = FGI.SaveCanvasState(FCanvas);
-  FGI.SetGraphicsMode(FCanvas, true);
-  TQXXForm Outer;
-  FGI.GetWorldTransform(FCanvas, Outer);
-  FGI.SetWorldTransform(FCanvas,
-                        Outer.After({Scale, 0, 0, Scale, static_cast<float>(Strip.Left),
-                                     static_cast<float>(Strip.Top) + Paper.TopMargin * Scale}));
+  PaintStripContent(Strip, Scale);
+  PaintBorder(Strip);
+}
+
+// The column below the strip's top margin, and the marks where pages start.
+void TPQXViewPainter::PaintStripContent(const TRect& Strip, float Scale) {
+  const TQXPageGeometry& Paper = FEdit.Page();
+  const TQXScaledCanvas Zoomed(FGI, FCanvas, Scale, Scale, static_cast<float>(Strip.Left),
+                               static_cast<float>(Strip.Top) + Paper.TopMargin * Scale);
   TCustomQXFormattedData& Column = FEdit.QuireEdit().Document();
   // The document rows the paint rectangle shows.
   const int32_t Top =
@@ -211,8 +213,6 @@ void TPQXViewPainter::PaintStrip() {
   for (int PageNo = 2; PageNo <= FEdit.PageCount(); ++PageNo)
     if (P.PageStartDrawItemNo[PageNo - 1] >= 0)
       PaintPageBreak(PageNo, P.FQXPageRectArray[PageNo - 1].Top);
-  FGI.RestoreCanvasState(FCanvas, State);
-  PaintBorder(Strip);
 }
 
 // The host's mark, or a line in the pen of an explicit or an automatic break with its text on a

@@ -33,6 +33,7 @@ private:
   void PaintBorder(const TRect& Page);
   void Frame(const TQXPen& Pen, const TRect& R);
   void PaintStrip();
+  void PaintStripContent(const TRect& Strip, float Scale);
   void PaintPageBreak(int PageNo, int32_t Y);
   // A line from (X1, Y1) to (X2, Y2) in Pen; a clear pen draws nothing.
   void Line(const TQXPen& Pen, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);

@@ -1,8 +1,7 @@
 #include "app/Form1.h"
 #include "pages/QXPQuireEdit.h"
-#include "platform/QXQtCanvas.h"
 #include "platform/QXQtDocumentFile.h"
-#include "platform/QXQtGraphicInterface.h"
+#include "platform/QXQtPaperFormat.h"
 #include "platform/QXQtPdfExport.h"
 #include "platform/QXQtPlatform.h"
 
@@ -11,7 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <string>
 
 namespace {
 
@@ -26,20 +25,14 @@ bool Converting(int argc, char* argv[]) {
 // Writes the document's pages into a PDF: 0, or 1 with the reason on standard error.
 int Convert(const QString& FileName, const QString& Output) {
   quire::TPQuireEdit Pages;
-  const std::unique_ptr<quire::TQXCanvas> Measuring = quire::CreateMeasuringCanvas(96);
-  Pages.SetGraphicInterface(std::make_shared<quire::TQXQtGraphicInterface>());
-  Pages.SetFormatCanvas(Measuring.get());
   QString Reason, EndedEarly;
   if (!quire::ReadIntoPages(Pages, FileName, Reason, EndedEarly)) {
     std::fprintf(stderr, "duospread: cannot read %s: %s\n", qPrintable(FileName),
                  qPrintable(Reason));
-    Pages.SetFormatCanvas(nullptr);
     return 1;
   }
-  Pages.Format();
-  const std::string Error = quire::ExportPdf(Pages, Output.toStdString());
-  Pages.SetFormatCanvas(nullptr);
-  if (!Error.empty()) {
+  const quire::TQXQtPaperFormat Formatted(Pages);
+  if (const std::string Error = quire::ExportPdf(Pages, Output.toStdString()); !Error.empty()) {
     std::fprintf(stderr, "duospread: cannot write %s: %s\n", qPrintable(Output), Error.c_str());
     return 1;
   }

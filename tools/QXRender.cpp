@@ -13,9 +13,9 @@
 #include "platform/QXPartialFile.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
+#include "platform/QXQtPaperFormat.h"
 #include "styles/QXStyle.h"
 #include "tools/QXDump.h"
-#include "tools/QXPaperFormat.h"
 
 namespace quire {
 
@@ -132,7 +132,7 @@ std::string RenderToPng(TQXDumpedDocument& Document, int Width, int ZoomPercent,
 
 std::string RenderPagesToPng(TQXDumpedDocument& Document, int ZoomPercent,
                              const std::string& Folder, int First, int Last) {
-  const TQXPaperFormat Formatted(Document.Pages());
+  const TQXQtPaperFormat Formatted(Document.Pages());
   return WritePages(Document.Pages(), ZoomPercent, Folder, First, Last);
 }
 

@@ -23,6 +23,7 @@
 #include "platform/QXHeadlessPlatform.h"
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
+#include "platform/QXQtPaperFormat.h"
 #include "platform/QXQtPdfExport.h"
 #include "platform/QXQtPlatform.h"
 #include "tools/QXDump.h"
@@ -30,7 +31,6 @@
 #include "tools/QXDumpPages.h"
 #include "tools/QXDumpText.h"
 #include "tools/QXFileBytes.h"
-#include "tools/QXPaperFormat.h"
 #include "tools/QXRTFEvents.h"
 #include "tools/QXRender.h"
 
@@ -223,7 +223,7 @@ std::string FormattedLines(quire::TQXDumpedDocument& Document, int Width) {
 // text width, after its left margin) and cut into pages: the paper, then the pages.
 std::string PaginatedPages(quire::TQXDumpedDocument& Document, int& PageCount) {
   quire::TPQuireEdit& Pages = Document.Pages();
-  const quire::TQXPaperFormat Formatted(Pages);
+  const quire::TQXQtPaperFormat Formatted(Pages);
   PageCount = Pages.PageCount();
   const quire::TQXPageGeometry& Page = Pages.Page();
   const auto Number = [](int32_t n) { return std::to_string(n); };
@@ -400,7 +400,7 @@ int Convert(TArguments Args) {
   std::string EndedEarly;
   if (const int Failed = LoadDocument(FileName, true, Application, Document, EndedEarly))
     return Failed;
-  const quire::TQXPaperFormat Formatted(Document.Pages());
+  const quire::TQXQtPaperFormat Formatted(Document.Pages());
   if (const std::string Error = quire::ExportPdf(Document.Pages(), Output); !Error.empty()) {
     std::cerr << "quire: cannot write " << Output << ": " << Error << '\n';
     return 1;

@@ -1,18 +1,18 @@
-#include "tools/QXPaperFormat.h"
+#include "platform/QXQtPaperFormat.h"
 
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtGraphicInterface.h"
 
 namespace quire {
 
-TQXPaperFormat::TQXPaperFormat(TPQuireEdit& Pages)
+TQXQtPaperFormat::TQXQtPaperFormat(TPQuireEdit& Pages)
     : FPages(Pages), FCanvas(CreateMeasuringCanvas(96)) {
   FPages.SetGraphicInterface(std::make_shared<TQXQtGraphicInterface>());
   FPages.SetFormatCanvas(FCanvas.get());
   FPages.Format();
 }
 
-TQXPaperFormat::~TQXPaperFormat() {
+TQXQtPaperFormat::~TQXQtPaperFormat() {
   FPages.SetFormatCanvas(nullptr);
 }
 

@@ -9,12 +9,12 @@ namespace quire {
 
 // The page editor formatted on its document's own paper with the Qt platform's fonts at 96
 // pixels per inch, for as long as this lives: the measuring canvas goes with it.
-class TQXPaperFormat {
+class TQXQtPaperFormat {
 public:
-  explicit TQXPaperFormat(TPQuireEdit& Pages);
-  ~TQXPaperFormat();
-  TQXPaperFormat(const TQXPaperFormat&) = delete;
-  TQXPaperFormat& operator=(const TQXPaperFormat&) = delete;
+  explicit TQXQtPaperFormat(TPQuireEdit& Pages);
+  ~TQXQtPaperFormat();
+  TQXQtPaperFormat(const TQXQtPaperFormat&) = delete;
+  TQXQtPaperFormat& operator=(const TQXQtPaperFormat&) = delete;
 
 private:
   TPQuireEdit& FPages;

@@ -1,10 +1,15 @@
 #include "app/Form1.h"
 
-#include "platform/QXQtOpenDialog.h"
 #include "platform/QXQtPageView.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
 
 namespace {
 
@@ -13,12 +18,21 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 // The editor's area starts below the buttons and reaches the bottom of the window.
 constexpr int EditorTop = 39;
+// Where the open dialog's last folder is kept between runs.
+const char* const LastFolderKey = "OpenDialog/LastFolder";
+
+// The first local file among dropped URLs; empty when there is none.
+QString DroppedFile(const QMimeData* Data) {
+  for (const QUrl& Url : Data->urls())
+    if (Url.isLocalFile())
+      return Url.toLocalFile();
+  return {};
+}
 
 } // namespace
 
 TForm1::TForm1(const QString& FileName, QWidget* Parent)
-    : QWidget(Parent), pqxe(new quire::TQXQtPageView(this)), FFileName(FileName) {
-  setWindowTitle(QStringLiteral("Duospread"));
+    : QWidget(Parent), pqxe(new quire::TQXQtPageView(this)), FRow(pqxe->Host()) {
   resize(692, 528);
   QPalette Palette = palette();
   Palette.setColor(QPalette::Window, Palette.color(QPalette::Button));
@@ -26,6 +40,7 @@ TForm1::TForm1(const QString& FileName, QWidget* Parent)
   QFont Font(QStringLiteral("MS Sans Serif"));
   Font.setPixelSize(11);
   setFont(Font);
+  setAcceptDrops(true);
 
   connect(AddButton("Button1", tr("&Load..."), 8), &QPushButton::clicked, this,
           &TForm1::Button1Click);
@@ -33,10 +48,17 @@ TForm1::TForm1(const QString& FileName, QWidget* Parent)
           &TForm1::Button2Click);
   connect(AddButton("Button3", tr("&Next Page >"), 192), &QPushButton::clicked, this,
           &TForm1::Button3Click);
+  connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, this,
+          &TForm1::Button1Click);
+
+  OpenDialog1.Filter = QStringLiteral("QXF File|*.qxf|RTF File|*.rtf");
+  OpenDialog1.DefaultExt = QStringLiteral("qxf");
+  OpenDialog1.InitialDir = QSettings().value(QString::fromLatin1(LastFolderKey)).toString();
 
   SetUpEditor();
-  if (!FFileName.isEmpty())
-    LoadFile(FFileName);
+  ShowTitle();
+  if (!FileName.isEmpty())
+    LoadFile(FileName);
 }
 
 void TForm1::resizeEvent(QResizeEvent* Event) {
@@ -44,25 +66,35 @@ void TForm1::resizeEvent(QResizeEvent* Event) {
   PlaceEditor();
 }
 
+void TForm1::dragEnterEvent(QDragEnterEvent* Event) {
+  if (!DroppedFile(Event->mimeData()).isEmpty())
+    Event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* Event) {
+  const QString FileName = DroppedFile(Event->mimeData());
+  if (FileName.isEmpty())
+    return;
+  Event->acceptProposedAction();
+  LoadFile(FileName);
+  pqxe->setFocus();
+}
+
 void TForm1::Button1Click() {
-  quire::TQXQtOpenDialog Dialog;
-  Dialog.Filter = QStringLiteral("QXF File|*.qxf|RTF File|*.rtf");
-  Dialog.DefaultExt = QStringLiteral("qxf");
-  if (Dialog.Execute(this)) {
-    FFileName = Dialog.FileName;
-    FFilterIndex = Dialog.FilterIndex;
-    LoadFile(FFileName);
+  if (OpenDialog1.Execute(this)) {
+    QSettings().setValue(QString::fromLatin1(LastFolderKey), OpenDialog1.InitialDir);
+    LoadFile(OpenDialog1.FileName);
   }
   pqxe->setFocus();
 }
 
 void TForm1::Button2Click() {
-  pqxe->PriorPage();
+  FRow.PriorPage();
   pqxe->setFocus();
 }
 
 void TForm1::Button3Click() {
-  pqxe->NextPage();
+  FRow.NextPage();
   pqxe->setFocus();
 }
 
@@ -73,17 +105,37 @@ QPushButton* TForm1::AddButton(const char* Name, const QString& Caption, int Lef
   return Button;
 }
 
-// The page editor's area: focusable, below the buttons.
+// The page editor's area: focusable, below the buttons; each page editor it makes takes the
+// row's settings, and the host's glide timer turns the row.
 void TForm1::SetUpEditor() {
   pqxe->setObjectName(QStringLiteral("pqxe"));
   pqxe->setFocusPolicy(Qt::StrongFocus);
+  pqxe->Host().OnTimer = [this](int Id) {
+    if (Id == quire::TPQXPageRow::GlideTimer)
+      FRow.Timer1Timer();
+  };
+  pqxe->SetOnNewPages([this](quire::TPQuireEdit& Pages) { FRow.Attach(Pages); });
   PlaceEditor();
 }
 
 void TForm1::LoadFile(const QString& FileName) {
-  QString Reason;
-  if (!pqxe->Load(FileName, Reason))
+  QString Reason, EndedEarly;
+  if (pqxe->Load(FileName, Reason, EndedEarly)) {
+    FFileName = FileName;
+    FRow.Loaded();
+    ShowTitle();
+    Reason = EndedEarly;
+  }
+  if (!Reason.isEmpty())
     QMessageBox::warning(this, windowTitle(), tr("Cannot read %1: %2").arg(FileName, Reason));
+}
+
+void TForm1::ShowTitle() {
+  const QString Program = QStringLiteral("Duospread");
+  setWindowTitle(
+      FFileName.isEmpty()
+          ? Program
+          : QStringLiteral("%1 \u2014 %2").arg(QFileInfo(FFileName).fileName(), Program));
 }
 
 void TForm1::PlaceEditor() {

@@ -293,6 +293,27 @@ void TQXEditQXData::OnPgDownPress(bool Shift) {
   OnEndPress(Shift, true);
 }
 
+void TQXEditQXData::MoveCaretBy(int32_t Distance, bool Shift) {
+  if (CaretDrawItemNo < 0 || Distance == 0)
+    return;
+  const int32_t X = VerticalX(false);
+  const int32_t Step = Distance > 0 ? 10 : -10;
+  for (int64_t Y = int64_t{DrawItems[CaretDrawItemNo].Top} + Distance; Y >= 0 && Y < DocumentHeight;
+       Y += Step) {
+    int No = -1, Offs = -1;
+    FindDrawItemForSel(Saturated(int64_t{X} - GetHOffs()), Saturated(Y - GetVOffs()), No, Offs,
+                       false, true);
+    if (No >= 0) {
+      SetCaretAt(No, Offs);
+      if (Shift)
+        UpdateSelectionEnd();
+      ChangeCaret(false, false, false, false);
+      return;
+    }
+  }
+  Distance > 0 ? OnEndPress(Shift, true) : OnHomePress(Shift, true);
+}
+
 void TQXEditQXData::MoveCaretToTheBeginningOfThePrevParagraph(bool Select) {
   if (CaretDrawItemNo < 0)
     return;

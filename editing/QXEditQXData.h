@@ -72,6 +72,10 @@ public:
   bool OnEndPress(bool Shift, bool Ctrl);
   void OnPgUpPress(bool Shift);
   void OnPgDownPress(bool Shift);
+  // The caret goes Distance document pixels down (negative: up) at the column vertical movement
+  // keeps, tried again 10 pixels further each time no line is there, until the document's top
+  // or bottom is passed; Shift extends the selection.
+  void MoveCaretBy(int32_t Distance, bool Shift);
   void MoveCaretToTheBeginningOfThePrevParagraph(bool Select);
   void MoveCaretToTheEndOfTheNextParagraph(bool Select);
 

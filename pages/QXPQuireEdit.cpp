@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editing/QXEditQXData.h"
 #include "rtf/QXRTFReaderProperties.h"
 
 namespace quire {
@@ -13,7 +14,9 @@ constexpr int32_t MainWindowHeight = 32767, BandWindowHeight = 10000;
 
 } // namespace
 
-TPQuireEdit::TPQuireEdit(TQXHost* Host) : FQuireEdit(Host), FHeader(Host), FFooter(Host) {
+TPQuireEdit::TPQuireEdit(TQXHost* Host)
+    : FHost(Host), FEditorHost(Host ? std::make_unique<TPQXEditorHost>(*Host) : nullptr),
+      FQuireEdit(FEditorHost.get()), FHeader(FEditorHost.get()), FFooter(FEditorHost.get()) {
   FQuireEdit.SetStyle(&FStyle);
   FHeader.SetStyle(&FHeaderStyle);
   FFooter.SetStyle(&FFooterStyle);
@@ -25,6 +28,7 @@ TPQuireEdit::TPQuireEdit(TQXHost* Host) : FQuireEdit(Host), FHeader(Host), FFoot
   FQuireEdit.Document().RegisterSubDocument(u"footer", &FFooter.Document());
   for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter})
     Editor->PageQuireInterface = &FInterface;
+  FQuireEdit.EditData().OnCaretMove = [this](TQXEditQXData&) { CaretMoved(); };
   // Pages placed one by one follow the pages pagination changed.
   FPagination.OnInternalPageChange = [this](TQXPagination&, int From, int To, int Count) {
     FArrangement.PagesChanged(From, To, Count);

@@ -8,6 +8,7 @@
 #include "editing/QXQuireEdit.h"
 #include "pages/QXBackgroundProperty.h"
 #include "pages/QXNoteHeights.h"
+#include "pages/QXPEditorHost.h"
 #include "pages/QXPageArrangement.h"
 #include "pages/QXPagePainter.h"
 #include "pages/QXPageProperty.h"
@@ -21,6 +22,15 @@ namespace quire {
 // Where GetScrollPosAtPageNo puts the page in the view.
 enum TPQXPagePos : uint8_t { pqxppTop, pqxppMiddle, pqxppBottom };
 
+// A client point translated into the inner editor's document: the page it falls on (the
+// nearest one off the pages), the document point held inside that page's part of the column,
+// and whether the point lay on the page, left of its text, and in its text.
+struct TPQXEditorPoint {
+  TPoint Point;
+  int PageNo = 0;
+  bool OnPage = false, LeftOfText = false, InText = false;
+};
+
 // Whether printing may pull the margins inside the printer's printable area.
 enum TPQXFixMarginsMode : uint8_t { pqxfmmAutoCorrect, pqxfmmIgnore };
 
@@ -31,7 +41,10 @@ enum TPQXFixMarginsMode : uint8_t { pqxfmmAutoCorrect, pqxfmmIgnore };
 // takes from the document's page settings and every change of the page setup writes back.
 class TPQuireEdit {
 public:
+  // Host: the window that shows the pages, which draws the caret there; none for pages that
+  // are only formatted, painted or exported.
   explicit TPQuireEdit(TQXHost* Host = nullptr);
+  TQXHost* Host() const { return FHost; }
 
   TQuireEdit& QuireEdit() { return FQuireEdit; }
   TQuireEdit& QXHeader() { return FHeader; }
@@ -152,8 +165,9 @@ public:
   // The page whose part of the column holds document y, and the page of a drawing item.
   int GetQXPageNo(TPoint Point) const;
   int GetQXPageNoEx(int DrawItemNo) const;
-  // The inner editor's caret in view space, (-1, -1, -1, -1) when there is none; updating it
-  // makes its page the current page.
+  // The inner editor's caret in view space, NoCaret when there is none; updating it makes its
+  // page the current page.
+  static constexpr TRect NoCaret{-1, -1, -1, -1};
   TRect GetQXCaretRect() const;
   void UpdateCaretPosition();
   // The arrangement's page columns and rows: the current page's column and row (from 1) and
@@ -191,6 +205,35 @@ public:
   std::function<void(TPQuireEdit& Sender, TQXCanvas* Canvas, int32_t X1, int32_t X2, int32_t Y,
                      bool IsSoftPageBreak)>
       OnDrawPageBreak;
+
+  // --- Input through the pages (QXPQuireEditInput.cpp), in client coordinates: the inner
+  // editor takes it at the document point under it, then the host's event is raised.
+  TPQXEditorPoint ConvertPQXtoQX(TPoint Client) const;
+  void MouseDown(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y);
+  void MouseMove(TQXShiftState Shift, int32_t X, int32_t Y);
+  void MouseUp(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y);
+  void DblClick(int32_t X, int32_t Y);
+  // The wheel (WheelDelta 120 a notch, negative towards the user): offered to OnMouseWheel
+  // first; unless the handler takes it, Ctrl zooms (with MouseWheelZoom) and otherwise the
+  // pages scroll. True when taken.
+  bool MouseWheel(TQXShiftState Shift, int32_t WheelDelta, TPoint MousePos);
+  // A key went down or up: OnKeyDown or OnKeyUp first. Page Up and Page Down move the caret
+  // by nine tenths of the view (with Ctrl: to the prior or next page; with Shift extending the
+  // selection), posted to run after the key; the other keys go to the inner editor. True when
+  // the key was taken.
+  bool KeyDown(int Key, TQXShiftState Shift);
+  void KeyUp(int Key, TQXShiftState Shift);
+  using TMouseEvent = std::function<void(TPQuireEdit& Sender, TQXMouseButton Button,
+                                         TQXShiftState Shift, int32_t X, int32_t Y)>;
+  TMouseEvent OnMouseDown, OnMouseUp;
+  std::function<void(TPQuireEdit& Sender, TQXShiftState Shift, int32_t X, int32_t Y)> OnMouseMove;
+  std::function<void(TPQuireEdit& Sender, TQXShiftState Shift, int32_t WheelDelta, TPoint MousePos,
+                     bool& Handled)>
+      OnMouseWheel;
+  using TKeyEvent = std::function<void(TPQuireEdit& Sender, int Key, TQXShiftState Shift)>;
+  TKeyEvent OnKeyDown, OnKeyUp;
+  // The caret moved in the inner editor, after the current page followed it.
+  TNotifyEvent OnCaretMove;
 
   TPQXFixMarginsMode FixMarginsMode = pqxfmmAutoCorrect;
   bool CaretVisible = true;
@@ -255,6 +298,16 @@ private:
   // Centres the view on the caret's point at its top or its middle.
   void CentreOnCaret(const TRect& Caret, bool Middle);
   void SetCurrentPage(int PageNo);
+  // A page's own zoom becomes the global zoom, the view staying where it is.
+  void AdoptPageZoom(float Zoom);
+  // The caret of the inner editor moved: the current page follows it, the view scrolls to it
+  // after a key, and the host's caret goes there.
+  void CaretMoved();
+  // The host's caret at the inner editor's caret in view space, hidden when there is none or
+  // a selection shows.
+  void PlaceCaret();
+  // Page Up or Page Down after its key, as KeyDown says.
+  void MoveByPage(bool Down, TQXShiftState Shift);
   // Paginates with the bands and the page height of the editors as they are formatted: after
   // an edit, from the page it changed.
   void Paginate();
@@ -289,6 +342,13 @@ private:
   TPQXInterface FInterface{*this};
   bool FFormattingEditors = false;
 
+  TQXHost* FHost;
+  std::unique_ptr<TPQXEditorHost> FEditorHost;
+  // Gone with the page editor: what it posted to its host is dropped then.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>();
+  // Whether the caret's next move may scroll the view: after a key.
+  bool FCaretMayScroll = false;
+  int32_t FCaretHeight = 0;
   TQXStyle FStyle, FHeaderStyle, FFooterStyle;
   TQuireEdit FQuireEdit, FHeader, FFooter;
   TQXFormattedNoteHeights FNoteHeights{FStyle, nullptr};

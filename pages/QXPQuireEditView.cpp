@@ -22,6 +22,7 @@ void TPQuireEdit::Resize(int32_t Width, int32_t Height) {
   FArrangement.CalculateAllPagePositions();
   if (CanUpdatePosition)
     ScrollToCaret();
+  PlaceCaret();
   if (OnResize)
     OnResize(*this);
 }
@@ -46,6 +47,7 @@ void TPQuireEdit::ApplyZoom(float Zoom, bool Changed) {
   FArrangement.CalculateAllPagePositions();
   if (!FArrangement.HorizontalRange().Enabled)
     FArrangement.OffsetDocX = 0;
+  PlaceCaret();
   if (Changed && OnZoomChanged)
     OnZoomChanged(*this);
 }
@@ -83,7 +85,10 @@ void TPQuireEdit::SetHScrollPos(int32_t Pos) {
   const int32_t Old = HScrollPos();
   FArrangement.OffsetDocX =
       static_cast<float>(std::clamp(Pos, 0, FArrangement.HorizontalRange().Max));
-  if (HScrollPos() != Old && OnHScrolled)
+  if (HScrollPos() == Old)
+    return;
+  PlaceCaret();
+  if (OnHScrolled)
     OnHScrolled(*this);
 }
 
@@ -92,7 +97,10 @@ void TPQuireEdit::SetVScrollPos(int32_t Pos) {
   const int32_t Step = FQuireEdit.SmallStep();
   FArrangement.OffsetDocY =
       static_cast<float>(int64_t{std::clamp(Pos, 0, FArrangement.VerticalRange().Max)} * Step);
-  if (VScrollPos() != Old && OnVScrolled)
+  if (VScrollPos() == Old)
+    return;
+  PlaceCaret();
+  if (OnVScrolled)
     OnVScrolled(*this);
 }
 
@@ -122,7 +130,7 @@ int32_t TPQuireEdit::GetScrollPosAtPageNo(int PageNo, TPQXPagePos Position) cons
 
 void TPQuireEdit::ScrollToCaret() {
   const TRect Caret = GetQXCaretRect();
-  if (!CanUpdatePosition || Caret.Top < 0)
+  if (!CanUpdatePosition || Caret == NoCaret)
     return;
   const int PageNo = GetQXPageNoEx(FQuireEdit.EditData().CaretDrawItemNo);
   const TRect Page = GetPageClientRect(PageNo);
@@ -139,7 +147,7 @@ void TPQuireEdit::ScrollToCaret() {
 
 void TPQuireEdit::ScrollCaretToCenter() {
   const TRect Caret = GetQXCaretRect();
-  if (Caret.Top >= 0)
+  if (Caret != NoCaret)
     CentreOnCaret(Caret, true);
 }
 
@@ -187,8 +195,19 @@ void TPQuireEdit::SetCurrentPage(int PageNo) {
   if (PageNo == FCurrentPage)
     return;
   FCurrentPage = PageNo;
+  // Pages placed one by one each have their zoom: the current page's is the global one.
+  if (FArrangement.Individually() && GetZoomPercent(PageNo) != FViewProperty.ZoomPercent)
+    AdoptPageZoom(GetZoomPercent(PageNo));
   if (OnCurrentPageChange)
     OnCurrentPageChange(*this);
+}
+
+void TPQuireEdit::AdoptPageZoom(float Zoom) {
+  FViewProperty.ZoomMode = DocParameters().ZoomMode = qxzmCustom;
+  const bool Scroll = CanScroll;
+  CanScroll = false;
+  ApplyZoom(Zoom, true);
+  CanScroll = Scroll;
 }
 
 int32_t TPQuireEdit::PageContentLeft(int PageNo) const {
@@ -220,7 +239,7 @@ TRect TPQuireEdit::GetQXCaretRect() const {
   const TQXEditQXData& Doc = FQuireEdit.EditData();
   if (PageCount() == 0 || Doc.CaretDrawItemNo < 0 || Doc.CaretOffs < 0 ||
       Doc.CaretOffs >= static_cast<int>(Doc.CharEnds.size()))
-    return {-1, -1, -1, -1};
+    return NoCaret;
   const TQXCharPos& Stop = Doc.CharEnds[Doc.CaretOffs];
   const TQXDrawLineInfo& D = Doc.DrawItems[Doc.CaretDrawItemNo];
   const int32_t X = Stop.X + Stop.MoveRightTo - 1;

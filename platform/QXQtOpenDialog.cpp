@@ -1,6 +1,7 @@
 #include "platform/QXQtOpenDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace quire {
 
@@ -22,9 +23,12 @@ bool TQXQtOpenDialog::Execute(QWidget* Parent) {
   const QStringList NameFilters = QtNameFilters(Filter);
   Dialog.setNameFilters(NameFilters);
   Dialog.setDefaultSuffix(DefaultExt);
+  if (!InitialDir.isEmpty())
+    Dialog.setDirectory(InitialDir);
   if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
     return false;
   FileName = Dialog.selectedFiles().constFirst();
+  InitialDir = QFileInfo(FileName).absolutePath();
   FilterIndex = int(NameFilters.indexOf(Dialog.selectedNameFilter())) + 1;
   return true;
 }

@@ -17,6 +17,7 @@ class TQXQtOpenDialog {
 public:
   QString Filter;      // description|pattern pairs
   QString DefaultExt;  // appended to a typed name without an extension
+  QString InitialDir;  // the folder it opens in; Execute sets it to the chosen file's folder
   QString FileName;    // the chosen file, set by Execute
   int FilterIndex = 1; // 1-based entry of Filter the user chose, set by Execute
 

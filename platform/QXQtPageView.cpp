@@ -1,7 +1,7 @@
 #include "platform/QXQtPageView.h"
 
-#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -10,15 +10,20 @@
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtDocumentFile.h"
 #include "platform/QXQtGraphicInterface.h"
+#include "platform/QXQtInput.h"
 
 namespace quire {
 
 TQXQtPageView::TQXQtPageView(QWidget* Parent)
-    : QAbstractScrollArea(Parent), FGraphicInterface(std::make_shared<TQXQtGraphicInterface>()),
+    : QAbstractScrollArea(Parent), FHost(*viewport()),
+      FGraphicInterface(std::make_shared<TQXQtGraphicInterface>()),
       FMeasure(CreateMeasuringCanvas(96)), FPages(MakePages()) {
   setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
+  viewport()->setCursor(Qt::IBeamCursor);
   // Before a document is read the view shows the one empty page of an empty document.
   FPages->Format();
+  FPages->SetCurPage(1);
   Refresh();
 }
 
@@ -26,30 +31,40 @@ TQXQtPageView::~TQXQtPageView() {
   FPages->SetFormatCanvas(nullptr);
 }
 
-std::unique_ptr<TPQuireEdit> TQXQtPageView::MakePages() const {
-  auto Pages = std::make_unique<TPQuireEdit>();
+void TQXQtPageView::SetOnNewPages(std::function<void(TPQuireEdit& Pages)> Handler) {
+  FOnNewPages = std::move(Handler);
+  if (FOnNewPages) {
+    FOnNewPages(*FPages);
+    FPages->Format();
+    ResizePages();
+    FPages->SetCurPage(1);
+    Refresh();
+  }
+}
+
+std::unique_ptr<TPQuireEdit> TQXQtPageView::MakePages() {
+  auto Pages = std::make_unique<TPQuireEdit>(&FHost);
   // The widget paints through Qt, whatever interface is installed.
   Pages->SetGraphicInterface(FGraphicInterface);
   Pages->SetFormatCanvas(FMeasure.get());
   Pages->ViewProperty().SetMaxPageColCount(1);
-  Pages->Resize(viewport()->width(), viewport()->height());
   return Pages;
 }
 
-bool TQXQtPageView::Load(const QString& FileName, QString& Reason) {
+bool TQXQtPageView::Load(const QString& FileName, QString& Reason, QString& EndedEarly) {
   std::unique_ptr<TPQuireEdit> Pages = MakePages();
-  QString EndedEarly;
   if (!ReadIntoPages(*Pages, FileName, Reason, EndedEarly))
     return false;
   // The new document takes the old one's place.
   FPages->SetFormatCanvas(nullptr);
   FPages = std::move(Pages);
+  if (FOnNewPages)
+    FOnNewPages(*FPages);
   FPages->Format();
-  FPages->Resize(viewport()->width(), viewport()->height());
+  ResizePages();
   FPages->SetCurPage(1);
   Refresh();
-  Reason = EndedEarly;
-  return EndedEarly.isEmpty();
+  return true;
 }
 
 void TQXQtPageView::PriorPage() {
@@ -62,7 +77,18 @@ void TQXQtPageView::NextPage() {
   Refresh();
 }
 
+void TQXQtPageView::ResizePages() {
+  setVerticalScrollBarPolicy(FPages->VScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  setHorizontalScrollBarPolicy(FPages->HScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  FPages->Resize(viewport()->width(), viewport()->height());
+}
+
 void TQXQtPageView::Refresh() {
+  SyncBars();
+  viewport()->update();
+}
+
+void TQXQtPageView::SyncBars() {
   FRefreshing = true;
   const TPQXPageArrangement& Arrangement = FPages->Arrangement();
   const auto Take = [](QScrollBar* Bar, const TPQXScrollRange& Range, int32_t Pos) {
@@ -74,19 +100,21 @@ void TQXQtPageView::Refresh() {
   Take(horizontalScrollBar(), Arrangement.HorizontalRange(), FPages->HScrollPos());
   Take(verticalScrollBar(), Arrangement.VerticalRange(), FPages->VScrollPos());
   FRefreshing = false;
-  viewport()->update();
 }
 
 void TQXQtPageView::paintEvent(QPaintEvent* Event) {
+  // The page editor may have scrolled on its own (a glide, a posted page key).
+  SyncBars();
   QPainter Painter(viewport());
   const QRect R = Event->rect();
   const std::unique_ptr<TQXCanvas> Canvas = CreateWidgetCanvas(Painter);
   FPages->PaintView(Canvas.get(), {R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+  FHost.PaintCaret(Painter);
 }
 
 void TQXQtPageView::resizeEvent(QResizeEvent* Event) {
   QAbstractScrollArea::resizeEvent(Event);
-  FPages->Resize(viewport()->width(), viewport()->height());
+  ResizePages();
   Refresh();
 }
 
@@ -100,43 +128,58 @@ void TQXQtPageView::scrollContentsBy(int, int) {
 }
 
 void TQXQtPageView::wheelEvent(QWheelEvent* Event) {
-  // Qt counts a notch away from the user as +120; a notch scrolls the system's lines of 16
-  // pixels.
-  const int Notches = -Event->angleDelta().y() / 120;
-  const int32_t Step = FPages->QuireEdit().SmallStep();
-  FPages->SetVScrollPos(FPages->VScrollPos() +
-                        Notches * QApplication::wheelScrollLines() * 16 / Step);
+  const QPoint At = Event->position().toPoint();
+  FPages->MouseWheel(ShiftState(Event->modifiers(), Event->buttons()), Event->angleDelta().y(),
+                     {At.x(), At.y()});
   Refresh();
   Event->accept();
 }
 
-// Page Up and Page Down scroll by nine tenths of the view; with Ctrl they, and Home and End
-// with Ctrl, go to the prior, next, first and last page.
-void TQXQtPageView::keyPressEvent(QKeyEvent* Event) {
-  const bool Ctrl = Event->modifiers() & Qt::ControlModifier;
-  const int32_t Step = FPages->QuireEdit().SmallStep();
-  const int32_t Screen = viewport()->height() * 9 / 10 / Step;
-  switch (Event->key()) {
-  case Qt::Key_PageUp:
-    Ctrl ? FPages->PriorCurPage() : FPages->SetVScrollPos(FPages->VScrollPos() - Screen);
-    break;
-  case Qt::Key_PageDown:
-    Ctrl ? FPages->NextCurPage() : FPages->SetVScrollPos(FPages->VScrollPos() + Screen);
-    break;
-  case Qt::Key_Home:
-  case Qt::Key_End:
-    if (!Ctrl) {
-      QAbstractScrollArea::keyPressEvent(Event);
-      return;
-    }
-    Event->key() == Qt::Key_Home ? FPages->FirstCurPage() : FPages->LastCurPage();
-    break;
-  default:
-    QAbstractScrollArea::keyPressEvent(Event);
-    return;
+void TQXQtPageView::mousePressEvent(QMouseEvent* Event) {
+  if (const auto Pressed = EngineButton(Event->button())) {
+    const QPoint At = Event->position().toPoint();
+    FPages->MouseDown(*Pressed, ShiftState(Event->modifiers(), Event->buttons()), At.x(), At.y());
+    Refresh();
   }
-  Refresh();
-  Event->accept();
+}
+
+void TQXQtPageView::mouseMoveEvent(QMouseEvent* Event) {
+  const QPoint At = Event->position().toPoint();
+  FPages->MouseMove(ShiftState(Event->modifiers(), Event->buttons()), At.x(), At.y());
+}
+
+void TQXQtPageView::mouseReleaseEvent(QMouseEvent* Event) {
+  if (const auto Released = EngineButton(Event->button())) {
+    const QPoint At = Event->position().toPoint();
+    FPages->MouseUp(*Released, ShiftState(Event->modifiers(), Event->buttons()), At.x(), At.y());
+    Refresh();
+  }
+}
+
+void TQXQtPageView::mouseDoubleClickEvent(QMouseEvent* Event) {
+  if (Event->button() == Qt::LeftButton) {
+    const QPoint At = Event->position().toPoint();
+    FPages->DblClick(At.x(), At.y());
+    Refresh();
+  }
+}
+
+void TQXQtPageView::keyPressEvent(QKeyEvent* Event) {
+  const std::optional<TQXKey> Key = EngineKey(Event->key());
+  if (Key && FPages->KeyDown(*Key, ShiftState(Event->modifiers(), {}))) {
+    Refresh();
+    Event->accept();
+  } else {
+    QAbstractScrollArea::keyPressEvent(Event);
+  }
+}
+
+void TQXQtPageView::keyReleaseEvent(QKeyEvent* Event) {
+  if (const std::optional<TQXKey> Key = EngineKey(Event->key())) {
+    FPages->KeyUp(*Key, ShiftState(Event->modifiers(), {}));
+    Refresh();
+  }
+  QAbstractScrollArea::keyReleaseEvent(Event);
 }
 
 } // namespace quire

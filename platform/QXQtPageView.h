@@ -3,27 +3,34 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "pages/QXPQuireEdit.h"
+#include "platform/QXQtHost.h"
 
 namespace quire {
 
 // The Qt widget that shows a document's pages through the page editor: its viewport paints the
-// pages in the page editor's arrangement through the Qt graphic interface, its scroll bars take
-// the page editor's ranges, and the wheel, the page keys and resizing move and place the
-// pages.
+// pages in the page editor's arrangement through the Qt graphic interface with the caret on
+// them, its scroll bars take the page editor's ranges, and Qt's pointer, wheel, key and resize
+// events become the page editor's.
 class TQXQtPageView : public QAbstractScrollArea {
 public:
   explicit TQXQtPageView(QWidget* Parent = nullptr);
   ~TQXQtPageView() override;
 
   TPQuireEdit& Pages() { return *FPages; }
+  // The host of the page editor, which runs its timers and posted messages.
+  TQXQtHost& Host() { return FHost; }
+  // Told of each page editor the view shows, before it formats, to set it up; the first one is
+  // made with the widget, before a handler can be set: SetOnNewPages tells it at once.
+  void SetOnNewPages(std::function<void(TPQuireEdit& Pages)> Handler);
 
   // Reads a QXF or RTF file (told by its content) into a new page editor, formats it on its
-  // own paper and shows its first page: true, or false with Reason (a read that ended early
-  // shows what it read). A file that cannot be read at all leaves the shown document.
-  bool Load(const QString& FileName, QString& Reason);
+  // own paper and shows its first page: true, with EndedEarly saying why when only a part
+  // could be read; or false with Reason, the shown document left as it was.
+  bool Load(const QString& FileName, QString& Reason, QString& EndedEarly);
   // The page before or after the current one comes to the view's top.
   void PriorPage();
   void NextPage();
@@ -33,16 +40,27 @@ protected:
   void resizeEvent(QResizeEvent* Event) override;
   void scrollContentsBy(int Dx, int Dy) override;
   void wheelEvent(QWheelEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
+  void keyReleaseEvent(QKeyEvent* Event) override;
 
 private:
-  // A new page editor in a single column at the view's size, measuring on the widget's canvas.
-  std::unique_ptr<TPQuireEdit> MakePages() const;
-  // The bars take the page editor's ranges and positions, and the viewport repaints.
+  // A new page editor measuring on the widget's canvas.
+  std::unique_ptr<TPQuireEdit> MakePages();
+  // The bars take the page editor's ranges and positions; Refresh repaints the viewport too.
+  void SyncBars();
   void Refresh();
+  // The bars shown as the page editor's settings say, and the page editor at the viewport's
+  // size.
+  void ResizePages();
 
+  TQXQtHost FHost;
   std::shared_ptr<TQXGraphicInterface> FGraphicInterface;
   std::unique_ptr<TQXCanvas> FMeasure;
+  std::function<void(TPQuireEdit& Pages)> FOnNewPages;
   std::unique_ptr<TPQuireEdit> FPages;
   bool FRefreshing = false;
 };

@@ -16,79 +16,10 @@
 #include "platform/QXQtCanvas.h"
 #include "platform/QXQtDocumentFile.h"
 #include "platform/QXQtGraphicInterface.h"
+#include "platform/QXQtInput.h"
 #include "rtf/QXRTFReaderProperties.h"
 
 namespace quire {
-
-namespace {
-
-TQXShiftState ShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons) {
-  TQXShiftState Shift;
-  if (Modifiers & Qt::ShiftModifier)
-    Shift.Include(ssShift);
-  if (Modifiers & Qt::ControlModifier)
-    Shift.Include(ssCtrl);
-  if (Modifiers & Qt::AltModifier)
-    Shift.Include(ssAlt);
-  if (Buttons & Qt::LeftButton)
-    Shift.Include(ssLeft);
-  if (Buttons & Qt::RightButton)
-    Shift.Include(ssRight);
-  if (Buttons & Qt::MiddleButton)
-    Shift.Include(ssMiddle);
-  return Shift;
-}
-
-std::optional<TQXMouseButton> Button(Qt::MouseButton Button) {
-  switch (Button) {
-  case Qt::LeftButton:
-    return mbLeft;
-  case Qt::RightButton:
-    return mbRight;
-  case Qt::MiddleButton:
-    return mbMiddle;
-  default:
-    return std::nullopt;
-  }
-}
-
-// The engine's code of a Qt key; Shift+Tab arrives as Backtab.
-std::optional<TQXKey> EngineKey(int Key) {
-  switch (Key) {
-  case Qt::Key_Tab:
-  case Qt::Key_Backtab:
-    return qxkTab;
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-    return qxkReturn;
-  case Qt::Key_PageUp:
-    return qxkPageUp;
-  case Qt::Key_PageDown:
-    return qxkPageDown;
-  case Qt::Key_End:
-    return qxkEnd;
-  case Qt::Key_Home:
-    return qxkHome;
-  case Qt::Key_Left:
-    return qxkLeft;
-  case Qt::Key_Up:
-    return qxkUp;
-  case Qt::Key_Right:
-    return qxkRight;
-  case Qt::Key_Down:
-    return qxkDown;
-  case Qt::Key_Insert:
-    return qxkInsert;
-  case Qt::Key_A:
-    return qxkA;
-  case Qt::Key_C:
-    return qxkC;
-  default:
-    return std::nullopt;
-  }
-}
-
-} // namespace
 
 TQXQtView::TQXQtView(QWidget* Parent)
     : QAbstractScrollArea(Parent), FHost(*viewport()),
@@ -184,7 +115,7 @@ void TQXQtView::wheelEvent(QWheelEvent* Event) {
 }
 
 void TQXQtView::mousePressEvent(QMouseEvent* Event) {
-  if (const auto Pressed = Button(Event->button()))
+  if (const auto Pressed = EngineButton(Event->button()))
     FView->MouseDown(*Pressed, ShiftState(Event->modifiers(), Event->buttons()),
                      Event->position().toPoint().x(), Event->position().toPoint().y());
 }
@@ -195,7 +126,7 @@ void TQXQtView::mouseMoveEvent(QMouseEvent* Event) {
 }
 
 void TQXQtView::mouseReleaseEvent(QMouseEvent* Event) {
-  if (const auto Released = Button(Event->button()))
+  if (const auto Released = EngineButton(Event->button()))
     FView->MouseUp(*Released, ShiftState(Event->modifiers(), Event->buttons()),
                    Event->position().toPoint().x(), Event->position().toPoint().y());
 }

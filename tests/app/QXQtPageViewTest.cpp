@@ -1,6 +1,7 @@
 // The Qt widget of the page view: it opens a file and paints its pages in a column on the
-// colour around them, turns pages with the page buttons' calls and the page keys, scrolls with
-// the wheel and its bar, and keeps the document it shows when a file is no document.
+// colour around them, turns pages with the page buttons' calls and the page keys, places the
+// caret where a page is clicked, scrolls with the wheel and its bar, and keeps the document it
+// shows when a file is no document.
 #include "platform/QXQtPageView.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -30,6 +32,14 @@ protected:
     QApplication::sendEvent(Widget, &Event);
   }
 
+  static void Click(QWidget* Widget, QPointF At) {
+    const QPointF Global = Widget->mapToGlobal(At);
+    QMouseEvent Press(QEvent::MouseButtonPress, At, Global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(Widget, &Press);
+    QMouseEvent Release(QEvent::MouseButtonRelease, At, Global, Qt::LeftButton, {}, {});
+    QApplication::sendEvent(Widget, &Release);
+  }
+
   int argc = 1;
   char Name[8] = "test";
   char* argv[1] = {Name};
@@ -40,8 +50,8 @@ TEST_F(QXQtPageViewTest, ShowsTurnsAndScrollsPages) {
   quire::TQXQtPageView View;
   View.resize(600, 500);
   View.show();
-  QString Reason;
-  ASSERT_TRUE(View.Load(QStringLiteral("tests/fixtures/pages/letter.rtf"), Reason))
+  QString Reason, EndedEarly;
+  ASSERT_TRUE(View.Load(QStringLiteral("tests/fixtures/pages/letter.rtf"), Reason, EndedEarly))
       << Reason.toStdString();
   quire::TPQuireEdit& Pages = View.Pages();
   ASSERT_EQ(Pages.PageCount(), 4);
@@ -62,8 +72,21 @@ TEST_F(QXQtPageViewTest, ShowsTurnsAndScrollsPages) {
   EXPECT_EQ(Pages.CurrentPage(), 1);
   Key(&View, Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(Pages.CurrentPage(), 4);
+  // The page keys run after the key, from the widget's queue.
   Key(&View, Qt::Key_PageUp, Qt::ControlModifier);
+  QApplication::processEvents();
   EXPECT_EQ(Pages.CurrentPage(), 3);
+  // A click on a page puts the caret there, and the caret shows on that page.
+  View.PriorPage();
+  EXPECT_EQ(Pages.CurrentPage(), 2);
+  // Page 3's top comes into view below page 2's end.
+  Pages.SetVScrollPos(Pages.GetScrollPosAtPageNo(3, quire::pqxppTop) - 30);
+  const quire::TRect Third = Pages.GetPageClientRect(3);
+  ASSERT_LT(Third.Top + 150, View.viewport()->height());
+  Click(View.viewport(), QPoint(Third.Left + Third.Width() / 2, Third.Top + 150));
+  EXPECT_EQ(Pages.CurrentPage(), 3);
+  EXPECT_TRUE(View.Host().CaretVisible());
+  EXPECT_TRUE(Third.Contains({View.Host().CaretRect().Left, View.Host().CaretRect().Top}));
 
   const int Before = Pages.VScrollPos();
   const QPointF At(100, 100);
@@ -74,7 +97,7 @@ TEST_F(QXQtPageViewTest, ShowsTurnsAndScrollsPages) {
   View.verticalScrollBar()->setValue(3);
   EXPECT_EQ(Pages.VScrollPos(), 3);
 
-  EXPECT_FALSE(View.Load(QStringLiteral("/nonexistent/file.rtf"), Reason));
+  EXPECT_FALSE(View.Load(QStringLiteral("/nonexistent/file.rtf"), Reason, EndedEarly));
   EXPECT_EQ(Reason, QStringLiteral("the file cannot be opened"));
   EXPECT_EQ(View.Pages().PageCount(), 4);
 }

@@ -1,0 +1,184 @@
+// The page editor's input through its pages: pointer and keys translated into the inner
+// editor's document, the wheel, and the caret drawn on the pages.
+#include <algorithm>
+#include <cmath>
+
+#include "editing/QXEditQXData.h"
+#include "pages/QXPQuireEdit.h"
+
+namespace quire {
+
+namespace {
+
+// Points are held this far inside a page's part of the column, so that a point below a page's
+// last line stays on that page.
+constexpr int32_t PageInset = 5;
+
+int32_t Rounded(double Value) {
+  return static_cast<int32_t>(std::lround(Value));
+}
+
+} // namespace
+
+TPQXEditorPoint TPQuireEdit::ConvertPQXtoQX(TPoint Client) const {
+  TPQXEditorPoint Result;
+  const int Text = FPagination.TextPageCount();
+  if (Text <= 0)
+    return Result;
+  const TPoint Layout{Client.X + HScrollPos(), Client.Y + Rounded(FArrangement.OffsetDocY)};
+  // A page of endnotes only shows no part of the column: its point goes to the last text page.
+  const int Closest = FArrangement.GetClosestPageAt(Layout, std::max(FCurrentPage, 1));
+  const int PageNo = std::min(std::max(Closest, 1), Text);
+  const TRect Page = GetPageClientRect(PageNo);
+  const double Scale = std::max(static_cast<double>(GetZoomPercent(PageNo)) / 100, 0.01);
+  const TRect& Shown = FPagination.Pages().FQXPageRectArray[PageNo - 1];
+  const int32_t Left = PageContentLeft(PageNo);
+  // The point on the page in its 100 % pixels, then in the column.
+  const int32_t PageX = Rounded((Client.X - Page.Left) / Scale);
+  const int32_t PageY = Rounded((Client.Y - Page.Top) / Scale);
+  const TPoint Unclipped{PageX - Left + Shown.Left, PageY - FPagination.Reserves().Top + Shown.Top};
+  Result.PageNo = PageNo;
+  Result.OnPage = Closest == PageNo && Page.Contains(Client);
+  Result.LeftOfText = PageX < Left;
+  Result.InText = Result.OnPage && Shown.Contains(Unclipped);
+  const auto Hold = [](int32_t V, int32_t Low, int32_t High) {
+    return Low <= High ? std::clamp(V, Low, High) : (Low + High) / 2;
+  };
+  Result.Point = {Hold(Unclipped.X, Shown.Left, Shown.Right),
+                  Hold(Unclipped.Y, Shown.Top + PageInset, Shown.Bottom - PageInset)};
+  return Result;
+}
+
+void TPQuireEdit::MouseDown(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y) {
+  const TPQXEditorPoint P = ConvertPQXtoQX({X, Y});
+  if (P.PageNo == 0)
+    return;
+  const TPoint C = FQuireEdit.DocumentToClient(P.Point);
+  FQuireEdit.MouseDown(Button, Shift, C.X, C.Y);
+  if (FHost)
+    FHost->InvalidateRect(nullptr);
+  if (OnMouseDown)
+    OnMouseDown(*this, Button, Shift, X, Y);
+}
+
+void TPQuireEdit::MouseMove(TQXShiftState Shift, int32_t X, int32_t Y) {
+  if (const TPQXEditorPoint P = ConvertPQXtoQX({X, Y}); P.PageNo != 0) {
+    const TPoint C = FQuireEdit.DocumentToClient(P.Point);
+    FQuireEdit.MouseMove(Shift, C.X, C.Y);
+  }
+  if (OnMouseMove)
+    OnMouseMove(*this, Shift, X, Y);
+}
+
+void TPQuireEdit::MouseUp(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y) {
+  if (const TPQXEditorPoint P = ConvertPQXtoQX({X, Y}); P.PageNo != 0) {
+    const TPoint C = FQuireEdit.DocumentToClient(P.Point);
+    FQuireEdit.MouseUp(Button, Shift, C.X, C.Y);
+  }
+  if (OnMouseUp)
+    OnMouseUp(*this, Button, Shift, X, Y);
+}
+
+void TPQuireEdit::DblClick(int32_t X, int32_t Y) {
+  if (const TPQXEditorPoint P = ConvertPQXtoQX({X, Y}); P.PageNo != 0) {
+    const TPoint C = FQuireEdit.DocumentToClient(P.Point);
+    FQuireEdit.DblClick(C.X, C.Y);
+  }
+}
+
+bool TPQuireEdit::MouseWheel(TQXShiftState Shift, int32_t WheelDelta, TPoint MousePos) {
+  bool Handled = false;
+  if (OnMouseWheel)
+    OnMouseWheel(*this, Shift, WheelDelta, MousePos, Handled);
+  if (Handled)
+    return true;
+  const int32_t Units =
+      WheelDelta / std::max(FQuireEdit.WheelStep * FQuireEdit.SmallStep(), int32_t{1});
+  if (FViewProperty.MouseWheelZoom && Shift.Contains(ssCtrl))
+    SetZoomPercent(
+        std::min(500.0f, std::max(10.0f, FViewProperty.ZoomPercent + static_cast<float>(Units))));
+  else
+    SetVScrollPos(VScrollPos() - Units);
+  PlaceCaret();
+  if (FHost)
+    FHost->InvalidateRect(nullptr);
+  return true;
+}
+
+bool TPQuireEdit::KeyDown(int Key, TQXShiftState Shift) {
+  FCaretMayScroll = true;
+  if (OnKeyDown)
+    OnKeyDown(*this, Key, Shift);
+  if (Key != qxkPageUp && Key != qxkPageDown)
+    return FQuireEdit.KeyDown(Key, Shift);
+  const bool Down = Key == qxkPageDown;
+  if (FHost)
+    FHost->Post([this, Alive = std::weak_ptr<bool>(FAlive), Down, Shift] {
+      if (!Alive.expired())
+        MoveByPage(Down, Shift);
+    });
+  else
+    MoveByPage(Down, Shift);
+  return true;
+}
+
+void TPQuireEdit::KeyUp(int Key, TQXShiftState Shift) {
+  if (OnKeyUp)
+    OnKeyUp(*this, Key, Shift);
+}
+
+void TPQuireEdit::MoveByPage(bool Down, TQXShiftState Shift) {
+  TQXEditQXData& Doc = FQuireEdit.EditData();
+  if (Doc.CaretDrawItemNo < 0)
+    return;
+  const bool Extends = Shift.Contains(ssShift);
+  if (Extends)
+    Doc.StartShiftMoving();
+  else
+    Doc.Deselect();
+  if (Shift.Contains(ssCtrl)) {
+    Down ? NextCurPage() : PriorCurPage();
+    if (Extends)
+      Doc.UpdateSelectionEnd();
+  } else {
+    // Nine tenths of the view, in the pages' 100 % pixels.
+    const double Zoom = std::max(static_cast<double>(FViewProperty.ZoomPercent), 1.0);
+    const int32_t Distance = Rounded(ClientHeight * 90 / Zoom);
+    Doc.MoveCaretBy(Down ? Distance : -Distance, Extends);
+  }
+  if (Extends)
+    Doc.EndShiftMoving();
+  if (FHost)
+    FHost->InvalidateRect(nullptr);
+}
+
+void TPQuireEdit::CaretMoved() {
+  UpdateCaretPosition();
+  if (FCaretMayScroll)
+    ScrollToCaret();
+  FCaretMayScroll = false;
+  PlaceCaret();
+  if (OnCaretMove)
+    OnCaretMove(*this);
+}
+
+void TPQuireEdit::PlaceCaret() {
+  if (!FHost)
+    return;
+  const TRect Caret = GetQXCaretRect();
+  const TQXEditQXData& Doc = FQuireEdit.EditData();
+  if (!CaretVisible || Caret == NoCaret || Doc.SelectionExists()) {
+    FHost->HideCaret();
+    return;
+  }
+  // A line of the caret pen's width, centred on the caret's x.
+  const int32_t Width = std::max(FPageProperty.CaretPen.Width, 1);
+  if (Caret.Height() != FCaretHeight) {
+    FCaretHeight = Caret.Height();
+    FHost->CreateCaret(Width, FCaretHeight);
+  }
+  FHost->SetCaretPos(Caret.Left - Width / 2, Caret.Top);
+  FHost->ShowCaret();
+}
+
+} // namespace quire

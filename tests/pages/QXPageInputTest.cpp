@@ -1,0 +1,110 @@
+// Input through the pages: client points translated into the inner editor's document, clicks
+// placing the caret on the page under them, the page keys and the wheel.
+
+#include <gtest/gtest.h>
+
+#include "QXPageEditorFixture.h"
+#include "editing/QXEditQXData.h"
+
+namespace quire {
+namespace {
+
+// Pages of 384 × 192 at 100 % in a single column: 40 lines of 16 pixels, 7 to a page.
+class QXPageInputTest : public QXPageEditorTest {
+protected:
+  QXPageInputTest() {
+    EXPECT_EQ(Pages.LoadRTF(PaperDocument(40), ""), rtf_ec_OK);
+    Pages.Format();
+    Pages.SetZoomPercent(100);
+    Pages.Resize(500, 300);
+    Pages.SetCurPage(1);
+  }
+
+  TQXEditQXData& Doc() { return Pages.QuireEdit().EditData(); }
+  // The line of the caret, from 0.
+  int CaretLine() { return Doc().DrawItems[Doc().CaretDrawItemNo].Top / 16; }
+};
+
+TEST_F(QXPageInputTest, ClicksPlaceTheCaretOnThePageUnderThem) {
+  ASSERT_EQ(Pages.PageCount(), 6);
+  const TRect First = Pages.GetPageClientRect(1);
+  const TRect Second = Pages.GetPageClientRect(2);
+  const struct {
+    const char* What;
+    TPoint At;
+    int Line, Page;
+  } Cases[] = {
+      {"the third line of page 1", {First.Left + 60, First.Top + 32 + 2 * 16 + 8}, 2, 1},
+      // Below the last line, in the bottom margin: the page's last line, not the next page's.
+      {"the bottom margin of page 1", {First.Left + 60, First.Bottom - 4}, 6, 1},
+      // Above the text, in the top margin: the page's first line.
+      {"the top margin of page 2", {Second.Left + 60, Second.Top + 4}, 7, 2},
+      // Left of the page: held in it.
+      {"left of page 2", {Second.Left - 30, Second.Top + 32 + 8}, 7, 2},
+  };
+  for (const auto& c : Cases) {
+    SCOPED_TRACE(c.What);
+    Pages.MouseDown(mbLeft, {}, c.At.X, c.At.Y);
+    Pages.MouseUp(mbLeft, {}, c.At.X, c.At.Y);
+    EXPECT_EQ(CaretLine(), c.Line);
+    EXPECT_EQ(Pages.CurrentPage(), c.Page);
+    EXPECT_FALSE(Doc().SelectionExists());
+  }
+  const TPQXEditorPoint Off = Pages.ConvertPQXtoQX({Second.Left - 30, Second.Top + 40});
+  EXPECT_FALSE(Off.OnPage);
+  EXPECT_TRUE(Off.LeftOfText);
+  EXPECT_FALSE(Off.InText);
+  const TPQXEditorPoint In = Pages.ConvertPQXtoQX({Second.Left + 60, Second.Top + 40});
+  EXPECT_TRUE(In.OnPage && In.InText && !In.LeftOfText);
+  EXPECT_EQ(In.PageNo, 2);
+}
+
+TEST_F(QXPageInputTest, PageKeysMoveByNineTenthsOfTheViewOrByPages) {
+  // Nine tenths of 300 pixels at 100 %: 270 pixels, 16 lines and a bit further down.
+  Pages.KeyDown(qxkPageDown, {});
+  EXPECT_EQ(CaretLine(), 16);
+  Pages.KeyDown(qxkPageUp, {});
+  EXPECT_EQ(CaretLine(), 0);
+  // With Shift the selection extends from where the caret was.
+  Pages.KeyDown(qxkPageDown, TQXShiftState{ssShift});
+  EXPECT_TRUE(Doc().SelectionExists());
+  // With Ctrl to the next page's start; on the last page nothing happens.
+  Pages.KeyDown(qxkPageDown, TQXShiftState{ssCtrl});
+  EXPECT_FALSE(Doc().SelectionExists());
+  EXPECT_EQ(Pages.CurrentPage(), 4);
+  EXPECT_EQ(CaretLine(), 21);
+  Pages.KeyDown(qxkPageDown, TQXShiftState{ssCtrl});
+  Pages.KeyDown(qxkPageDown, TQXShiftState{ssCtrl});
+  EXPECT_EQ(Pages.CurrentPage(), 6);
+  EXPECT_EQ(CaretLine(), 35);
+  // Past the end the caret goes to the document's end.
+  Pages.KeyDown(qxkPageDown, {});
+  EXPECT_EQ(CaretLine(), 39);
+  // Other keys reach the inner editor.
+  EXPECT_TRUE(Pages.KeyDown(qxkHome, TQXShiftState{ssCtrl}));
+  EXPECT_EQ(CaretLine(), 0);
+  EXPECT_EQ(Pages.CurrentPage(), 1);
+}
+
+TEST_F(QXPageInputTest, TheWheelScrollsOrZoomsUnlessTheHostTakesIt) {
+  // A step of 40 (800 at 2 units of 10 pixels a step).
+  Pages.SetZoomPercent(495);
+  Pages.MouseWheel(TQXShiftState{ssCtrl}, 800, {});
+  EXPECT_EQ(Pages.ViewProperty().ZoomPercent, 500);
+  Pages.SetZoomPercent(25);
+  Pages.ViewProperty().ZoomMin = 5;
+  Pages.MouseWheel(TQXShiftState{ssCtrl}, -800, {});
+  EXPECT_EQ(Pages.ViewProperty().ZoomPercent, 10);
+  Pages.ViewProperty().ZoomMin = 20;
+  Pages.SetZoomPercent(100);
+  Pages.MouseWheel({}, -120, {});
+  EXPECT_EQ(Pages.VScrollPos(), 6);
+  Pages.OnMouseWheel = [](TPQuireEdit&, TQXShiftState, int32_t, TPoint, bool& Handled) {
+    Handled = true;
+  };
+  EXPECT_TRUE(Pages.MouseWheel({}, -120, {}));
+  EXPECT_EQ(Pages.VScrollPos(), 6);
+}
+
+} // namespace
+} // namespace quire

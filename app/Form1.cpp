@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
+#include <QTimer>
 
 namespace {
 
@@ -57,8 +58,9 @@ TForm1::TForm1(const QString& FileName, QWidget* Parent)
 
   SetUpEditor();
   ShowTitle();
+  // The file opens once the window shows at its size, so that its pages are placed for it.
   if (!FileName.isEmpty())
-    LoadFile(FileName);
+    QTimer::singleShot(0, this, [this, FileName] { LoadFile(FileName); });
 }
 
 void TForm1::resizeEvent(QResizeEvent* Event) {

@@ -295,11 +295,14 @@ private:
   // Shows the pages at Zoom (already clamped), the scroll offsets kept in proportion or, when
   // it changed, at the start; Changed when it did.
   void ApplyZoom(float Zoom, bool Changed);
+  // After the pages were placed again: the scroll offsets held within the ranges.
+  void KeepOffsetsInRange();
   // Centres the view on the caret's point at its top or its middle.
   void CentreOnCaret(const TRect& Caret, bool Middle);
   void SetCurrentPage(int PageNo);
-  // A page's own zoom becomes the global zoom, the view staying where it is.
-  void AdoptPageZoom(float Zoom);
+  // Pages placed one by one each have their zoom: page PageNo's becomes the global one, the
+  // view staying where it is.
+  void FollowPageZoom(int PageNo);
   // The caret of the inner editor moved: the current page follows it, the view scrolls to it
   // after a key, and the host's caret goes there.
   void CaretMoved();

@@ -20,6 +20,7 @@ void TPQuireEdit::Resize(int32_t Width, int32_t Height) {
   if (FPageProperty.AutoWidth())
     ApplyPageWidth();
   FArrangement.CalculateAllPagePositions();
+  KeepOffsetsInRange();
   if (CanUpdatePosition)
     ScrollToCaret();
   PlaceCaret();
@@ -45,11 +46,18 @@ void TPQuireEdit::ApplyZoom(float Zoom, bool Changed) {
   if (Changed && CanScroll)
     FArrangement.OffsetDocX = FArrangement.OffsetDocY = 0;
   FArrangement.CalculateAllPagePositions();
-  if (!FArrangement.HorizontalRange().Enabled)
-    FArrangement.OffsetDocX = 0;
+  KeepOffsetsInRange();
   PlaceCaret();
   if (Changed && OnZoomChanged)
     OnZoomChanged(*this);
+}
+
+void TPQuireEdit::KeepOffsetsInRange() {
+  const TPQXScrollRange H = FArrangement.HorizontalRange(), V = FArrangement.VerticalRange();
+  const float MaxX = static_cast<float>(std::max(H.Max, 0));
+  const float MaxY = static_cast<float>(int64_t{std::max(V.Max, 0)} * FQuireEdit.SmallStep());
+  FArrangement.OffsetDocX = H.Enabled ? std::clamp(FArrangement.OffsetDocX, 0.0f, MaxX) : 0;
+  FArrangement.OffsetDocY = std::clamp(FArrangement.OffsetDocY, 0.0f, MaxY);
 }
 
 void TPQuireEdit::SetZoomMode(TQXZoomMode Mode) {
@@ -164,6 +172,8 @@ void TPQuireEdit::CentreOnCaret(const TRect& Caret, bool Middle) {
 void TPQuireEdit::SetCurPage(int PageNo) {
   if (PageNo < 1 || PageNo > PageCount())
     return;
+  // The page's own zoom first, so that the view scrolls to the page as it will be shown.
+  FollowPageZoom(PageNo);
   const int32_t Step = FQuireEdit.SmallStep();
   const TRect R = GetPageClientRect(PageNo);
   SetVScrollPos(static_cast<int32_t>(
@@ -195,14 +205,15 @@ void TPQuireEdit::SetCurrentPage(int PageNo) {
   if (PageNo == FCurrentPage)
     return;
   FCurrentPage = PageNo;
-  // Pages placed one by one each have their zoom: the current page's is the global one.
-  if (FArrangement.Individually() && GetZoomPercent(PageNo) != FViewProperty.ZoomPercent)
-    AdoptPageZoom(GetZoomPercent(PageNo));
+  FollowPageZoom(PageNo);
   if (OnCurrentPageChange)
     OnCurrentPageChange(*this);
 }
 
-void TPQuireEdit::AdoptPageZoom(float Zoom) {
+void TPQuireEdit::FollowPageZoom(int PageNo) {
+  const float Zoom = GetZoomPercent(PageNo);
+  if (!FArrangement.Individually() || Zoom == FViewProperty.ZoomPercent)
+    return;
   FViewProperty.ZoomMode = DocParameters().ZoomMode = qxzmCustom;
   const bool Scroll = CanScroll;
   CanScroll = false;

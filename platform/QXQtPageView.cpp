@@ -60,8 +60,9 @@ bool TQXQtPageView::Load(const QString& FileName, QString& Reason, QString& Ende
   FPages = std::move(Pages);
   if (FOnNewPages)
     FOnNewPages(*FPages);
-  FPages->Format();
+  // The client size first, so that formatting places the pages for it.
   ResizePages();
+  FPages->Format();
   FPages->SetCurPage(1);
   Refresh();
   return true;

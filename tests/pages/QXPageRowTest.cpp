@@ -16,8 +16,9 @@
 namespace quire {
 namespace {
 
-// The window's editor at its client width of 692 (no vertical scroll bar) and height of 489,
-// with an A4 document of a given number of pages.
+// The window's editor at its client width of 692 (no vertical scroll bar) and its height of 489
+// less the horizontal scroll bar, with an A4 document of a given number of pages, sized before it
+// formats as the window does it.
 class QXPageRowTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { InstallHeadlessPlatform(); }
@@ -36,6 +37,8 @@ protected:
     Pages.Resize(692, 489);
     Host.RunPosted();
     Pages.SetCurPage(1);
+    std::fprintf(stderr, "V %d zoom %f cur %d\n", Pages.VScrollPos(),
+                 Pages.ViewProperty().ZoomPercent, Pages.CurrentPage());
     Row.Loaded();
     ASSERT_EQ(Pages.PageCount(), PageCount);
   }
@@ -81,7 +84,7 @@ TEST_F(QXPageRowTest, PagesStandInARowOfTwoToTheClientWidth) {
   Open(3);
   for (const auto& c : Cases) {
     SCOPED_TRACE(c.ClientWidth);
-    Pages.Resize(c.ClientWidth, 489);
+    Pages.Resize(c.ClientWidth, 473);
     Host.RunPosted();
     for (int PageNo = 1; PageNo <= 3; ++PageNo) {
       TPoint Position;
@@ -99,6 +102,8 @@ TEST_F(QXPageRowTest, TheNextPageGlidesInFiveTicksAndEndsOnThePair) {
   Open(5);
   EXPECT_EQ(Pages.CurrentPage(), 1);
   EXPECT_EQ(Pages.HScrollPos(), 0);
+  // The pages' tops 10 below the client's: going to the first page zoomed it before scrolling.
+  EXPECT_EQ(Pages.GetPageClientRect(1), (TRect{15, 10, 15 + 323, 10 + 457}));
   // Once the caret is on a page the editor zooms as the page does, and may scroll across.
   EXPECT_EQ(Pages.ViewProperty().ZoomMode, qxzmCustom);
   EXPECT_FLOAT_EQ(Pages.ViewProperty().ZoomPercent, 323 * 100.0f / 794);
@@ -229,7 +234,7 @@ TEST_F(QXPageRowTest, AnyInputEndsOnAPair) {
         break;
       case 5:
         Width = 300 + static_cast<int32_t>(Random() % 1700);
-        Pages.Resize(Width, 489);
+        Pages.Resize(Width, 473);
         break;
       case 6:
         Host.RunPosted();

@@ -129,10 +129,16 @@ void TQXQtPageView::scrollContentsBy(int, int) {
 }
 
 void TQXQtPageView::wheelEvent(QWheelEvent* Event) {
-  const QPoint At = Event->position().toPoint();
-  FPages->MouseWheel(ShiftState(Event->modifiers(), Event->buttons()), Event->angleDelta().y(),
-                     {At.x(), At.y()});
-  Refresh();
+  // A touchpad sends many small turns: they reach the page editor as whole notches of 120.
+  FWheelTurned += Event->angleDelta().y();
+  const int Notches = FWheelTurned / WheelNotch;
+  FWheelTurned %= WheelNotch;
+  if (Notches != 0) {
+    const QPoint At = Event->position().toPoint();
+    FPages->MouseWheel(ShiftState(Event->modifiers(), Event->buttons()), Notches * WheelNotch,
+                       {At.x(), At.y()});
+    Refresh();
+  }
   Event->accept();
 }
 

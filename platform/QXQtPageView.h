@@ -63,6 +63,9 @@ private:
   std::function<void(TPQuireEdit& Pages)> FOnNewPages;
   std::unique_ptr<TPQuireEdit> FPages;
   bool FRefreshing = false;
+  // What the wheel turned short of a notch.
+  static constexpr int WheelNotch = 120;
+  int FWheelTurned = 0;
 };
 
 } // namespace quire

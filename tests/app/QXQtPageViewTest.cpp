@@ -90,10 +90,13 @@ TEST_F(QXQtPageViewTest, ShowsTurnsAndScrollsPages) {
 
   const int Before = Pages.VScrollPos();
   const QPointF At(100, 100);
-  QWheelEvent Wheel(At, View.viewport()->mapToGlobal(At), {}, {0, -120}, Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(View.viewport(), &Wheel);
-  EXPECT_GT(Pages.VScrollPos(), Before);
+  // A touchpad's small turns scroll once they make a notch of 120.
+  for (int Turn = 1; Turn <= 3; ++Turn) {
+    QWheelEvent Wheel(At, View.viewport()->mapToGlobal(At), {}, {0, -40}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View.viewport(), &Wheel);
+    EXPECT_EQ(Pages.VScrollPos() > Before, Turn == 3);
+  }
   View.verticalScrollBar()->setValue(3);
   EXPECT_EQ(Pages.VScrollPos(), 3);
 

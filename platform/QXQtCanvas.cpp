@@ -73,36 +73,91 @@ void TQXQtCanvas::RestoreState(int Id) {
   FSaved.resize(static_cast<size_t>(Level - 1));
 }
 
+TQXQtCanvas::~TQXQtCanvas() {
+  if (FHeld && FPainter->isActive())
+    FPainter->restore();
+}
+
+namespace {
+
+// What every operation expects of its painter besides the clip, the mapping and the
+// background.
+void SetPaintingDefaults(QPainter& Painter) {
+  Painter.setRenderHint(QPainter::Antialiasing, false);
+  Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  Painter.setRenderHint(QPainter::TextAntialiasing, true);
+  Painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void SetBackground(QPainter& Painter, const TQXCanvas& Canvas) {
+  Painter.setBackgroundMode(Canvas.TransparentBack ? Qt::TransparentMode : Qt::OpaqueMode);
+  Painter.setBackground(ToQColor(Canvas.BackColor));
+}
+
+// The clip and the mapping over the painter's own transform and clip.
+void SetClipAndTransform(QPainter& Painter, const std::optional<QRegion>& Clip,
+                         const QTransform& Base, const QTransform& Transform) {
+  Painter.setTransform(Base);
+  if (Clip)
+    Painter.setClipRegion(*Clip, Painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+  Painter.setTransform(Transform);
+}
+
+} // namespace
+
+void TQXQtCanvas::Hold() {
+  const QTransform Transform = LogicalToDevice() * FBaseTransform;
+  if (!FHeld || FHeld->Clip != FState.Clip) {
+    if (FHeld)
+      FPainter->restore();
+    FPainter->save();
+    SetClipAndTransform(*FPainter, FState.Clip, FBaseTransform, Transform);
+    SetPaintingDefaults(*FPainter);
+    SetBackground(*FPainter, *this);
+    FHeld = THeld{FState.Clip, Transform, TransparentBack, BackColor};
+    return;
+  }
+  if (FHeld->Transform != Transform) {
+    FPainter->setTransform(Transform);
+    FHeld->Transform = Transform;
+  }
+  if (FHeld->TransparentBack != TransparentBack || FHeld->BackColor != BackColor) {
+    SetBackground(*FPainter, *this);
+    FHeld->TransparentBack = TransparentBack;
+    FHeld->BackColor = BackColor;
+  }
+}
+
 TQXQtPainting::TQXQtPainting(TQXQtCanvas& Canvas) {
   if (Canvas.FPainter) {
     if (!Canvas.FPainter->isActive())
       return;
     FPainter = Canvas.FPainter;
-    FPainter->save();
-  } else if (Canvas.FImage) {
-    FImagePainter.emplace(Canvas.FImage);
-    if (!FImagePainter->isActive())
-      return;
-    FPainter = &*FImagePainter;
-  } else {
+    Canvas.Hold();
     return;
   }
-  FPainter->setTransform(Canvas.FBaseTransform);
-  if (Canvas.FState.Clip)
-    FPainter->setClipRegion(*Canvas.FState.Clip,
-                            FPainter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-  FPainter->setTransform(Canvas.LogicalToDevice() * Canvas.FBaseTransform);
-  FPainter->setRenderHint(QPainter::Antialiasing, false);
-  FPainter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-  FPainter->setRenderHint(QPainter::TextAntialiasing, true);
-  FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  FPainter->setBackgroundMode(Canvas.TransparentBack ? Qt::TransparentMode : Qt::OpaqueMode);
-  FPainter->setBackground(ToQColor(Canvas.BackColor));
+  if (!Canvas.FImage)
+    return;
+  FImagePainter.emplace(Canvas.FImage);
+  if (!FImagePainter->isActive())
+    return;
+  FPainter = &*FImagePainter;
+  SetClipAndTransform(*FPainter, Canvas.FState.Clip, Canvas.FBaseTransform,
+                      Canvas.LogicalToDevice() * Canvas.FBaseTransform);
+  SetPaintingDefaults(*FPainter);
+  SetBackground(*FPainter, Canvas);
 }
 
 TQXQtPainting::~TQXQtPainting() {
-  if (FPainter && !FImagePainter)
+  if (FIsolated)
     FPainter->restore();
+}
+
+void TQXQtPainting::Isolate() {
+  if (FPainter && !FImagePainter && !FIsolated) {
+    FPainter->save();
+    FIsolated = true;
+  }
 }
 
 std::unique_ptr<TQXCanvas> CreateImageCanvas(QImage& Image) {

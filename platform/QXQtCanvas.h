@@ -34,6 +34,8 @@ public:
   // owner, or by the canvas when it owns it too), or nowhere when both are null.
   TQXQtCanvas(QImage* Image, QPainter* Painter, std::unique_ptr<QPainter> OwnedPainter, int DpiX,
               int DpiY);
+  // Gives a painter back the state it had before the canvas drew on it.
+  ~TQXQtCanvas() override;
 
   TQXQtCanvasState& State() { return FState; }
   const TQXQtCanvasState& State() const { return FState; }
@@ -60,6 +62,18 @@ private:
     TQXCanvas Fields;
     TQXQtCanvasState State;
   };
+  // On a painter kept across operations (a widget's, a printer's or a PDF writer's, where each
+  // change of state is work and output): the clip, the transform and the background applied,
+  // over the painter's own state saved once. A change of clip goes back to that state first.
+  struct THeld {
+    std::optional<QRegion> Clip;
+    QTransform Transform;
+    bool TransparentBack = true;
+    TColor BackColor = 0;
+  };
+
+  // The painter takes the canvas's clip, mapping and background, changing only what differs.
+  void Hold();
 
   QImage* FImage;
   QPainter* FPainter;
@@ -68,11 +82,14 @@ private:
   int FDpiX, FDpiY;
   TQXQtCanvasState FState;
   std::vector<TSaved> FSaved;
+  std::optional<THeld> FHeld;
 };
 
 // One drawing operation on a canvas: a painter with the canvas's clip and mapping, aliased
-// shapes and antialiased text; no painter when the canvas measures only. The painter's state
-// is restored afterwards.
+// shapes and antialiased text; no painter when the canvas measures only. An image's painter is
+// opened for the operation; a painter the canvas draws on keeps that state for the next
+// operation, so an operation that changes more of it than the pen, the brush and its origin,
+// the font and picture smoothing isolates it first.
 class TQXQtPainting {
 public:
   explicit TQXQtPainting(TQXQtCanvas& Canvas);
@@ -81,10 +98,13 @@ public:
   TQXQtPainting& operator=(const TQXQtPainting&) = delete;
 
   QPainter* Painter() { return FPainter; }
+  // The painter's state comes back after this operation.
+  void Isolate();
 
 private:
   std::optional<QPainter> FImagePainter;
   QPainter* FPainter = nullptr;
+  bool FIsolated = false;
 };
 
 // A clip region saved by IntersectClipRectEx or RemoveClipRgn.

@@ -102,9 +102,11 @@ QBrush ToQBrush(const TQXBrush& Brush) {
 }
 
 // The inverting pen modes on devices that can combine with what is there (raster images).
-void SetPenMode(QPainter& Painter, TQXPenMode Mode) {
+void SetPenMode(TQXQtPainting& Painting, TQXPenMode Mode) {
+  QPainter& Painter = *Painting.Painter();
   if (Mode == qxpmCopy || !Painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes))
     return;
+  Painting.Isolate();
   Painter.setCompositionMode(Mode == qxpmNot ? QPainter::RasterOp_NotDestination
                                              : QPainter::RasterOp_SourceXorDestination);
 }
@@ -116,7 +118,7 @@ void PaintShape(TQXQtCanvas& Canvas, bool Filled, const auto& Paint) {
   QPainter* Painter = Painting.Painter();
   if (!Painter)
     return;
-  SetPenMode(*Painter, Canvas.Pen.Mode);
+  SetPenMode(Painting, Canvas.Pen.Mode);
   if (Filled && !Canvas.TransparentBack && IsPattern(Canvas.Brush.Style) &&
       IsColor(Canvas.BackColor)) {
     Painter->setPen(Qt::NoPen);
@@ -239,8 +241,10 @@ void OutputText(TQXQtCanvas& Canvas, int32_t X, int32_t Y, uint32_t Align, uint3
     return;
   if (Rect && Options & ETO_OPAQUE && IsColor(Canvas.BackColor))
     Painter->fillRect(ToQRectF(*Rect), ToQColor(Canvas.BackColor));
-  if (Rect && Options & ETO_CLIPPED)
+  if (Rect && Options & ETO_CLIPPED) {
+    Painting.Isolate();
     Painter->setClipRect(ToQRectF(*Rect), Qt::IntersectClip);
+  }
   PaintText(*Painter, Canvas, Str, Text);
 }
 

@@ -108,8 +108,9 @@ void TQXQtPageView::paintEvent(QPaintEvent* Event) {
   SyncBars();
   QPainter Painter(viewport());
   const QRect R = Event->rect();
-  const std::unique_ptr<TQXCanvas> Canvas = CreateWidgetCanvas(Painter);
-  FPages->PaintView(Canvas.get(), {R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+  // The canvas gives the painter back before the caret is drawn over the document.
+  FPages->PaintView(CreateWidgetCanvas(Painter).get(),
+                    {R.left(), R.top(), R.right() + 1, R.bottom() + 1});
   FHost.PaintCaret(Painter);
 }
 

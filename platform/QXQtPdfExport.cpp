@@ -45,10 +45,11 @@ bool WritePages(TPQuireEdit& Pages, QPdfWriter& Writer) {
   QPainter Painter;
   if (!Painter.begin(&Writer))
     return false;
-  const std::unique_ptr<TQXCanvas> Canvas = CreateWidgetCanvas(Painter);
   for (int PageNo = 1; PageNo <= Pages.PageCount(); ++PageNo) {
     if (PageNo > 1)
       Writer.newPage();
+    // A canvas per page: the painter's state it keeps ends with the page.
+    const std::unique_ptr<TQXCanvas> Canvas = CreateWidgetCanvas(Painter);
     TPQXPagePaint Paint;
     Paint.PageNo = PageNo;
     Paint.Canvas = Canvas.get();

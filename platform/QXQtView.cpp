@@ -86,8 +86,9 @@ void TQXQtView::paintEvent(QPaintEvent* Event) {
   QPainter Painter(viewport());
   const QRect R = Event->rect();
   Painter.fillRect(R, Qt::white);
-  const std::unique_ptr<TQXCanvas> Canvas = CreateWidgetCanvas(Painter);
-  FView->Paint(Canvas.get(), {R.left(), R.top(), R.right() + 1, R.bottom() + 1});
+  // The canvas gives the painter back before the caret is drawn over the document.
+  FView->Paint(CreateWidgetCanvas(Painter).get(),
+               {R.left(), R.top(), R.right() + 1, R.bottom() + 1});
   FHost.PaintCaret(Painter);
 }
 

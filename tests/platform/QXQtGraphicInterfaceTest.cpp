@@ -669,6 +669,54 @@ TEST_F(QtGraphicInterface, DrawFocusRectTwiceRestoresTheImage) {
   EXPECT_EQ(Image, Before);
 }
 
+// A painter kept open across operations (a widget's, a printer's) keeps the canvas's state from
+// one to the next: what it draws equals what a painter opened for each operation draws, through
+// clips set and removed, clipped text, inverting pens, mapping changes and saved states; and
+// once the canvas is gone the painter has its own state back.
+TEST_F(QtGraphicInterface, APainterKeptAcrossOperationsDrawsAsOnePerOperation) {
+  const auto Scene = [this](TQXCanvas* C) {
+    GI.SetLogFont(C, TestLogFont(u"Arial", -20));
+    GI.IntersectClipRect(C, 10, 10, 120, 60);
+    GI.FillColorRect(C, {0, 0, 400, 80}, 0x00FF00);
+    GI.TextOut_W(C, 5, 5, u"Clipped");
+    const int Level = GI.SaveCanvasState(C);
+    GI.IntersectClipRect(C, 40, 0, 60, 80);
+    GI.FillColorRect(C, {0, 0, 400, 80}, 0x0000FF);
+    GI.RestoreCanvasState(C, Level);
+    std::unique_ptr<TQXRegion> Clip;
+    bool Valid = false;
+    GI.RemoveClipRgn(C, Clip, Valid);
+    const TRect Cell{150, 10, 170, 40};
+    GI.ExtTextOut_W(C, 150, 10, ETO_CLIPPED, &Cell, u"WWWW", nullptr);
+    GI.TextOut_W(C, 200, 10, u"free");
+    GI.DrawFocusRect(C, {140, 5, 300, 50});
+    C->Pen.Mode = qxpmXor;
+    GI.Rectangle(C, 300, 20, 340, 60);
+    C->Pen.Mode = qxpmCopy;
+    GI.Rectangle(C, 310, 30, 350, 70);
+    GI.SetGraphicsMode(C, true);
+    GI.SetWorldTransform(C, {2, 0, 0, 2, 0, 0});
+    GI.FillColorRect(C, {180, 30, 190, 38}, 0xFF0000);
+    GI.SetWorldTransform(C, {1, 0, 0, 1, 0, 0});
+    GI.FillColorRect(C, {0, 70, 20, 80}, 0x000000);
+  };
+  Scene(Canvas.get());
+  const QImage PerOperation = Image.copy();
+  Image.fill(Qt::white);
+  {
+    QPainter Painter(&Image);
+    Painter.setClipRect(0, 0, 390, 80);
+    {
+      const std::unique_ptr<TQXCanvas> Kept = CreateWidgetCanvas(Painter);
+      Scene(Kept.get());
+    }
+    EXPECT_EQ(Painter.clipBoundingRect(), QRectF(0, 0, 390, 80));
+    EXPECT_TRUE(Painter.transform().isIdentity());
+    EXPECT_EQ(Painter.compositionMode(), QPainter::CompositionMode_SourceOver);
+  }
+  EXPECT_EQ(Image.copy(0, 0, 390, 80), PerOperation.copy(0, 0, 390, 80));
+}
+
 TEST_F(QtGraphicInterface, PolylineLeavesOutItsLastPoint) {
   const TPoint Points[] = {{2, 2}, {10, 2}, {10, 8}};
   GI.Polyline(Canvas.get(), Points, 3);

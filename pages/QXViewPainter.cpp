@@ -97,18 +97,36 @@ void TPQXViewPainter::PaintPageAt(int PageNo) {
   PaintBorder(Page);
 }
 
-// While the main text is edited: a line in the main pen along the header band's bottom and the
-// footer band's top, each with the main title's tab inside the main band.
+// While the main text is edited: the header and footer bands shaded when asked for, and a line
+// in the main pen along the header band's bottom and the footer band's top, each with the main
+// title's tab inside the main band.
 void TPQXViewPainter::PaintEditingBands(const TRect& Page, float Scale) {
   const TPQXViewProperty& View = FEdit.ViewProperty();
   const TQXPageReserves Reserves = FEdit.Pagination().Reserves();
   const int32_t HeaderBottom = Page.Top + Scaled(Reserves.Top, Scale);
   const int32_t FooterTop = Page.Bottom - Scaled(Reserves.Bottom, Scale);
+  if (View.HeaderFooterShade) {
+    Shade({Page.Left, Page.Top, Page.Right, HeaderBottom});
+    Shade({Page.Left, FooterTop, Page.Right, Page.Bottom});
+  }
   for (const auto& [Y, Below] : {std::pair{HeaderBottom, true}, std::pair{FooterTop, false}}) {
     Line(View.MainPen, Page.Left, Y, Page.Right, Y);
     PaintTitleTab(View.MainTitle, View.MainTitleFont, View.MainTitleColor, View.MainPen, Page, Y,
                   Below);
   }
+}
+
+// A 50 % dot pattern of the document's colour (white for none) over R, which dims what is
+// there.
+void TPQXViewPainter::Shade(const TRect& R) {
+  TColor Color = FEdit.QuireEdit().Document().GetColor();
+  if (Color == clNone)
+    Color = clWhite;
+  const int Saved = FGI.SaveCanvasState(FCanvas);
+  FCanvas->Brush = {Color, qxbsDense50, {R.Left, R.Top}};
+  FCanvas->TransparentBack = true;
+  FGI.FillRect(FCanvas, R);
+  FGI.RestoreCanvasState(FCanvas, Saved);
 }
 
 // A tab with a title, 10 pixels in from the page's left edge, below or above the line at Y:

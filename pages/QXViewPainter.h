@@ -28,6 +28,7 @@ private:
   void PaintPageAt(int PageNo);
   void PaintMarginLines(int PageNo, const TRect& Page, float Scale);
   void PaintEditingBands(const TRect& Page, float Scale);
+  void Shade(const TRect& R);
   void PaintTitleTab(const std::u16string& Title, const TPQXFont& Font, TColor Color,
                      const TQXPen& Pen, const TRect& Page, int32_t Y, bool Below);
   void PaintBorder(const TRect& Page);

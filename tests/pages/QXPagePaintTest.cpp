@@ -92,8 +92,9 @@ TEST_F(QXPagePaintTest, TheViewPaintsItsPagesOnTheColourAroundThem) {
   ExpectPaintFile(Log, "view");
 }
 
-// While the main text is edited, a main pen draws the bands' edges with the main title's tabs:
-// below the header band's bottom and above the footer band's top.
+// While the main text is edited, the header and footer bands are shaded with a dot pattern when
+// asked for, and a main pen draws the bands' edges with the main title's tabs: below the header
+// band's bottom and above the footer band's top.
 TEST_F(QXPagePaintTest, TheMainTextsBandsShowTheirTitle) {
   LoadNotedDocument();
   Pages.ViewProperty().SetMaxPageColCount(1);
@@ -101,6 +102,7 @@ TEST_F(QXPagePaintTest, TheMainTextsBandsShowTheirTitle) {
   Pages.Resize(500, 220);
   Pages.ViewProperty().MainPen.Style = qxpsSolid;
   Pages.ViewProperty().MainTitle = u"Main";
+  Pages.ViewProperty().HeaderFooterShade = true;
   std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
   Pages.PaintView(Canvas.get(), {0, 0, 500, 220});
   std::string Log;

@@ -234,6 +234,21 @@ public:
   TKeyEvent OnKeyDown, OnKeyUp;
   // The caret moved in the inner editor, after the current page followed it.
   TNotifyEvent OnCaretMove;
+  // A click on a page: in edit mode the page of the press, after the release reached the inner
+  // editor; in preview mode the page released on, before the zoom toggles.
+  std::function<void(TPQuireEdit& Sender, TQXMouseButton Button, TQXShiftState Shift, int32_t X,
+                     int32_t Y, int PageNo)>
+      OnClickPage;
+
+  // Edit or preview mode (the view property's ViewMode): previewing shows no caret and a click on
+  // a page toggles between the zoom-in and the zoom-out setting; the events come before and
+  // after a change.
+  void SetViewMode(TPQXViewMode Mode);
+  bool Previewing() const { return FViewProperty.ViewMode == pqxvmPreviewMode; }
+  TNotifyEvent OnChangeViewModeBefore, OnChangeViewModeAfter;
+  // The zooms of preview mode's clicks as their modes give them for the client area now.
+  float ZoomPercentIN() const;
+  float ZoomPercentOUT() const;
 
   TPQXFixMarginsMode FixMarginsMode = pqxfmmAutoCorrect;
   bool CaretVisible = true;
@@ -311,6 +326,10 @@ private:
   void PlaceCaret();
   // Page Up or Page Down after its key, as KeyDown says.
   void MoveByPage(bool Down, TQXShiftState Shift);
+  // A preview click: the zoom-in setting unless it is the one shown, else the zoom-out one.
+  void ToggleZoom();
+  // The page of the last press on a page; 0 for none.
+  int FPageNoMouseDown = 0;
   // Paginates with the bands and the page height of the editors as they are formatted: after
   // an edit, from the page it changed.
   void Paginate();

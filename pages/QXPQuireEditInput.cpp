@@ -53,6 +53,12 @@ void TPQuireEdit::MouseDown(TQXMouseButton Button, TQXShiftState Shift, int32_t 
   const TPQXEditorPoint P = ConvertPQXtoQX({X, Y});
   if (P.PageNo == 0)
     return;
+  FPageNoMouseDown = P.OnPage ? P.PageNo : 0;
+  if (Previewing()) {
+    if (OnMouseDown)
+      OnMouseDown(*this, Button, Shift, X, Y);
+    return;
+  }
   const TPoint C = FQuireEdit.DocumentToClient(P.Point);
   FQuireEdit.MouseDown(Button, Shift, C.X, C.Y);
   if (FHost)
@@ -71,15 +77,27 @@ void TPQuireEdit::MouseMove(TQXShiftState Shift, int32_t X, int32_t Y) {
 }
 
 void TPQuireEdit::MouseUp(TQXMouseButton Button, TQXShiftState Shift, int32_t X, int32_t Y) {
-  if (const TPQXEditorPoint P = ConvertPQXtoQX({X, Y}); P.PageNo != 0) {
+  const TPQXEditorPoint P = ConvertPQXtoQX({X, Y});
+  if (Previewing()) {
+    if (P.OnPage) {
+      if (OnClickPage)
+        OnClickPage(*this, Button, Shift, X, Y, P.PageNo);
+      ToggleZoom();
+    }
+  } else if (P.PageNo != 0) {
     const TPoint C = FQuireEdit.DocumentToClient(P.Point);
     FQuireEdit.MouseUp(Button, Shift, C.X, C.Y);
+    if (OnClickPage && FPageNoMouseDown != 0)
+      OnClickPage(*this, Button, Shift, X, Y, FPageNoMouseDown);
   }
+  FPageNoMouseDown = 0;
   if (OnMouseUp)
     OnMouseUp(*this, Button, Shift, X, Y);
 }
 
 void TPQuireEdit::DblClick(int32_t X, int32_t Y) {
+  if (Previewing())
+    return;
   if (const TPQXEditorPoint P = ConvertPQXtoQX({X, Y}); P.PageNo != 0) {
     const TPoint C = FQuireEdit.DocumentToClient(P.Point);
     FQuireEdit.DblClick(C.X, C.Y);
@@ -167,7 +185,7 @@ void TPQuireEdit::PlaceCaret() {
     return;
   const TRect Caret = GetQXCaretRect();
   const TQXEditQXData& Doc = FQuireEdit.EditData();
-  if (!CaretVisible || Caret == NoCaret || Doc.SelectionExists()) {
+  if (!CaretVisible || Previewing() || Caret == NoCaret || Doc.SelectionExists()) {
     FHost->HideCaret();
     return;
   }
@@ -179,6 +197,46 @@ void TPQuireEdit::PlaceCaret() {
   }
   FHost->SetCaretPos(Caret.Left - Width / 2, Caret.Top);
   FHost->ShowCaret();
+}
+
+void TPQuireEdit::SetViewMode(TPQXViewMode Mode) {
+  if (Mode == FViewProperty.ViewMode)
+    return;
+  if (OnChangeViewModeBefore)
+    OnChangeViewModeBefore(*this);
+  FViewProperty.ViewMode = Mode;
+  PlaceCaret();
+  if (FHost)
+    FHost->InvalidateRect(nullptr);
+  if (OnChangeViewModeAfter)
+    OnChangeViewModeAfter(*this);
+}
+
+float TPQuireEdit::ZoomPercentIN() const {
+  return FArrangement.ZoomForMode(FViewProperty.ZoomModeIN, FViewProperty.ZoomPercentIN);
+}
+
+float TPQuireEdit::ZoomPercentOUT() const {
+  return FArrangement.ZoomForMode(FViewProperty.ZoomModeOUT, FViewProperty.ZoomPercentOUT);
+}
+
+void TPQuireEdit::ToggleZoom() {
+  const TPQXViewProperty& View = FViewProperty;
+  const auto Shows = [&](TQXZoomMode Mode, float Percent) {
+    return View.ZoomMode == Mode && (Mode != qxzmCustom || View.ZoomPercent == Percent);
+  };
+  if (View.ZoomModeIN == View.ZoomModeOUT &&
+      (View.ZoomModeIN != qxzmCustom || View.ZoomPercentIN == View.ZoomPercentOUT))
+    return;
+  const bool In = !Shows(View.ZoomModeIN, View.ZoomPercentIN);
+  const TQXZoomMode Mode = In ? View.ZoomModeIN : View.ZoomModeOUT;
+  const float Percent = In ? View.ZoomPercentIN : View.ZoomPercentOUT;
+  if (Mode == qxzmCustom)
+    SetZoomPercent(Percent);
+  else
+    SetZoomMode(Mode);
+  if (FHost)
+    FHost->InvalidateRect(nullptr);
 }
 
 } // namespace quire

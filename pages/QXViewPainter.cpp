@@ -93,7 +93,8 @@ void TPQXViewPainter::PaintPageAt(int PageNo) {
   Paint.ScaleX = Paint.ScaleY = Scale;
   FEdit.PaintPage(Paint);
   PaintMarginLines(PageNo, Page, Scale);
-  PaintEditingBands(Page, Scale);
+  if (!FEdit.Previewing())
+    PaintEditingBands(Page, Scale);
   PaintBorder(Page);
 }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "QXPageEditorFixture.h"
 #include "editing/QXEditQXData.h"
 
@@ -104,6 +107,67 @@ TEST_F(QXPageInputTest, TheWheelScrollsOrZoomsUnlessTheHostTakesIt) {
   };
   EXPECT_TRUE(Pages.MouseWheel({}, -120, {}));
   EXPECT_EQ(Pages.VScrollPos(), 6);
+}
+
+// In preview mode a click on a page toggles between the zoom-in and the zoom-out setting and
+// places no caret; settings that are equal change nothing; a click off the pages does nothing.
+TEST_F(QXPageInputTest, PreviewClicksToggleTheZoom) {
+  std::vector<std::string> Events;
+  Pages.OnChangeViewModeBefore = [&](TPQuireEdit& Sender) {
+    Events.push_back(Sender.Previewing() ? "before, previewing" : "before, editing");
+  };
+  Pages.OnChangeViewModeAfter = [&](TPQuireEdit& Sender) {
+    Events.push_back(Sender.Previewing() ? "after, previewing" : "after, editing");
+  };
+  int Clicked = 0;
+  Pages.OnClickPage = [&](TPQuireEdit&, TQXMouseButton, TQXShiftState, int32_t, int32_t,
+                          int PageNo) { Clicked = PageNo; };
+  Pages.SetViewMode(pqxvmPreviewMode);
+  Pages.SetViewMode(pqxvmPreviewMode);
+  EXPECT_EQ(Events, (std::vector<std::string>{"before, editing", "after, previewing"}));
+  TPQXViewProperty& View = Pages.ViewProperty();
+  View.ZoomModeIN = qxzmFullPage;
+  View.ZoomModeOUT = qxzmCustom;
+  View.ZoomPercentOUT = 100;
+  const float FullPage = Pages.ZoomPercentIN();
+  EXPECT_EQ(FullPage, Pages.Arrangement().ZoomForMode(qxzmFullPage, 100));
+  const auto Click = [&](TPoint At) {
+    Pages.MouseDown(mbLeft, {}, At.X, At.Y);
+    Pages.MouseUp(mbLeft, {}, At.X, At.Y);
+  };
+  const auto OnPage = [&] {
+    const TRect First = Pages.GetPageClientRect(1);
+    return TPoint{First.Left + 20, First.Top + 20};
+  };
+  const struct {
+    TQXZoomMode Mode;
+    float Zoom;
+  } Expected[] = {{qxzmFullPage, FullPage}, {qxzmCustom, 100}, {qxzmFullPage, FullPage}};
+  for (const auto& e : Expected) {
+    Clicked = 0;
+    Click(OnPage());
+    EXPECT_EQ(Clicked, 1);
+    EXPECT_EQ(View.ZoomMode, e.Mode);
+    EXPECT_FLOAT_EQ(View.ZoomPercent, e.Zoom);
+  }
+  EXPECT_EQ(CaretLine(), 0);
+  // Off the pages nothing happens.
+  Clicked = 0;
+  Click({1, 1});
+  EXPECT_EQ(Clicked, 0);
+  EXPECT_EQ(View.ZoomMode, qxzmFullPage);
+  // Equal settings: the zoom stays.
+  View.ZoomModeOUT = qxzmFullPage;
+  Click(OnPage());
+  EXPECT_EQ(View.ZoomMode, qxzmFullPage);
+  EXPECT_FLOAT_EQ(View.ZoomPercent, FullPage);
+  // Back in edit mode a click places the caret and reports its page.
+  Pages.SetViewMode(pqxvmEditMode);
+  Pages.SetZoomPercent(100);
+  const TRect First = Pages.GetPageClientRect(1);
+  Click({First.Left + 60, First.Top + 32 + 2 * 16 + 8});
+  EXPECT_EQ(CaretLine(), 2);
+  EXPECT_EQ(Clicked, 1);
 }
 
 } // namespace

@@ -27,12 +27,18 @@ void TCustomQXFormattedData::DrawBackground(TQXCanvas* Canvas, const TRect& R) {
   const TColor Color = GetColor() != clNone ? GetColor() : GetQXStyle()->Color;
   if (Color != clNone)
     GI.FillColorRect(Canvas, R, Color);
+  DrawBackgroundPicture(Canvas, {0, 0, GetWidth(), GetHeight()}, {GetHOffs(), GetVOffs()}, R);
+}
+
+void TCustomQXFormattedData::DrawBackgroundPicture(TQXCanvas* Canvas, const TRect& Area,
+                                                   TPoint Scroll, const TRect& R) const {
   const TQXBackground* Background = GetBackground();
-  if (!ShownPicture(Background))
+  if (R.IsEmpty() || !GetQXStyle() || !ShownPicture(Background))
     return;
+  TQXGraphicInterface& GI = *GetQXStyle()->GraphicInterface;
   const TQXGraphic& Picture = *Background->Picture;
   const int32_t W = Picture.Width(), H = Picture.Height();
-  const int32_t AreaW = GetWidth(), AreaH = GetHeight();
+  const int32_t AreaW = Area.Width(), AreaH = Area.Height();
   if (W <= 0 || H <= 0)
     return;
   std::unique_ptr<TQXRegion> Saved;
@@ -40,20 +46,20 @@ void TCustomQXFormattedData::DrawBackground(TQXCanvas* Canvas, const TRect& R) {
   GI.IntersectClipRectEx(Canvas, R.Left, R.Top, R.Right, R.Bottom, Saved, SavedValid);
   switch (Background->Style) {
   case bsStretched:
-    GI.StretchDrawGraphic(Canvas, {0, 0, AreaW, AreaH}, Picture);
+    GI.StretchDrawGraphic(Canvas, Area, Picture);
     break;
   case bsTiled:
   case bsTiledAndScrolled: {
-    // Scrolled tiles keep their place in the document; the others their place in the window.
+    // Scrolled tiles keep their place in the document; the others their place in the area.
     const bool Scrolled = Background->Style == bsTiledAndScrolled;
-    const int32_t OffsX = Scrolled ? GetHOffs() % W : 0, OffsY = Scrolled ? GetVOffs() % H : 0;
-    for (int32_t Y = R.Top - ((R.Top + OffsY) % H + H) % H; Y < R.Bottom; Y += H)
-      for (int32_t X = R.Left - ((R.Left + OffsX) % W + W) % W; X < R.Right; X += W)
+    const int32_t OffsX = Scrolled ? Scroll.X % W : 0, OffsY = Scrolled ? Scroll.Y % H : 0;
+    for (int32_t Y = R.Top - ((R.Top - Area.Top + OffsY) % H + H) % H; Y < R.Bottom; Y += H)
+      for (int32_t X = R.Left - ((R.Left - Area.Left + OffsX) % W + W) % W; X < R.Right; X += W)
         GI.DrawGraphic(Canvas, X, Y, Picture);
     break;
   }
   case bsCentered:
-    GI.DrawGraphic(Canvas, (AreaW - W) / 2, (AreaH - H) / 2, Picture);
+    GI.DrawGraphic(Canvas, Area.Left + (AreaW - W) / 2, Area.Top + (AreaH - H) / 2, Picture);
     break;
   case bsTopLeft:
   case bsTopRight:
@@ -61,7 +67,8 @@ void TCustomQXFormattedData::DrawBackground(TQXCanvas* Canvas, const TRect& R) {
   case bsBottomRight: {
     const bool Right = Background->Style == bsTopRight || Background->Style == bsBottomRight;
     const bool Bottom = Background->Style == bsBottomLeft || Background->Style == bsBottomRight;
-    GI.DrawGraphic(Canvas, Right ? AreaW - W : 0, Bottom ? AreaH - H : 0, Picture);
+    GI.DrawGraphic(Canvas, Right ? Area.Right - W : Area.Left, Bottom ? Area.Bottom - H : Area.Top,
+                   Picture);
     break;
   }
   case bsNoBitmap:

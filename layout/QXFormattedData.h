@@ -151,6 +151,10 @@ public:
   // the client rectangle R of Canvas, whose origin is the client area's, at the current scroll
   // position: a tiled and scrolled picture moves with the text, the others stay in the window.
   void DrawBackground(TQXCanvas* Canvas, const TRect& R);
+  // The document's background picture alone, placed over Area as its style says (scrolled tiles
+  // shifted by Scroll), in the part R of Canvas; nothing when no picture shows.
+  void DrawBackgroundPicture(TQXCanvas* Canvas, const TRect& Area, TPoint Scroll,
+                             const TRect& R) const;
   // What shows behind item ItemNo in the client rectangle R, for items and cells that draw
   // nothing of their own there: its paragraph's background colour when it has one; otherwise
   // the document's colour, and, when pictures are allowed and the document has one, UseBitmap

@@ -7,6 +7,7 @@
 #include "base/QXScaledCanvas.h"
 #include "base/QXTextEncoding.h"
 #include "core/QXItemKinds.h"
+#include "editing/QXEditQXData.h"
 #include "pages/QXNoteHeights.h"
 #include "pages/QXPQuireEdit.h"
 
@@ -56,15 +57,24 @@ int32_t TPQXPagePainter::TextWidth() const {
   return FEdit.Page().TextWidth();
 }
 
-// The global page colour, else the document's; none paints white.
+// The global page colour, else the document's; none paints white. Then the document's
+// background picture over the page, its scrolled tiles going on from page to page.
 void TPQXPagePainter::PaintPaper() {
+  const TQXEditQXData& Doc = FEdit.QuireEdit().EditData();
   TColor Paper = FEdit.BackgroundProperty().GlobalPageBackgroundColor;
   if (Paper == clNone)
-    Paper = FEdit.QuireEdit().Document().GetColor();
+    Paper = Doc.GetColor();
   if (Paper == clNone)
     Paper = clWhite;
   const TQXPageGeometry& Page = FEdit.Page();
-  FGI.FillColorRect(FCanvas, {0, 0, Page.PageWidth, Page.PageHeight}, Paper);
+  const TRect Sheet{0, 0, Page.PageWidth, Page.PageHeight};
+  FGI.FillColorRect(FCanvas, Sheet, Paper);
+  // The paper's top shows the column where the page's part of it starts, less the room above
+  // the text.
+  const TQXPagination& Pagination = FEdit.Pagination();
+  const int32_t PaperTop =
+      Pagination.Pages().FQXPageRectArray[FPaint.PageNo - 1].Top - Pagination.Reserves().Top;
+  Doc.DrawBackgroundPicture(FCanvas, Sheet, {0, PaperTop}, Sheet);
 }
 
 // The page's rectangle of the column is drawn from the header offset down, its items only; when

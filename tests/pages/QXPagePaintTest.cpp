@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "QXPageEditorFixture.h"
+#include "platform/QXHeadlessPictures.h"
 #include "tests/QXExpectedFile.h"
 
 namespace quire {
@@ -60,6 +61,22 @@ TEST_F(QXPagePaintTest, ZoomAndPlaceOnlySetTheTransform) {
   std::string Zoomed = Painted(1, 0.5f, {40, 30});
   ASSERT_NE(Zoomed, At100);
   ExpectPaintFile(Zoomed, "zoomed");
+}
+
+// The document's background picture lies on each page's paper: stretched over the page, or
+// tiled, the tiles that scroll with the text going on from the page before.
+TEST_F(QXPagePaintTest, TheBackgroundPictureLiesOnThePaper) {
+  LoadNotedDocument();
+  TQXBackground& Background = Pages.QuireEdit().Background;
+  Background.Picture = std::make_unique<TQXPicture>("TBitmap", "", TQXPictureSize{100, 70});
+  std::string Log;
+  for (const TQXBackgroundStyle Style : {bsStretched, bsTiledAndScrolled, bsBottomRight}) {
+    Background.Style = Style;
+    const std::string Page = Painted(2);
+    // The paper's fill and the picture, up to the end of the picture's clip.
+    Log += Page.substr(0, Page.find("clip none\n") + 10) + "--\n";
+  }
+  ExpectPaintFile(Log, "background");
 }
 
 TEST_F(QXPagePaintTest, PagesOutsideTheDocumentPaintNothing) {

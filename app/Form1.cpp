@@ -112,7 +112,7 @@ QPushButton* TForm1::AddButton(const char* Name, const QString& Caption, int Lef
 void TForm1::SetUpEditor() {
   pqxe->setObjectName(QStringLiteral("pqxe"));
   pqxe->setFocusPolicy(Qt::StrongFocus);
-  pqxe->Host().OnTimer = [this](int Id) {
+  pqxe->OnTimer = [this](int Id) {
     if (Id == quire::TPQXPageRow::GlideTimer)
       FRow.Timer1Timer();
   };

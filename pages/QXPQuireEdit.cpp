@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/QXTextEncoding.h"
 #include "editing/QXEditQXData.h"
 #include "rtf/QXRTFReaderProperties.h"
 
@@ -113,6 +114,10 @@ void TPQuireEdit::DrawPage(int PageNo, int32_t PageWd, bool UseWordPainters, boo
   Paint.UseWordPainters = UseWordPainters;
   Paint.PageNoVisible = PageNoVisible;
   PaintPage(Paint);
+}
+
+std::u16string TPQuireEdit::PageNumberText(int PageNo) const {
+  return Utf8ToUtf16(std::to_string(int64_t{FPageProperty.PageNoFromNumber} + PageNo - 1));
 }
 
 TQXBandHeight TPQuireEdit::HeaderBand() const {

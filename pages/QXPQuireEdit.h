@@ -188,6 +188,22 @@ public:
   // footer; the second always centres it.
   void ScrollToCaret();
   void ScrollCaretToCenter();
+  // The user drags a scroll bar to Pos, the pointer PointerY pixels down the bar of BarHeight:
+  // the view scrolls there and, for the vertical bar, the scroll hint shows the page that
+  // comes to the view's top for a while, beside the pointer.
+  void ScrollByBar(TQXScrollBarKind Bar, int32_t Pos, int32_t PointerY, int32_t BarHeight);
+  // The scroll hint's page (0 while it is hidden) and top in the client area.
+  int ScrollHintPage() const { return FHintPage; }
+  int32_t ScrollHintTop() const { return FHintTop; }
+  void HideScrollHint();
+  // The first text of page PageNo as the scroll hint shows it: from its first item that starts a
+  // line with text that is not blank (the page's first item only when the page starts with
+  // it), the texts of the items up to the next line or object.
+  std::u16string PageFirstText(int PageNo) const;
+  // A timer the page editor set went off.
+  void Timer(int Id);
+  static constexpr int ScrollHintTimer = 3;
+  static constexpr int ScrollHintTime = 1500; // milliseconds
   // While off: no scrolling to the caret, and resizing keeps the zoom; and no scroll offsets
   // changed by a zoom.
   bool CanUpdatePosition = true;
@@ -270,6 +286,8 @@ public:
   TQXBandHeight FooterBand() const;
 
   const TQXPageGeometry& Page() const { return FPagination.Geometry(); }
+  // The number page PageNo shows: counted from the page property's PageNoFromNumber.
+  std::u16string PageNumberText(int PageNo) const;
   TQXPagination& Pagination() { return FPagination; }
   const TQXPagination& Pagination() const { return FPagination; }
   int PageCount() const { return FPagination.PageCount(); }
@@ -370,6 +388,8 @@ private:
   std::shared_ptr<bool> FAlive = std::make_shared<bool>();
   // Whether the caret's next move may scroll the view: after a key.
   bool FCaretMayScroll = false;
+  int FHintPage = 0;
+  int32_t FHintTop = 0;
   int32_t FCaretHeight = 0;
   TQXStyle FStyle, FHeaderStyle, FFooterStyle;
   TQuireEdit FQuireEdit, FHeader, FFooter;

@@ -171,6 +171,7 @@ void TPQuireEdit::MoveByPage(bool Down, TQXShiftState Shift) {
 }
 
 void TPQuireEdit::CaretMoved() {
+  HideScrollHint();
   UpdateCaretPosition();
   if (FCaretMayScroll)
     ScrollToCaret();
@@ -185,7 +186,8 @@ void TPQuireEdit::PlaceCaret() {
     return;
   const TRect Caret = GetQXCaretRect();
   const TQXEditQXData& Doc = FQuireEdit.EditData();
-  if (!CaretVisible || Previewing() || Caret == NoCaret || Doc.SelectionExists()) {
+  if (!CaretVisible || Previewing() || FHintPage != 0 || Caret == NoCaret ||
+      Doc.SelectionExists()) {
     FHost->HideCaret();
     return;
   }

@@ -12,6 +12,7 @@ namespace quire {
 void TPQuireEdit::Resize(int32_t Width, int32_t Height) {
   if (OnResizing)
     OnResizing(*this);
+  HideScrollHint();
   ClientWidth = std::max(Width, 0);
   ClientHeight = std::max(Height, 0);
   // Page width and full page follow the window; a custom zoom stays.
@@ -277,6 +278,86 @@ void TPQuireEdit::UpdateCaretPosition() {
   const TQXEditQXData& Doc = FQuireEdit.EditData();
   if (Doc.CaretDrawItemNo >= 0 && Doc.CaretDrawItemNo < Doc.DrawItems.Count() && PageCount() > 0)
     SetCurrentPage(GetQXPageNoEx(Doc.CaretDrawItemNo));
+}
+
+void TPQuireEdit::ScrollByBar(TQXScrollBarKind Bar, int32_t Pos, int32_t PointerY,
+                              int32_t BarHeight) {
+  if (!CanScroll)
+    return;
+  if (Bar == qxsbHorizontal) {
+    SetHScrollPos(Pos);
+    return;
+  }
+  SetVScrollPos(Pos);
+  if (!FViewProperty.ShowScrollHint || PageCount() == 0)
+    return;
+  const int64_t Y = int64_t{VScrollPos()} * FQuireEdit.SmallStep();
+  int PageNo = 0;
+  if (FArrangement.Individually()) {
+    for (int i = 1; i <= PageCount() && PageNo == 0; ++i) {
+      const TPQXPagePlace& Place = FArrangement.Place(i);
+      const TRect R = GetPageClientRect(i);
+      const int64_t Top = static_cast<int64_t>(std::lround(Place.Y));
+      if (Y >= Top && Y < Top + R.Height())
+        PageNo = i;
+    }
+  } else {
+    const int32_t Height = FArrangement.PageHeightPix();
+    const int64_t Pitch =
+        std::max<int64_t>(std::lround(static_cast<double>(Height) + FArrangement.BreakGap()), 1);
+    PageNo = static_cast<int>(std::clamp<int64_t>((Y + Height / 4) / Pitch + 1, 1, PageCount()));
+  }
+  if (PageNo == 0)
+    return;
+  FHintPage = PageNo;
+  FHintTop = std::clamp(PointerY, int32_t{10}, std::max(BarHeight - 60, int32_t{10}));
+  if (FHost) {
+    FHost->HideCaret();
+    FHost->SetTimer(ScrollHintTimer, ScrollHintTime);
+    FHost->InvalidateRect(nullptr);
+  }
+}
+
+void TPQuireEdit::HideScrollHint() {
+  if (FHintPage == 0)
+    return;
+  FHintPage = 0;
+  if (FHost) {
+    FHost->KillTimer(ScrollHintTimer);
+    FHost->InvalidateRect(nullptr);
+  }
+  PlaceCaret();
+}
+
+void TPQuireEdit::Timer(int Id) {
+  if (Id == ScrollHintTimer)
+    HideScrollHint();
+}
+
+std::u16string TPQuireEdit::PageFirstText(int PageNo) const {
+  if (PageNo < 1 || PageNo > FPagination.TextPageCount())
+    return {};
+  const TQXPageArrays& P = FPagination.Pages();
+  const TQXEditQXData& Doc = FQuireEdit.EditData();
+  int First = P.PageStartItemNo[PageNo - 1];
+  const int Last = P.PageEndItemNo[PageNo - 1];
+  // A page that starts inside an item shows the next one's text.
+  if (const int d = P.PageStartDrawItemNo[PageNo - 1];
+      d > 0 && d < Doc.DrawItems.Count() && Doc.DrawItems[d - 1].ItemNo == First)
+    ++First;
+  const auto Blank = [](const std::u16string& Text) {
+    return Text.find_first_not_of(u" \t\u00A0") == std::u16string::npos;
+  };
+  for (int i = std::max(First, 0); i <= Last && i < Doc.ItemCount(); ++i) {
+    if (!Doc.GetItem(i).IsFromNewLine() || !Doc.GetItem(i).IsText() || Blank(Doc.GetItemTextW(i)))
+      continue;
+    std::u16string Text = Doc.GetItemTextW(i);
+    for (int j = i + 1;
+         j < Doc.ItemCount() && !Doc.GetItem(j).IsFromNewLine() && Doc.GetItem(j).IsText(); ++j)
+      Text += Doc.GetItemTextW(j);
+    return Text;
+  }
+  return {};
 }
 
 } // namespace quire

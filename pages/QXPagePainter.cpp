@@ -5,7 +5,6 @@
 #include <string>
 
 #include "base/QXScaledCanvas.h"
-#include "base/QXTextEncoding.h"
 #include "core/QXItemKinds.h"
 #include "editing/QXEditQXData.h"
 #include "pages/QXNoteHeights.h"
@@ -109,8 +108,7 @@ void TPQXPagePainter::PaintPageNumber() {
   if (!Property.PageViewMode() || Property.ShowPageBreaks || !Property.PageNoVisible ||
       !FPaint.PageNoVisible || FPaint.PageNo < Property.PageNoFirst)
     return;
-  const std::u16string Text = Utf8ToUtf16(
-      std::to_string(static_cast<int64_t>(Property.PageNoFromNumber) + FPaint.PageNo - 1));
+  const std::u16string Text = FEdit.PageNumberText(FPaint.PageNo);
   const TSize Size = ApplyPageFont(FGI, FCanvas, Property.PageNoFont, Text);
   const TQXPageGeometry& Page = FEdit.Page();
   const TPQXHAlign Align = Property.PageNoHAlign;

@@ -38,6 +38,47 @@ void TPQXViewPainter::Paint() {
     PaintStrip();
   else
     PaintPages();
+  PaintScrollHint();
+}
+
+// A box right of the client's middle, 30 pixels in from its right edge (from its left edge for
+// a right-to-left document), at the hint's top: the page's number, and below it the page's first
+// text, cut with "..." to fit.
+void TPQXViewPainter::PaintScrollHint() {
+  const int PageNo = FEdit.ScrollHintPage();
+  if (PageNo == 0)
+    return;
+  const TPQXViewProperty& View = FEdit.ViewProperty();
+  const int32_t Width = 170 * FCanvas->FontPixelsPerInch / 96;
+  const std::u16string Number = View.HintPrefixText + FEdit.PageNumberText(PageNo);
+  const int32_t LineHeight = ApplyPageFont(FGI, FCanvas, View.HintFont, u"GYgy").cy;
+  const bool RightToLeft = FEdit.QuireEdit().BiDiMode() == qxbdRightToLeft;
+  const int32_t Left = RightToLeft ? 170 + 30 : FEdit.ClientWidth - 30 - Width;
+  const TRect Box{Left, FEdit.ScrollHintTop(), Left + Width,
+                  FEdit.ScrollHintTop() + 2 * LineHeight + 10};
+  FGI.FillColorRect(FCanvas, Box, clInfoBk);
+  Frame(TQXPen{clSilver, 1}, Box);
+  FGI.TextOut_W(FCanvas, Box.Left + 10, Box.Top + 5, Number);
+  const std::u16string Text = FitWithEllipsis(FEdit.PageFirstText(PageNo), Width - 20);
+  FGI.TextOut_W(FCanvas, Box.Left + 10, Box.Top + 5 + LineHeight, Text);
+}
+
+// Text as it fits in Width, else its longest prefix of at least 11 characters that fits with
+// "..." after it.
+std::u16string TPQXViewPainter::FitWithEllipsis(const std::u16string& Text, int32_t Width) {
+  TSize Size;
+  FGI.GetTextExtentPoint32_W(FCanvas, Text, Size);
+  if (Size.cx <= Width)
+    return Text;
+  size_t Length = Text.size();
+  while (Length > 11) {
+    --Length;
+    const std::u16string Cut = Text.substr(0, Length) + u"...";
+    FGI.GetTextExtentPoint32_W(FCanvas, Cut, Size);
+    if (Size.cx <= Width)
+      return Cut;
+  }
+  return Text.substr(0, std::min<size_t>(Text.size(), 11)) + u"...";
 }
 
 // A gradient runs from the begin colour to the middle one at PercentMiddle of the area, then to

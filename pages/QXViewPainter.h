@@ -16,7 +16,7 @@ class TPQuireEdit;
 // it at its place and zoom with the margin lines, the main text's band lines and title tabs and
 // the page border, pages placed freely in passes of ascending z-order; in the single column with
 // ShowPageBreaks the whole document as one strip with a mark where each page after the first
-// starts.
+// starts; then the scroll hint while it shows.
 class TPQXViewPainter {
 public:
   TPQXViewPainter(TPQuireEdit& Edit, TQXCanvas* Canvas, const TRect& R);
@@ -36,6 +36,8 @@ private:
   void PaintStrip();
   void PaintStripContent(const TRect& Strip, float Scale);
   void PaintPageBreak(int PageNo, int32_t Y);
+  void PaintScrollHint();
+  std::u16string FitWithEllipsis(const std::u16string& Text, int32_t Width);
   // A line from (X1, Y1) to (X2, Y2) in Pen; a clear pen draws nothing.
   void Line(const TQXPen& Pen, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
 

@@ -1,5 +1,6 @@
 #include "platform/QXQtPageView.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -19,6 +20,11 @@ TQXQtPageView::TQXQtPageView(QWidget* Parent)
       FGraphicInterface(std::make_shared<TQXQtGraphicInterface>()),
       FMeasure(CreateMeasuringCanvas(96)), FPages(MakePages()) {
   setFocusPolicy(Qt::StrongFocus);
+  FHost.OnTimer = [this](int Id) {
+    FPages->Timer(Id);
+    if (OnTimer)
+      OnTimer(Id);
+  };
   viewport()->setMouseTracking(true);
   viewport()->setCursor(Qt::IBeamCursor);
   // Before a document is read the view shows the one empty page of an empty document.
@@ -121,11 +127,17 @@ void TQXQtPageView::resizeEvent(QResizeEvent* Event) {
 }
 
 void TQXQtPageView::scrollContentsBy(int, int) {
-  // A bar moved by the user: the pages follow its thumb.
+  // A bar moved by the user: the pages follow its thumb; dragging the vertical one shows the
+  // scroll hint beside the pointer.
   if (FRefreshing)
     return;
+  QScrollBar* Bar = verticalScrollBar();
   FPages->SetHScrollPos(horizontalScrollBar()->value());
-  FPages->SetVScrollPos(verticalScrollBar()->value());
+  if (Bar->isSliderDown())
+    FPages->ScrollByBar(qxsbVertical, Bar->value(), Bar->mapFromGlobal(QCursor::pos()).y(),
+                        Bar->height());
+  else
+    FPages->SetVScrollPos(Bar->value());
   viewport()->update();
 }
 

@@ -21,8 +21,10 @@ public:
   ~TQXQtPageView() override;
 
   TPQuireEdit& Pages() { return *FPages; }
-  // The host of the page editor, which runs its timers and posted messages.
+  // The host of the page editor, which runs its timers and posted messages; a timer that goes
+  // off goes to the page editor, then to OnTimer.
   TQXQtHost& Host() { return FHost; }
+  std::function<void(int Id)> OnTimer;
   // Told of each page editor the view shows, before it formats, to set it up; the first one is
   // made with the widget, before a handler can be set: SetOnNewPages tells it at once.
   void SetOnNewPages(std::function<void(TPQuireEdit& Pages)> Handler);

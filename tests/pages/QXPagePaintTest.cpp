@@ -128,6 +128,33 @@ TEST_F(QXPagePaintTest, TheMainTextsBandsShowTheirTitle) {
   ExpectPaintFile(Log.substr(Log.find("\"foot\"")), "bands");
 }
 
+// Dragging the vertical bar shows the page coming to the top in a hint beside the pointer (held
+// 10 pixels from the bar's top): its number and its first text; the hint goes when its time is
+// up, or when the caret moves.
+TEST_F(QXPagePaintTest, TheScrollHintShowsThePageComingToTheTop) {
+  LoadNotedDocument();
+  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetZoomPercent(100);
+  Pages.Resize(500, 220);
+  EXPECT_EQ(Pages.PageFirstText(2), u"line 4");
+  Pages.ScrollByBar(qxsbVertical, Pages.GetScrollPosAtPageNo(2, pqxppTop), 3, 220);
+  EXPECT_EQ(Pages.ScrollHintPage(), 2);
+  EXPECT_EQ(Pages.ScrollHintTop(), 10);
+  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  Pages.PaintView(Canvas.get(), {0, 0, 500, 220});
+  std::string Log;
+  for (const std::string& Line : GI->TakeDrawLog(Canvas.get()))
+    Log += Line + "\n";
+  ExpectPaintFile(Log.substr(Log.rfind("fill ")), "hint");
+  Pages.Timer(TPQuireEdit::ScrollHintTimer);
+  EXPECT_EQ(Pages.ScrollHintPage(), 0);
+  Pages.ScrollByBar(qxsbVertical, 0, 100, 220);
+  EXPECT_EQ(Pages.ScrollHintPage(), 1);
+  EXPECT_EQ(Pages.ScrollHintTop(), 100);
+  Pages.KeyDown(qxkDown, {});
+  EXPECT_EQ(Pages.ScrollHintPage(), 0);
+}
+
 // With ShowPageBreaks the document is one strip with a mark where each page after the first
 // starts, and no page numbers.
 TEST_F(QXPagePaintTest, ShowPageBreaksPaintsOneStripWithMarks) {

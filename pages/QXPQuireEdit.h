@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editing/QXQuireEdit.h"
 #include "pages/QXBackgroundProperty.h"
@@ -29,6 +30,13 @@ struct TPQXEditorPoint {
   TPoint Point;
   int PageNo = 0;
   bool OnPage = false, LeftOfText = false, InText = false;
+};
+
+// A hyperlink of the main text on a page: where a drawing item of it lies in the page's 100 %
+// pixels, and its target.
+struct TPQXPageLink {
+  TRect R;
+  std::u16string Target;
 };
 
 // Whether printing may pull the margins inside the printer's printable area.
@@ -286,6 +294,10 @@ public:
   TQXBandHeight FooterBand() const;
 
   const TQXPageGeometry& Page() const { return FPagination.Geometry(); }
+  // The hyperlinks of the main text on text page PageNo that have a target.
+  std::vector<TPQXPageLink> PageLinks(int PageNo);
+  // A point of the column on text page PageNo, in the page's 100 % pixels.
+  TPoint ColumnToPage(int PageNo, TPoint Point) const;
   // The number page PageNo shows: counted from the page property's PageNoFromNumber.
   std::u16string PageNumberText(int PageNo) const;
   TQXPagination& Pagination() { return FPagination; }

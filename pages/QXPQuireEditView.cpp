@@ -257,17 +257,41 @@ TRect TPQuireEdit::GetQXCaretRect() const {
   const int32_t X = Stop.X + Stop.MoveRightTo - 1;
   const int PageNo = GetQXPageNo({X, std::max(D.Top, D.Bottom() - 3)});
   const TRect Page = GetPageClientRect(PageNo);
-  const TRect& Shown = FPagination.Pages().FQXPageRectArray[PageNo - 1];
   const double Scale = static_cast<double>(GetZoomPercent(PageNo)) / 100;
-  const int32_t Top = FPagination.Reserves().Top;
-  const auto ToViewX = [&](int32_t DocX) {
-    return Page.Left +
-           static_cast<int32_t>(std::lround((DocX - Shown.Left + PageContentLeft(PageNo)) * Scale));
+  const auto ToView = [&](int32_t DocY) {
+    const TPoint P = ColumnToPage(PageNo, {X, DocY});
+    return TPoint{Page.Left + static_cast<int32_t>(std::lround(P.X * Scale)),
+                  Page.Top + static_cast<int32_t>(std::lround(P.Y * Scale))};
   };
-  const auto ToViewY = [&](int32_t DocY) {
-    return Page.Top + static_cast<int32_t>(std::lround((DocY - Shown.Top + Top) * Scale));
-  };
-  return {ToViewX(X), ToViewY(D.Top), ToViewX(X), ToViewY(D.Bottom())};
+  const TPoint Top = ToView(D.Top), Bottom = ToView(D.Bottom());
+  return {Top.X, Top.Y, Bottom.X, Bottom.Y};
+}
+
+TPoint TPQuireEdit::ColumnToPage(int PageNo, TPoint Point) const {
+  const TRect& Shown = FPagination.Pages().FQXPageRectArray[PageNo - 1];
+  return {Point.X - Shown.Left + PageContentLeft(PageNo),
+          Point.Y - Shown.Top + FPagination.Reserves().Top};
+}
+
+std::vector<TPQXPageLink> TPQuireEdit::PageLinks(int PageNo) {
+  std::vector<TPQXPageLink> Links;
+  if (PageNo < 1 || PageNo > FPagination.TextPageCount())
+    return Links;
+  const TQXPageArrays& P = FPagination.Pages();
+  const TQXEditQXData& Doc = FQuireEdit.EditData();
+  const int First = P.PageStartDrawItemNo[PageNo - 1];
+  const int End =
+      PageNo < FPagination.TextPageCount() ? P.PageStartDrawItemNo[PageNo] : Doc.DrawItems.Count();
+  for (int d = std::max(First, 0); d < End && d < Doc.DrawItems.Count(); ++d) {
+    const TQXDrawLineInfo& D = Doc.DrawItems[d];
+    const TCustomQXItemInfo& Item = Doc.GetItem(D.ItemNo);
+    if (Item.GetTag().empty() || !Item.GetBoolValueEx(qxbpJump, FStyle))
+      continue;
+    const TPoint TopLeft = ColumnToPage(PageNo, {D.Left, D.Top});
+    Links.push_back(
+        {{TopLeft.X, TopLeft.Y, TopLeft.X + D.Width, TopLeft.Y + D.Height}, Item.GetTag()});
+  }
+  return Links;
 }
 
 void TPQuireEdit::PaintView(TQXCanvas* Canvas, const TRect& R) {

@@ -8,9 +8,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "pages/QXPQuireEdit.h"
 #include "platform/QXPartialFile.h"
+#include "platform/QXPdfLinks.h"
 #include "platform/QXQtCanvas.h"
 
 namespace quire {
@@ -40,8 +42,9 @@ QByteArray AuthorMetadata(const QString& Author, const QString& Title) {
          "</rdf:Description></rdf:RDF></x:xmpmeta><?xpacket end='w'?>";
 }
 
-// Every page, painted as printed; false when the writer could not start.
-bool WritePages(TPQuireEdit& Pages, QPdfWriter& Writer) {
+// Every page, painted as printed, and the links on each; false when the writer could not start.
+bool WritePages(TPQuireEdit& Pages, QPdfWriter& Writer,
+                std::vector<std::vector<TPQXPageLink>>& Links) {
   QPainter Painter;
   if (!Painter.begin(&Writer))
     return false;
@@ -55,6 +58,7 @@ bool WritePages(TPQuireEdit& Pages, QPdfWriter& Writer) {
     Paint.Canvas = Canvas.get();
     Paint.Printing = true;
     Pages.PaintPage(Paint);
+    Links.push_back(Pages.PageLinks(PageNo));
   }
   return Painter.end();
 }
@@ -65,6 +69,7 @@ std::string ExportPdf(TPQuireEdit& Pages, const std::string& Path) {
   const std::filesystem::path Target(Path);
   const QString Partial = QString::fromStdString(PartialPath(Target).string());
   bool Written = false;
+  std::vector<std::vector<TPQXPageLink>> Links;
   {
     QPdfWriter Writer(Partial);
     const TQXPageGeometry& Page = Pages.Page();
@@ -78,9 +83,10 @@ std::string ExportPdf(TPQuireEdit& Pages, const std::string& Path) {
     Writer.setCreator(QStringLiteral("quire"));
     if (!Doc.Author.empty())
       Writer.setDocumentXmpMetadata(AuthorMetadata(ToQt(Doc.Author), ToQt(Doc.Title)));
-    Written = WritePages(Pages, Writer);
+    Written = WritePages(Pages, Writer, Links);
   }
-  return FinishPartial(Target, Written && QFile::exists(Partial), "the file cannot be created");
+  Written = Written && QFile::exists(Partial) && AddPdfLinks(Partial.toStdString(), Links);
+  return FinishPartial(Target, Written, "the file cannot be created");
 }
 
 } // namespace quire

@@ -271,6 +271,22 @@ TEST(QuireToolTest, ConvertWritesThePagesAsPDF) {
   std::filesystem::remove_all(Folder);
 }
 
+// A hyperlink becomes a link over its text that opens its address, which a PDF reader finds.
+TEST(QuireToolTest, ConvertMakesHyperlinksLinks) {
+  const std::string Out = std::filesystem::path(testing::TempDir()) /
+                          ("quire-links-" + std::to_string(getpid()) + ".pdf");
+  const TRun Converted =
+      RunQuire("convert tests/fixtures/rtf/fields.rtf -o " + Out, "-u XDG_RUNTIME_DIR");
+  ASSERT_EQ(Converted.ExitCode, 0) << Converted.Err;
+  const TRun Urls = RunCommand("pdfinfo -url " + Out);
+  ASSERT_EQ(Urls.ExitCode, 0) << Urls.Err;
+  EXPECT_NE(Urls.Out.find("   1  Annotation    http://example.com/a%20b\n"), std::string::npos)
+      << Urls.Out;
+  // The text is still all there, the link's words first.
+  EXPECT_EQ(RunCommand("pdftotext " + Out + " - | head -c 15").Out, "link text after");
+  std::filesystem::remove(Out);
+}
+
 TEST(QuireToolTest, RTFEventsListTheReadersEvents) {
   const TRun Run = RunQuire("rtf-events tests/fixtures/rtf/bookmarks.rtf");
   EXPECT_EQ(Run.ExitCode, 0);

@@ -1,0 +1,73 @@
+// Links added to a PDF that Qt's writer wrote: web and mail addresses become link annotations
+// of their page; other targets and files not laid out as that writer lays them out are left
+// alone.
+#include "platform/QXPdfLinks.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string Contents(const std::string& FileName) {
+  std::ifstream In(FileName, std::ios::binary);
+  return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+class QXPdfLinksTest : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!QGuiApplication::instance())
+      App = std::make_unique<QGuiApplication>(argc, argv);
+  }
+  void TearDown() override { std::filesystem::remove(FileName); }
+
+  // A PDF of Pages empty pages, as Qt writes it.
+  void WritePdf(int Pages) {
+    QPdfWriter Writer(QString::fromStdString(FileName));
+    QPainter Painter(&Writer);
+    for (int i = 1; i < Pages; ++i)
+      Writer.newPage();
+  }
+
+  int argc = 1;
+  char Name[8] = "test";
+  char* argv[1] = {Name};
+  std::unique_ptr<QGuiApplication> App;
+  std::string FileName = std::filesystem::path(testing::TempDir()) /
+                         ("quire-pdf-links-" + std::to_string(getpid()) + ".pdf");
+};
+
+TEST_F(QXPdfLinksTest, AddressesBecomeLinksOfTheirPage) {
+  WritePdf(2);
+  const std::string Before = Contents(FileName);
+  ASSERT_TRUE(quire::AddPdfLinks(
+      FileName, {{{{0, 0, 96, 48}, u"javascript:alert(1)"}},
+                 {{{96, 96, 192, 120}, u"https://example.com/(x)"}, {{0, 0, 1, 1}, u"#inside"}}}));
+  const std::string After = Contents(FileName);
+  ASSERT_EQ(After.compare(0, Before.size(), Before), 0);
+  const std::string Update = After.substr(Before.size());
+  EXPECT_NE(Update.find("/Rect [72.00 "), std::string::npos) << Update;
+  EXPECT_NE(Update.find("/URI (https://example.com/\\(x\\))"), std::string::npos) << Update;
+  EXPECT_EQ(Update.find("javascript"), std::string::npos);
+  EXPECT_EQ(Update.find("inside"), std::string::npos);
+  EXPECT_NE(Update.find("/Prev "), std::string::npos);
+}
+
+TEST_F(QXPdfLinksTest, FilesOfAnotherLayoutAreLeftAlone) {
+  for (const std::string Text : {"", "%PDF-1.4\nnothing here\n", "startxref\n99999999\n%%EOF\n"}) {
+    std::ofstream(FileName, std::ios::binary) << Text;
+    EXPECT_TRUE(quire::AddPdfLinks(FileName, {{{{0, 0, 10, 10}, u"http://example.com/"}}}));
+    EXPECT_EQ(Contents(FileName), Text);
+  }
+}
+
+} // namespace

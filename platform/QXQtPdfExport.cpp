@@ -12,7 +12,7 @@
 
 #include "pages/QXPQuireEdit.h"
 #include "platform/QXPartialFile.h"
-#include "platform/QXPdfLinks.h"
+#include "platform/QXPdfUpdate.h"
 #include "platform/QXQtCanvas.h"
 
 namespace quire {
@@ -85,7 +85,9 @@ std::string ExportPdf(TPQuireEdit& Pages, const std::string& Path) {
       Writer.setDocumentXmpMetadata(AuthorMetadata(ToQt(Doc.Author), ToQt(Doc.Title)));
     Written = WritePages(Pages, Writer, Links);
   }
-  Written = Written && QFile::exists(Partial) && AddPdfLinks(Partial.toStdString(), Links);
+  Written =
+      Written && QFile::exists(Partial) &&
+      UpdatePdf(Partial.toStdString(), Links, Pages.QuireEdit().Document().DocParameters.Author);
   return FinishPartial(Target, Written, "the file cannot be created");
 }
 

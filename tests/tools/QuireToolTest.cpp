@@ -232,8 +232,8 @@ TEST(QuireToolTest, RenderPagesWritesEachPageInkWithinTheText) {
 }
 
 // A document in Letter and in A4 landscape with a header, a footer, a footnote and a picture:
-// one PDF page per page at the paper's size, the title as the PDF's, and the text as text in
-// reading order, as poppler's tools read them back.
+// one PDF page per page at the paper's size, the title and the author as the PDF's, and the
+// text as text in reading order, as poppler's tools read them back.
 TEST(QuireToolTest, ConvertWritesThePagesAsPDF) {
   const std::filesystem::path Folder =
       std::filesystem::path(testing::TempDir()) / ("quire-pdf-" + std::to_string(getpid()));
@@ -253,6 +253,7 @@ TEST(QuireToolTest, ConvertWritesThePagesAsPDF) {
     const TRun Info = RunCommand("pdfinfo " + Out);
     ASSERT_EQ(Info.ExitCode, 0) << Info.Err;
     EXPECT_NE(Info.Out.find("Title:           Page fixture\n"), std::string::npos) << Info.Out;
+    EXPECT_NE(Info.Out.find("Author:          Quire Tests\n"), std::string::npos) << Info.Out;
     EXPECT_NE(Info.Out.find("Page size:       " + std::string(Paper.Size)), std::string::npos)
         << Info.Out;
     const std::string Text = RunCommand("pdftotext -f 1 -l 1 " + Out + " -").Out;

@@ -1,7 +1,7 @@
-// Links added to a PDF that Qt's writer wrote: web and mail addresses become link annotations
-// of their page; other targets and files not laid out as that writer lays them out are left
-// alone.
-#include "platform/QXPdfLinks.h"
+// What is added to a PDF that Qt's writer wrote: web and mail addresses become link annotations
+// of their page, and the author joins the document information; other targets, and files not
+// laid out as that writer lays them out, are left alone.
+#include "platform/QXPdfUpdate.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ std::string Contents(const std::string& FileName) {
   return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
 }
 
-class QXPdfLinksTest : public testing::Test {
+class QXPdfUpdateTest : public testing::Test {
 protected:
   void SetUp() override {
     if (!QGuiApplication::instance())
@@ -46,12 +46,14 @@ protected:
                          ("quire-pdf-links-" + std::to_string(getpid()) + ".pdf");
 };
 
-TEST_F(QXPdfLinksTest, AddressesBecomeLinksOfTheirPage) {
+TEST_F(QXPdfUpdateTest, AddressesBecomeLinksOfTheirPage) {
   WritePdf(2);
   const std::string Before = Contents(FileName);
-  ASSERT_TRUE(quire::AddPdfLinks(
-      FileName, {{{{0, 0, 96, 48}, u"javascript:alert(1)"}},
-                 {{{96, 96, 192, 120}, u"https://example.com/(x)"}, {{0, 0, 1, 1}, u"#inside"}}}));
+  ASSERT_TRUE(quire::UpdatePdf(
+      FileName,
+      {{{{0, 0, 96, 48}, u"javascript:alert(1)"}},
+       {{{96, 96, 192, 120}, u"https://example.com/(x)"}, {{0, 0, 1, 1}, u"#inside"}}},
+      u"Zoë"));
   const std::string After = Contents(FileName);
   ASSERT_EQ(After.compare(0, Before.size(), Before), 0);
   const std::string Update = After.substr(Before.size());
@@ -60,12 +62,13 @@ TEST_F(QXPdfLinksTest, AddressesBecomeLinksOfTheirPage) {
   EXPECT_EQ(Update.find("javascript"), std::string::npos);
   EXPECT_EQ(Update.find("inside"), std::string::npos);
   EXPECT_NE(Update.find("/Prev "), std::string::npos);
+  EXPECT_NE(Update.find("/Author <FEFF005A006F00EB> >>"), std::string::npos) << Update;
 }
 
-TEST_F(QXPdfLinksTest, FilesOfAnotherLayoutAreLeftAlone) {
+TEST_F(QXPdfUpdateTest, FilesOfAnotherLayoutAreLeftAlone) {
   for (const std::string Text : {"", "%PDF-1.4\nnothing here\n", "startxref\n99999999\n%%EOF\n"}) {
     std::ofstream(FileName, std::ios::binary) << Text;
-    EXPECT_TRUE(quire::AddPdfLinks(FileName, {{{{0, 0, 10, 10}, u"http://example.com/"}}}));
+    EXPECT_TRUE(quire::UpdatePdf(FileName, {{{{0, 0, 10, 10}, u"http://example.com/"}}}, u"A"));
     EXPECT_EQ(Contents(FileName), Text);
   }
 }

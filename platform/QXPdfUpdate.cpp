@@ -1,4 +1,4 @@
-#include "platform/QXPdfLinks.h"
+#include "platform/QXPdfUpdate.h"
 
 #include <QString>
 #include <QUrl>
@@ -11,6 +11,7 @@
 #include <regex>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace quire {
 
@@ -149,10 +150,83 @@ std::string XrefEntry(uint64_t Offset) {
   return std::string(10 - std::min<size_t>(Entry.size(), 10), '0') + Entry + " 00000 n \n";
 }
 
+// The objects an incremental update adds and replaces, written after the file's Base bytes,
+// and the cross-reference table and trailer that end it.
+class TPdfUpdate {
+public:
+  TPdfUpdate(const TPdfLayout& Layout, uint64_t Base)
+      : FLayout(Layout), FBase(Base), FNext(Layout.Size) {}
+
+  // A new object: its number.
+  long Add(const std::string& Body) {
+    FAdded.push_back(Write(FNext, Body));
+    return FNext++;
+  }
+  void Replace(long Number, const std::string& Body) {
+    FReplaced.emplace_back(Number, Write(Number, Body));
+  }
+  // The bytes to append.
+  std::string Finish() const {
+    std::string Xref = "xref\n";
+    for (const auto& [Number, Offset] : FReplaced)
+      Xref += std::to_string(Number) + " 1\n" + XrefEntry(Offset);
+    Xref += std::to_string(FLayout.Size) + " " + std::to_string(FAdded.size()) + "\n";
+    for (const uint64_t Offset : FAdded)
+      Xref += XrefEntry(Offset);
+    return FBytes + Xref + "trailer\n<< /Size " + std::to_string(FNext) + " /Info " +
+           std::to_string(FLayout.Info) + " 0 R /Root " + std::to_string(FLayout.Root) +
+           " 0 R /Prev " + std::to_string(FLayout.XrefAt) + " >>\nstartxref\n" +
+           std::to_string(FBase + FBytes.size()) + "\n%%EOF\n";
+  }
+
+private:
+  uint64_t Write(long Number, const std::string& Body) {
+    const uint64_t Offset = FBase + FBytes.size();
+    FBytes += std::to_string(Number) + " 0 obj\n" + Body + "\nendobj\n";
+    return Offset;
+  }
+
+  const TPdfLayout& FLayout;
+  const uint64_t FBase;
+  long FNext;
+  std::string FBytes;
+  std::vector<uint64_t> FAdded;
+  std::vector<std::pair<long, uint64_t>> FReplaced;
+};
+
+// A page's links as annotations, and its annotation array listing them.
+void AddLinks(TPdfUpdate& Update, const std::vector<TPQXPageLink>& Links,
+              const TPdfLayout::TPage& Page) {
+  std::string Array = "[";
+  for (const TPQXPageLink& Link : Links)
+    if (const std::optional<std::string> Uri = LinkUri(Link.Target)) {
+      const double H = Page.Height;
+      const long Annotation = Update.Add(
+          "<< /Type /Annot /Subtype /Link /Rect [" + Number(Link.R.Left * PointsPerPixel) + " " +
+          Number(H - Link.R.Bottom * PointsPerPixel) + " " + Number(Link.R.Right * PointsPerPixel) +
+          " " + Number(H - Link.R.Top * PointsPerPixel) + "] /Border [0 0 0] /A << /S /URI /URI (" +
+          *Uri + ") >> >>");
+      Array += " " + std::to_string(Annotation) + " 0 R";
+    }
+  if (Array != "[")
+    Update.Replace(Page.Annots, Array + " ]");
+}
+
+// Text as a PDF text string: UTF-16 with its byte order mark, in hexadecimal.
+std::string TextString(const std::u16string& Text) {
+  static const char Digits[] = "0123456789ABCDEF";
+  std::string Hex = "<FEFF";
+  for (const char16_t c : Text)
+    for (const int Shift : {12, 8, 4, 0})
+      Hex += Digits[c >> Shift & 0xF];
+  return Hex + ">";
+}
+
 } // namespace
 
-bool AddPdfLinks(const std::string& FileName, const std::vector<std::vector<TPQXPageLink>>& Links) {
-  bool Any = false;
+bool UpdatePdf(const std::string& FileName, const std::vector<std::vector<TPQXPageLink>>& Links,
+               const std::u16string& Author) {
+  bool Any = !Author.empty();
   for (const std::vector<TPQXPageLink>& Page : Links)
     for (const TPQXPageLink& Link : Page)
       Any = Any || LinkUri(Link.Target);
@@ -163,42 +237,17 @@ bool AddPdfLinks(const std::string& FileName, const std::vector<std::vector<TPQX
   const std::optional<TPdfLayout> Layout = ReadLayout(Pdf);
   if (!Layout || Layout->Pages.size() < Links.size())
     return true;
-  std::string Update;
-  std::string Xref = "xref\n";
-  std::vector<uint64_t> NewOffsets;
-  long Next = Layout->Size;
-  for (size_t Page = 0; Page < Links.size(); ++Page) {
-    std::string Array = "[";
-    for (const TPQXPageLink& Link : Links[Page]) {
-      const std::optional<std::string> Uri = LinkUri(Link.Target);
-      if (!Uri)
-        continue;
-      const double H = Layout->Pages[Page].Height;
-      NewOffsets.push_back(Pdf.size() + Update.size());
-      Update += std::to_string(Next) + " 0 obj\n<< /Type /Annot /Subtype /Link /Rect [" +
-                Number(Link.R.Left * PointsPerPixel) + " " +
-                Number(H - Link.R.Bottom * PointsPerPixel) + " " +
-                Number(Link.R.Right * PointsPerPixel) + " " +
-                Number(H - Link.R.Top * PointsPerPixel) + "] /Border [0 0 0] /A << /S /URI /URI (" +
-                *Uri + ") >> >>\nendobj\n";
-      Array += " " + std::to_string(Next++) + " 0 R";
-    }
-    if (Array == "[")
-      continue;
-    const long Annots = Layout->Pages[Page].Annots;
-    Xref += std::to_string(Annots) + " 1\n" + XrefEntry(Pdf.size() + Update.size());
-    Update += std::to_string(Annots) + " 0 obj\n" + Array + " ]\nendobj\n";
-  }
-  Xref += std::to_string(Layout->Size) + " " + std::to_string(NewOffsets.size()) + "\n";
-  for (const uint64_t Offset : NewOffsets)
-    Xref += XrefEntry(Offset);
-  const uint64_t XrefAt = Pdf.size() + Update.size();
-  Update += Xref + "trailer\n<< /Size " + std::to_string(Next) + " /Info " +
-            std::to_string(Layout->Info) + " 0 R /Root " + std::to_string(Layout->Root) +
-            " 0 R /Prev " + std::to_string(Layout->XrefAt) + " >>\nstartxref\n" +
-            std::to_string(XrefAt) + "\n%%EOF\n";
+  TPdfUpdate Update(*Layout, Pdf.size());
+  for (size_t Page = 0; Page < Links.size(); ++Page)
+    AddLinks(Update, Links[Page], Layout->Pages[Page]);
+  if (!Author.empty())
+    if (const std::optional<std::string> Info = ObjectText(Pdf, *Layout, Layout->Info))
+      if (const size_t Open = Info->find("<<"), Close = Info->rfind(">>");
+          Open != std::string::npos && Close != std::string::npos && Open < Close)
+        Update.Replace(Layout->Info,
+                       Info->substr(Open, Close - Open) + "/Author " + TextString(Author) + " >>");
   std::ofstream Out(FileName, std::ios::binary | std::ios::app);
-  Out << Update;
+  Out << Update.Finish();
   return static_cast<bool>(Out.flush());
 }
 

@@ -9,12 +9,12 @@ constexpr size_t ReportedSize = 1000000;
 TQXProgress::TQXProgress(TCustomQXData& Sender, const TQXProgressEvent& Event, size_t Total)
     : FSender(Sender), FEvent(Event && Total > ReportedSize ? &Event : nullptr), FTotal(Total) {
   if (FEvent)
-    (*FEvent)(FSender, qxpsStarting, 0);
+    (*FEvent)(FSender, qxpgStarting, 0);
 }
 
 TQXProgress::~TQXProgress() {
   if (FEvent)
-    (*FEvent)(FSender, qxpsEnding, 100);
+    (*FEvent)(FSender, qxpgEnding, 100);
 }
 
 void TQXProgress::Update(size_t Done) {
@@ -23,7 +23,7 @@ void TQXProgress::Update(size_t Done) {
   int Percent = static_cast<int>(Done >= FTotal ? 100 : Done * 100 / FTotal);
   if (Percent != FPercent) {
     FPercent = Percent;
-    (*FEvent)(FSender, qxpsRunning, Percent);
+    (*FEvent)(FSender, qxpgRunning, Percent);
   }
 }
 

@@ -8,7 +8,7 @@ namespace quire {
 
 class TCustomQXData;
 
-enum TQXProgressStage : uint8_t { qxpsStarting, qxpsRunning, qxpsEnding };
+enum TQXProgressStage : uint8_t { qxpgStarting, qxpgRunning, qxpgEnding };
 
 using TQXProgressEvent =
     std::function<void(TCustomQXData& Sender, TQXProgressStage Stage, int Percent)>;

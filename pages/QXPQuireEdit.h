@@ -39,6 +39,9 @@ struct TPQXPageLink {
   std::u16string Target;
 };
 
+// Where printing is: before the first page, after a page, at the end.
+enum TQXPrintingStep : uint8_t { qxpsStarting, qxpsProceeding, qxpsFinished };
+
 // Whether printing may pull the margins inside the printer's printable area.
 enum TPQXFixMarginsMode : uint8_t { pqxfmmAutoCorrect, pqxfmmIgnore };
 
@@ -279,6 +282,19 @@ public:
   bool HScrollBar = true, VScrollBar = true;
   // The items whose pages are printed (-1: to the end).
   int MinPrintedItemNo = 0, MaxPrintedItemNo = -1;
+  // --- Printing (QXPQuireEditPrint.cpp). Pages StartPageNo to EndPageNo that hold printed
+  // items go to the installed printer on the document's paper (the printer's nearest), one
+  // printer page each, painted as DrawPage paints them at their own size from the paper's
+  // corner; nothing happens without pages or without a printer. OnPrinting comes before the first
+  // page (0, qxpsStarting), after each page (its number, qxpsProceeding) and at the end (0,
+  // qxpsFinished).
+  void PrintAll() { PrintRange(1, PageCount()); }
+  void PrintCurrent() { PrintRange(FCurrentPage, FCurrentPage); }
+  void PrintRange(int StartPageNo, int EndPageNo);
+  std::function<void(TPQuireEdit& Sender, int PageCompleted, TQXPrintingStep Step)> OnPrinting;
+  // Whether page PageNo holds an item from MinPrintedItemNo to MaxPrintedItemNo (pages of
+  // endnotes only: when the printed items reach the end).
+  bool IsPrintedPage(int PageNo) const;
   // The colour around the pages.
   TColor Color = RGBColor(172, 168, 153);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "base/QXPrinter.h"
 #include "base/QXScaledCanvas.h"
 #include "pages/QXPQuireEdit.h"
 
@@ -134,6 +135,7 @@ void TPQXViewPainter::PaintPageAt(int PageNo) {
   Paint.ScaleX = Paint.ScaleY = Scale;
   FEdit.PaintPage(Paint);
   PaintMarginLines(PageNo, Page, Scale);
+  PaintPrintableArea(Page);
   if (!FEdit.Previewing())
     PaintEditingBands(Page, Scale);
   PaintBorder(Page);
@@ -213,6 +215,26 @@ void TPQXViewPainter::PaintMarginLines(int PageNo, const TRect& Page, float Scal
       Line(Pen, Left - o, Y, Right + o, Y);
     }
   }
+}
+
+// With a printer and a pen for it, a frame inset from the page's edges as the printer's
+// unprintable strips are from its paper's.
+void TPQXViewPainter::PaintPrintableArea(const TRect& Page) {
+  const TQXPen& Pen = FEdit.PageProperty().PrintableAreaPen;
+  const TQXPrinter* Device = Printer();
+  if (Pen.Style == qxpsClear || !Device)
+    return;
+  const TSize Paper = Device->PaperSize();
+  const TRect M = Device->UnprintableMargins();
+  if (Paper.cx <= 0 || Paper.cy <= 0)
+    return;
+  const auto Inset = [](int32_t Length, int32_t Strip, int32_t Of) {
+    return static_cast<int32_t>(int64_t{Length} * Strip / Of);
+  };
+  Frame(Pen, {Page.Left + Inset(Page.Width(), M.Left, Paper.cx),
+              Page.Top + Inset(Page.Height(), M.Top, Paper.cy),
+              Page.Right - Inset(Page.Width(), M.Right, Paper.cx),
+              Page.Bottom - Inset(Page.Height(), M.Bottom, Paper.cy)});
 }
 
 void TPQXViewPainter::PaintBorder(const TRect& Page) {

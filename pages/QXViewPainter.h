@@ -13,10 +13,10 @@ class TPQuireEdit;
 
 // Paints a part of the page editor's client area: the background around the pages (the
 // editor's colour, or the background property's flat or gradient fill), then each page meeting
-// it at its place and zoom with the margin lines, the main text's band lines and title tabs and
-// the page border, pages placed freely in passes of ascending z-order; in the single column with
-// ShowPageBreaks the whole document as one strip with a mark where each page after the first
-// starts; then the scroll hint while it shows.
+// it at its place and zoom with the margin lines, the printable area, the main text's band lines
+// and title tabs and the page border, pages placed freely in passes of ascending z-order; in the
+// single column with ShowPageBreaks the whole document as one strip with a mark where each page
+// after the first starts; then the scroll hint while it shows.
 class TPQXViewPainter {
 public:
   TPQXViewPainter(TPQuireEdit& Edit, TQXCanvas* Canvas, const TRect& R);
@@ -31,6 +31,7 @@ private:
   void Shade(const TRect& R);
   void PaintTitleTab(const std::u16string& Title, const TPQXFont& Font, TColor Color,
                      const TQXPen& Pen, const TRect& Page, int32_t Y, bool Below);
+  void PaintPrintableArea(const TRect& Page);
   void PaintBorder(const TRect& Page);
   void Frame(const TQXPen& Pen, const TRect& R);
   void PaintStrip();

@@ -64,7 +64,7 @@ void TQXRTFImport::Connect() {
     FReader.OnHeaderFooter = [this](TQXRTFReader&, TQXRTFHeaderFooterType Kind, bool Starting,
                                     bool& Supported) { HeaderFooter(Kind, Starting, Supported); };
   FReader.OnEndParsing = [this](TQXRTFReader&) { EndParsing(); };
-  static_assert(qxprtfprStarting == int{qxpsStarting} && qxprtfprEnding == int{qxpsEnding});
+  static_assert(qxprtfprStarting == int{qxpgStarting} && qxprtfprEnding == int{qxpgEnding});
   if (FMain.Data.OnProgress)
     FReader.OnProgress = [this](TQXRTFReader&, TQXRTFProgressStage Stage, int Percent) {
       FMain.Data.OnProgress(FMain.Data, static_cast<TQXProgressStage>(Stage), Percent);

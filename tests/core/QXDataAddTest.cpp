@@ -143,7 +143,7 @@ TEST_F(QXDataAddTest, ProgressIsReportedForLongTexts) {
   Data.OnProgress = [&](TCustomQXData& Sender, TQXProgressStage Stage, int Percent) {
     EXPECT_EQ(&Sender, &Data);
     Stages.push_back(Stage);
-    if (Stage == qxpsRunning)
+    if (Stage == qxpgRunning)
       Seen.push_back(Percent);
   };
   Data.AddTextNLA(std::string(10, 'x'), 0, 0, 0);
@@ -155,8 +155,8 @@ TEST_F(QXDataAddTest, ProgressIsReportedForLongTexts) {
   ASSERT_FALSE(Seen.empty());
   EXPECT_TRUE(std::is_sorted(Seen.begin(), Seen.end()));
   EXPECT_EQ(Seen.back(), 100);
-  EXPECT_EQ(Stages.front(), qxpsStarting);
-  EXPECT_EQ(Stages.back(), qxpsEnding);
+  EXPECT_EQ(Stages.front(), qxpgStarting);
+  EXPECT_EQ(Stages.back(), qxpgEnding);
 }
 
 } // namespace

@@ -647,8 +647,8 @@ TEST_F(QXFReaderTest, ProgressOverLongStreams) {
   Data.OnProgress = [&](TCustomQXData&, TQXProgressStage Stage, int) { Stages.push_back(Stage); };
   EXPECT_TRUE(Load(Stream));
   ASSERT_GT(Stages.size(), 3u);
-  EXPECT_EQ(Stages.front(), qxpsStarting);
-  EXPECT_EQ(Stages.back(), qxpsEnding);
+  EXPECT_EQ(Stages.front(), qxpgStarting);
+  EXPECT_EQ(Stages.back(), qxpgEnding);
 }
 
 // An item whose reading fails the way its line says.

@@ -438,8 +438,8 @@ TEST_F(RTFImportTest, ALongReadReportsItsProgress) {
     RTF += "words of a long document\\par ";
   ASSERT_EQ(Read(RTF + "}"), rtf_ec_OK);
   ASSERT_GE(Stages.size(), 2u);
-  EXPECT_EQ(Stages.front(), qxpsStarting);
-  EXPECT_EQ(Stages.back(), qxpsEnding);
+  EXPECT_EQ(Stages.front(), qxpgStarting);
+  EXPECT_EQ(Stages.back(), qxpgEnding);
 }
 
 // The owner's comparer adds its own condition to equal styles, its own score to the closest

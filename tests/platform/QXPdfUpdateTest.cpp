@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -22,12 +21,10 @@ std::string Contents(const std::string& FileName) {
   return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
 }
 
+// The QGuiApplication these tests need comes from the test environment of QXQtPicturesTest.cpp,
+// linked into the same program.
 class QXPdfUpdateTest : public testing::Test {
 protected:
-  void SetUp() override {
-    if (!QGuiApplication::instance())
-      App = std::make_unique<QGuiApplication>(argc, argv);
-  }
   void TearDown() override { std::filesystem::remove(FileName); }
 
   // A PDF of Pages empty pages, as Qt writes it.
@@ -38,10 +35,6 @@ protected:
       Writer.newPage();
   }
 
-  int argc = 1;
-  char Name[8] = "test";
-  char* argv[1] = {Name};
-  std::unique_ptr<QGuiApplication> App;
   std::string FileName = std::filesystem::path(testing::TempDir()) /
                          ("quire-pdf-links-" + std::to_string(getpid()) + ".pdf");
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 
 namespace quire {
@@ -24,6 +26,15 @@ struct TRect {
   bool Contains(TPoint P) const { return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom; }
   bool Intersects(const TRect& R) const {
     return R.Right > Left && R.Left < Right && R.Bottom > Top && R.Top < Bottom;
+  }
+  // The part both hold (empty when they do not meet), and the smallest rectangle holding both.
+  TRect Intersection(const TRect& R) const {
+    return {std::max(Left, R.Left), std::max(Top, R.Top), std::min(Right, R.Right),
+            std::min(Bottom, R.Bottom)};
+  }
+  TRect Union(const TRect& R) const {
+    return {std::min(Left, R.Left), std::min(Top, R.Top), std::max(Right, R.Right),
+            std::max(Bottom, R.Bottom)};
   }
   bool operator==(const TRect&) const = default;
 };

@@ -4,7 +4,7 @@ namespace quire {
 
 void TPQXEditorHost::InvalidateRect(const TRect*) {
   // An editor's client coordinates are not the view's: the whole view repaints.
-  FHost.InvalidateRect(nullptr);
+  FRepaint();
 }
 
 void TPQXEditorHost::SetCursor(int Cursor) {

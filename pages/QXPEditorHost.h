@@ -1,17 +1,23 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "base/QXHost.h"
 
 namespace quire {
 
 // The host the page editor's own editors see. They are no windows of their own: the page
 // editor draws their caret on its pages, scrolls and repaints for them, so their caret, scroll
-// and scroll-bar requests end here and a repaint of theirs repaints the whole page view. The
+// and scroll-bar requests end here and a repaint of theirs is the page editor's repaint of its
+// whole view. The
 // pointer, the clipboard, the clock and the posted queue are the page editor's host's. Their
 // timers are not set: the pages do not scroll while a selection is dragged past the view.
 class TPQXEditorHost final : public TQXHost {
 public:
-  explicit TPQXEditorHost(TQXHost& Host) : FHost(Host) {}
+  // Repaint: how the page editor repaints its view.
+  TPQXEditorHost(TQXHost& Host, std::function<void()> Repaint)
+      : FHost(Host), FRepaint(std::move(Repaint)) {}
 
   void InvalidateRect(const TRect* Rect) override;
   void SetCursor(int Cursor) override;
@@ -30,6 +36,7 @@ public:
 
 private:
   TQXHost& FHost;
+  const std::function<void()> FRepaint;
 };
 
 } // namespace quire

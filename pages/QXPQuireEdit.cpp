@@ -16,7 +16,9 @@ constexpr int32_t MainWindowHeight = 32767, BandWindowHeight = 10000;
 } // namespace
 
 TPQuireEdit::TPQuireEdit(TQXHost* Host)
-    : FHost(Host), FEditorHost(Host ? std::make_unique<TPQXEditorHost>(*Host) : nullptr),
+    : FHost(Host),
+      FEditorHost(Host ? std::make_unique<TPQXEditorHost>(*Host, [this] { UpdateBuffer(); })
+                       : nullptr),
       FQuireEdit(FEditorHost.get()), FHeader(FEditorHost.get()), FFooter(FEditorHost.get()) {
   FQuireEdit.SetStyle(&FStyle);
   FHeader.SetStyle(&FHeaderStyle);
@@ -58,7 +60,9 @@ void TPQuireEdit::SetFormatCanvas(TQXCanvas* Canvas) {
 
 void TPQuireEdit::Clear() {
   FQuireEdit.ClearAll(); // the header and footer with it
+  // No pages until the next format: none that would show drawing items gone with the text.
   FPagination.SetColumn(nullptr);
+  FPagination.CalculatePageCount();
   FNoteHeights.Clear();
   FFormatted = false;
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -221,7 +222,15 @@ public:
   bool CanScroll = true;
   using TNotifyEvent = std::function<void(TPQuireEdit& Sender)>;
   TNotifyEvent OnZoomChanged, OnCurrentPageChange, OnHScrolled, OnVScrolled, OnResizing, OnResize;
-  // Paints the part R of the client area (see TPQXViewPainter).
+  // Repainting the client area or a part of it once the input being handled is over (posted to
+  // the host), requests until then making one paint; nothing without a host or while CanUpdate
+  // is off. Switching CanUpdate on repaints everything.
+  void UpdateBuffer();
+  void UpdateBufferAt(const TRect& R);
+  bool CanUpdate() const { return FCanUpdate; }
+  void SetCanUpdate(bool On);
+  // Paints the part R of the client area (see TPQXViewPainter), also while CanUpdate is off: the
+  // host's window paints what it is asked to.
   void PaintView(TQXCanvas* Canvas, const TRect& R);
   // Raised for each painted page before its content (Prepaint) and after all of it, with the
   // canvas in the page's 100 % pixels and PageRect the whole page there.
@@ -416,6 +425,8 @@ private:
   std::shared_ptr<bool> FAlive = std::make_shared<bool>();
   // Whether the caret's next move may scroll the view: after a key.
   bool FCaretMayScroll = false;
+  std::optional<TRect> FPendingRefresh;
+  bool FCanUpdate = true;
   int FHintPage = 0;
   int32_t FHintTop = 0;
   int32_t FCaretHeight = 0;

@@ -61,8 +61,7 @@ void TPQuireEdit::MouseDown(TQXMouseButton Button, TQXShiftState Shift, int32_t 
   }
   const TPoint C = FQuireEdit.DocumentToClient(P.Point);
   FQuireEdit.MouseDown(Button, Shift, C.X, C.Y);
-  if (FHost)
-    FHost->InvalidateRect(nullptr);
+  UpdateBuffer();
   if (OnMouseDown)
     OnMouseDown(*this, Button, Shift, X, Y);
 }
@@ -118,8 +117,7 @@ bool TPQuireEdit::MouseWheel(TQXShiftState Shift, int32_t WheelDelta, TPoint Mou
   else
     SetVScrollPos(VScrollPos() - Units);
   PlaceCaret();
-  if (FHost)
-    FHost->InvalidateRect(nullptr);
+  UpdateBuffer();
   return true;
 }
 
@@ -166,8 +164,7 @@ void TPQuireEdit::MoveByPage(bool Down, TQXShiftState Shift) {
   }
   if (Extends)
     Doc.EndShiftMoving();
-  if (FHost)
-    FHost->InvalidateRect(nullptr);
+  UpdateBuffer();
 }
 
 void TPQuireEdit::CaretMoved() {
@@ -208,8 +205,7 @@ void TPQuireEdit::SetViewMode(TPQXViewMode Mode) {
     OnChangeViewModeBefore(*this);
   FViewProperty.ViewMode = Mode;
   PlaceCaret();
-  if (FHost)
-    FHost->InvalidateRect(nullptr);
+  UpdateBuffer();
   if (OnChangeViewModeAfter)
     OnChangeViewModeAfter(*this);
 }
@@ -237,8 +233,7 @@ void TPQuireEdit::ToggleZoom() {
     SetZoomPercent(Percent);
   else
     SetZoomMode(Mode);
-  if (FHost)
-    FHost->InvalidateRect(nullptr);
+  UpdateBuffer();
 }
 
 } // namespace quire

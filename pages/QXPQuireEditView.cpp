@@ -294,6 +294,37 @@ std::vector<TPQXPageLink> TPQuireEdit::PageLinks(int PageNo) {
   return Links;
 }
 
+void TPQuireEdit::UpdateBuffer() {
+  UpdateBufferAt({0, 0, ClientWidth, ClientHeight});
+}
+
+void TPQuireEdit::UpdateBufferAt(const TRect& R) {
+  if (!FHost || !FCanUpdate)
+    return;
+  const TRect Part = R.Intersection({0, 0, ClientWidth, ClientHeight});
+  if (Part.IsEmpty())
+    return;
+  if (FPendingRefresh) {
+    FPendingRefresh = FPendingRefresh->Union(Part);
+    return;
+  }
+  FPendingRefresh = Part;
+  PlaceCaret();
+  FHost->Post([this, Alive = std::weak_ptr<bool>(FAlive)] {
+    if (Alive.expired() || !FPendingRefresh)
+      return;
+    const TRect Pending = *FPendingRefresh;
+    FPendingRefresh.reset();
+    FHost->InvalidateRect(&Pending);
+  });
+}
+
+void TPQuireEdit::SetCanUpdate(bool On) {
+  FCanUpdate = On;
+  if (On)
+    UpdateBuffer();
+}
+
 void TPQuireEdit::PaintView(TQXCanvas* Canvas, const TRect& R) {
   TPQXViewPainter(*this, Canvas, R).Paint();
 }
@@ -338,7 +369,7 @@ void TPQuireEdit::ScrollByBar(TQXScrollBarKind Bar, int32_t Pos, int32_t Pointer
   if (FHost) {
     FHost->HideCaret();
     FHost->SetTimer(ScrollHintTimer, ScrollHintTime);
-    FHost->InvalidateRect(nullptr);
+    UpdateBuffer();
   }
 }
 
@@ -348,7 +379,7 @@ void TPQuireEdit::HideScrollHint() {
   FHintPage = 0;
   if (FHost) {
     FHost->KillTimer(ScrollHintTimer);
-    FHost->InvalidateRect(nullptr);
+    UpdateBuffer();
   }
   PlaceCaret();
 }

@@ -83,7 +83,7 @@ void TPQXPageRow::DoScrolling() {
   }
   StopGlide();
   FPages->SetHScrollPos(TargetHPos);
-  FHost.InvalidateRect(nullptr);
+  FPages->UpdateBuffer();
 }
 
 void TPQXPageRow::Timer1Timer() {
@@ -99,7 +99,7 @@ void TPQXPageRow::Timer1Timer() {
     FPages->SetHScrollPos(TargetHPos);
     StopGlide();
   }
-  FHost.InvalidateRect(nullptr);
+  FPages->UpdateBuffer();
 }
 
 void TPQXPageRow::StopGlide() {
@@ -144,6 +144,7 @@ void TPQXPageRow::pqxeMouseUp() {
 
 void TPQXPageRow::pqxeResizing() {
   Resizing = true;
+  FPages->SetCanUpdate(false);
   FPages->CanScroll = false;
   FPages->CanUpdatePosition = false;
 }
@@ -158,7 +159,7 @@ void TPQXPageRow::pqxeResize() {
 void TPQXPageRow::WMAfterResize() {
   if (FPages) {
     FPages->CanScroll = true;
-    FHost.InvalidateRect(nullptr);
+    FPages->SetCanUpdate(true);
     FPages->CanUpdatePosition = true;
     OldCurrentPage = -1;
     DoScrolling();

@@ -70,5 +70,23 @@ TEST_F(QXPQuireEditTest, ReadingAgainStartsAfresh) {
   EXPECT_EQ(Pages.Pagination().Pages().PageEndItemNo[0], -1);
 }
 
+// Reading another document drops the pages of the last one: until it is formatted there are
+// none, and placing or painting pages reads nothing of the text that went.
+TEST_F(QXPQuireEditTest, ReadingAnotherDocumentDropsThePages) {
+  ASSERT_EQ(Pages.LoadRTF(PaperDocument(20), ""), rtf_ec_OK);
+  Pages.Format();
+  ASSERT_EQ(Pages.PageCount(), 3);
+  Pages.SetFreePosPage(true);
+  Pages.Arrangement().OnGetPagePos = [](TPQuireEdit&, int, int, int, int, int, int, TPoint&, float&,
+                                        int&) {};
+  ASSERT_EQ(Pages.LoadRTF(PaperDocument(2), ""), rtf_ec_OK);
+  EXPECT_EQ(Pages.PageCount(), 0);
+  Pages.Resize(600, 400);
+  std::unique_ptr<TQXCanvas> Paint = GI->CreateCanvas(96);
+  Pages.PaintView(Paint.get(), {0, 0, 600, 400});
+  Pages.Format();
+  EXPECT_EQ(Pages.PageCount(), 1);
+}
+
 } // namespace
 } // namespace quire

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -33,12 +34,10 @@ protected:
     for (int i = 1; i <= PageCount; ++i)
       Rtf += "page " + std::to_string(i) + (i < PageCount ? "\\page " : "");
     ASSERT_EQ(Pages.LoadRTF(Rtf + "}", ""), rtf_ec_OK);
+    Pages.Resize(692, 473);
     Pages.Format();
-    Pages.Resize(692, 489);
-    Host.RunPosted();
     Pages.SetCurPage(1);
-    std::fprintf(stderr, "V %d zoom %f cur %d\n", Pages.VScrollPos(),
-                 Pages.ViewProperty().ZoomPercent, Pages.CurrentPage());
+    Host.RunPosted();
     Row.Loaded();
     ASSERT_EQ(Pages.PageCount(), PageCount);
   }
@@ -169,13 +168,19 @@ TEST_F(QXPageRowTest, AResizeJumpsToThePairOnceItIsOver) {
   Row.NextPage();
   Glide();
   ASSERT_EQ(Pages.HScrollPos(), 2 * 338);
+  Host.RunPosted();
   Pages.Resize(1000, 600);
   EXPECT_TRUE(Row.Resizing);
   EXPECT_FALSE(Pages.CanScroll);
   EXPECT_FALSE(Pages.CanUpdatePosition);
-  ASSERT_EQ(Host.Posted.size(), 1u);
+  EXPECT_FALSE(Pages.CanUpdate());
+  ASSERT_FALSE(Host.Posted.empty());
+  Host.Invalidated.clear();
   Host.RunPosted();
   EXPECT_FALSE(Row.Resizing);
+  // Repainting comes back on with one repaint of the whole client area.
+  EXPECT_TRUE(Pages.CanUpdate());
+  EXPECT_EQ(Host.Invalidated, (std::vector<std::optional<TRect>>{TRect{0, 0, 1000, 600}}));
   EXPECT_TRUE(Pages.CanScroll);
   EXPECT_TRUE(Pages.CanUpdatePosition);
   EXPECT_FALSE(Host.Timers.contains(TPQXPageRow::GlideTimer));

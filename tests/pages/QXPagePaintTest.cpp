@@ -31,6 +31,16 @@ protected:
     return Log;
   }
 
+  // The part R of the view painted: its draw log.
+  std::string PaintedView(const TRect& R) {
+    std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+    Pages.PaintView(Canvas.get(), R);
+    std::string Log;
+    for (const std::string& Line : GI->TakeDrawLog(Canvas.get()))
+      Log += Line + "\n";
+    return Log;
+  }
+
   static void ExpectPaintFile(const std::string& Log, const std::string& Case) {
     quiretest::ExpectMatchesFile(Log, "tests/fixtures/pages/PaintPage-" + Case + ".log");
   }
@@ -99,11 +109,7 @@ TEST_F(QXPagePaintTest, TheViewPaintsItsPagesOnTheColourAroundThem) {
     EXPECT_EQ(Page, (TRect{0, 0, 384, 192}));
     Painted.push_back(Prepaint ? PageNo : -PageNo);
   };
-  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
-  Pages.PaintView(Canvas.get(), {0, 0, 500, 300});
-  std::string Log;
-  for (const std::string& Line : GI->TakeDrawLog(Canvas.get()))
-    Log += Line + "\n";
+  const std::string Log = PaintedView({0, 0, 500, 300});
   // Two pages meet the area: at (58, 10) and (58, 212).
   EXPECT_EQ(Painted, (std::vector<int>{1, -1, 2, -2}));
   ExpectPaintFile(Log, "view");
@@ -120,11 +126,7 @@ TEST_F(QXPagePaintTest, TheMainTextsBandsShowTheirTitle) {
   Pages.ViewProperty().MainPen.Style = qxpsSolid;
   Pages.ViewProperty().MainTitle = u"Main";
   Pages.ViewProperty().HeaderFooterShade = true;
-  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
-  Pages.PaintView(Canvas.get(), {0, 0, 500, 220});
-  std::string Log;
-  for (const std::string& Line : GI->TakeDrawLog(Canvas.get()))
-    Log += Line + "\n";
+  const std::string Log = PaintedView({0, 0, 500, 220});
   ExpectPaintFile(Log.substr(Log.find("\"foot\"")), "bands");
 }
 
@@ -140,11 +142,7 @@ TEST_F(QXPagePaintTest, TheScrollHintShowsThePageComingToTheTop) {
   Pages.ScrollByBar(qxsbVertical, Pages.GetScrollPosAtPageNo(2, pqxppTop), 3, 220);
   EXPECT_EQ(Pages.ScrollHintPage(), 2);
   EXPECT_EQ(Pages.ScrollHintTop(), 10);
-  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
-  Pages.PaintView(Canvas.get(), {0, 0, 500, 220});
-  std::string Log;
-  for (const std::string& Line : GI->TakeDrawLog(Canvas.get()))
-    Log += Line + "\n";
+  const std::string Log = PaintedView({0, 0, 500, 220});
   ExpectPaintFile(Log.substr(Log.rfind("fill ")), "hint");
   Pages.Timer(TPQuireEdit::ScrollHintTimer);
   EXPECT_EQ(Pages.ScrollHintPage(), 0);
@@ -165,11 +163,7 @@ TEST_F(QXPagePaintTest, ShowPageBreaksPaintsOneStripWithMarks) {
   Pages.SetZoomPercent(100);
   Pages.Resize(500, 400);
   std::vector<int32_t> Marks;
-  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
-  Pages.PaintView(Canvas.get(), {0, 0, 500, 400});
-  std::string Log;
-  for (const std::string& Line : GI->TakeDrawLog(Canvas.get()))
-    Log += Line + "\n";
+  const std::string Log = PaintedView({0, 0, 500, 400});
   EXPECT_EQ(Log.find("\"1\" font=Arial/-11"), std::string::npos) << "no page number";
   // The strips stand one below the other, the marks at their tops: all three are in view, and
   // a point below the first mark lies on the second.

@@ -80,8 +80,8 @@ void FormatAt(TQXPlainFormattedData& Document, int32_t Width, TQXCanvas* Canvas,
 }
 
 // The page editor's format on the document's own paper, then its pages: its first and last
-// page painted at a small zoom, and its view of a small window at the default zoom and in a
-// grid.
+// page painted at a small zoom, its view of a small window at the default zoom and in a grid,
+// and input through the pages.
 void Paginate(TQXDumpedDocument& Document, TQXCanvas* Screen) {
   static const auto GI = std::make_shared<TQXQtGraphicInterface>();
   static QImage Image(200, 200, QImage::Format_ARGB32_Premultiplied);
@@ -102,6 +102,15 @@ void Paginate(TQXDumpedDocument& Document, TQXCanvas* Screen) {
     Pages.Resize(200, 200);
     Pages.PaintView(Canvas.get(), {0, 0, 200, 200});
   }
+  // Input through the pages: a click, the page keys plain, with Ctrl and with Shift, and the
+  // links of every page.
+  Pages.MouseDown(mbLeft, {}, 100, 100);
+  Pages.MouseUp(mbLeft, {}, 100, 100);
+  for (const TQXShiftState Shift : {TQXShiftState{}, TQXShiftState{ssCtrl}, TQXShiftState{ssShift}})
+    Pages.KeyDown(qxkPageDown, Shift);
+  for (int PageNo = 1; PageNo <= Pages.PageCount(); ++PageNo)
+    (void)Pages.PageLinks(PageNo);
+  Pages.PaintView(Canvas.get(), {0, 0, 200, 200});
   Pages.SetFormatCanvas(nullptr);
 }
 

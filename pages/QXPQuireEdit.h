@@ -282,6 +282,10 @@ public:
   void SetViewMode(TPQXViewMode Mode);
   bool Previewing() const { return FViewProperty.ViewMode == pqxvmPreviewMode; }
   TNotifyEvent OnChangeViewModeBefore, OnChangeViewModeAfter;
+  // The zoom of edit mode: applied at once in edit mode, and when edit mode comes back after
+  // previewing (which keeps the zoom it leaves there); OnZoomViewChanged follows.
+  void SetZoomPercentEdit(float Zoom);
+  TNotifyEvent OnZoomViewChanged;
   // The zooms of preview mode's clicks as their modes give them for the client area now.
   float ZoomPercentIN() const;
   float ZoomPercentOUT() const;
@@ -381,6 +385,7 @@ private:
   void PlaceCaret();
   // Page Up or Page Down after its key, as KeyDown says.
   void MoveByPage(bool Down, TQXShiftState Shift);
+  void ApplyEditZoom();
   // A preview click: the zoom-in setting unless it is the one shown, else the zoom-out one.
   void ToggleZoom();
   // The page of the last press on a page; 0 for none.

@@ -203,11 +203,34 @@ void TPQuireEdit::SetViewMode(TPQXViewMode Mode) {
     return;
   if (OnChangeViewModeBefore)
     OnChangeViewModeBefore(*this);
+  // Edit mode keeps its zoom while previewing zooms in and out, and gets it back.
+  if (Mode == pqxvmPreviewMode) {
+    FViewProperty.ZoomModeEdit = FViewProperty.ZoomMode;
+    FViewProperty.ZoomPercentEdit = FViewProperty.ZoomPercent;
+  }
   FViewProperty.ViewMode = Mode;
+  if (Mode == pqxvmEditMode)
+    ApplyEditZoom();
   PlaceCaret();
   UpdateBuffer();
   if (OnChangeViewModeAfter)
     OnChangeViewModeAfter(*this);
+}
+
+void TPQuireEdit::SetZoomPercentEdit(float Zoom) {
+  FViewProperty.ZoomModeEdit = qxzmCustom;
+  FViewProperty.ZoomPercentEdit = Zoom;
+  if (!Previewing())
+    ApplyEditZoom();
+  if (OnZoomViewChanged)
+    OnZoomViewChanged(*this);
+}
+
+void TPQuireEdit::ApplyEditZoom() {
+  if (FViewProperty.ZoomModeEdit == qxzmCustom)
+    SetZoomPercent(FViewProperty.ZoomPercentEdit);
+  else
+    SetZoomMode(FViewProperty.ZoomModeEdit);
 }
 
 float TPQuireEdit::ZoomPercentIN() const {

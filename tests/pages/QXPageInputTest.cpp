@@ -112,6 +112,7 @@ TEST_F(QXPageInputTest, TheWheelScrollsOrZoomsUnlessTheHostTakesIt) {
 // In preview mode a click on a page toggles between the zoom-in and the zoom-out setting and
 // places no caret; settings that are equal change nothing; a click off the pages does nothing.
 TEST_F(QXPageInputTest, PreviewClicksToggleTheZoom) {
+  Pages.SetZoomPercent(100);
   std::vector<std::string> Events;
   Pages.OnChangeViewModeBefore = [&](TPQuireEdit& Sender) {
     Events.push_back(Sender.Previewing() ? "before, previewing" : "before, editing");
@@ -161,13 +162,31 @@ TEST_F(QXPageInputTest, PreviewClicksToggleTheZoom) {
   Click(OnPage());
   EXPECT_EQ(View.ZoomMode, qxzmFullPage);
   EXPECT_FLOAT_EQ(View.ZoomPercent, FullPage);
-  // Back in edit mode a click places the caret and reports its page.
+  // Back in edit mode the zoom it had comes back, and a click places the caret and reports
+  // its page.
   Pages.SetViewMode(pqxvmEditMode);
-  Pages.SetZoomPercent(100);
+  EXPECT_EQ(View.ZoomMode, qxzmCustom);
+  EXPECT_EQ(View.ZoomPercent, 100);
   const TRect First = Pages.GetPageClientRect(1);
   Click({First.Left + 60, First.Top + 32 + 2 * 16 + 8});
   EXPECT_EQ(CaretLine(), 2);
   EXPECT_EQ(Clicked, 1);
+}
+
+// The zoom of edit mode applies at once in edit mode, and waits while previewing zooms in and
+// out.
+TEST_F(QXPageInputTest, TheEditZoomAppliesInEditMode) {
+  int Changed = 0;
+  Pages.OnZoomViewChanged = [&](TPQuireEdit&) { ++Changed; };
+  Pages.SetZoomPercentEdit(150);
+  EXPECT_EQ(Pages.ViewProperty().ZoomPercent, 150);
+  Pages.SetViewMode(pqxvmPreviewMode);
+  Pages.SetZoomPercentEdit(75);
+  EXPECT_EQ(Pages.ViewProperty().ZoomPercent, 150);
+  EXPECT_EQ(Changed, 2);
+  Pages.SetZoomPercent(40);
+  Pages.SetViewMode(pqxvmEditMode);
+  EXPECT_EQ(Pages.ViewProperty().ZoomPercent, 75);
 }
 
 } // namespace

@@ -268,6 +268,9 @@ public:
       OnMouseWheel;
   using TKeyEvent = std::function<void(TPQuireEdit& Sender, int Key, TQXShiftState Shift)>;
   TKeyEvent OnKeyDown, OnKeyUp;
+  // Whether the window has the keyboard focus: the caret shows only while it has.
+  bool Focused() const { return FFocused; }
+  void SetFocused(bool On);
   // The caret moved in the inner editor, after the current page followed it.
   TNotifyEvent OnCaretMove;
   // A click on a page: in edit mode the page of the press, after the release reached the inner
@@ -432,6 +435,7 @@ private:
   bool FCaretMayScroll = false;
   std::optional<TRect> FPendingRefresh;
   bool FCanUpdate = true;
+  bool FFocused = true;
   int FHintPage = 0;
   int32_t FHintTop = 0;
   int32_t FCaretHeight = 0;

@@ -183,7 +183,7 @@ void TPQuireEdit::PlaceCaret() {
     return;
   const TRect Caret = GetQXCaretRect();
   const TQXEditQXData& Doc = FQuireEdit.EditData();
-  if (!CaretVisible || Previewing() || FHintPage != 0 || Caret == NoCaret ||
+  if (!CaretVisible || !FFocused || Previewing() || FHintPage != 0 || Caret == NoCaret ||
       Doc.SelectionExists()) {
     FHost->HideCaret();
     return;
@@ -196,6 +196,13 @@ void TPQuireEdit::PlaceCaret() {
   }
   FHost->SetCaretPos(Caret.Left - Width / 2, Caret.Top);
   FHost->ShowCaret();
+}
+
+void TPQuireEdit::SetFocused(bool On) {
+  FFocused = On;
+  FQuireEdit.Document().Focused = On;
+  PlaceCaret();
+  UpdateBuffer();
 }
 
 void TPQuireEdit::SetViewMode(TPQXViewMode Mode) {

@@ -54,6 +54,7 @@ std::unique_ptr<TPQuireEdit> TQXQtPageView::MakePages() {
   Pages->SetGraphicInterface(FGraphicInterface);
   Pages->SetFormatCanvas(FMeasure.get());
   Pages->ViewProperty().SetMaxPageColCount(1);
+  Pages->SetFocused(hasFocus());
   return Pages;
 }
 
@@ -192,6 +193,16 @@ void TQXQtPageView::keyPressEvent(QKeyEvent* Event) {
   } else {
     QAbstractScrollArea::keyPressEvent(Event);
   }
+}
+
+void TQXQtPageView::focusInEvent(QFocusEvent* Event) {
+  QAbstractScrollArea::focusInEvent(Event);
+  FPages->SetFocused(true);
+}
+
+void TQXQtPageView::focusOutEvent(QFocusEvent* Event) {
+  QAbstractScrollArea::focusOutEvent(Event);
+  FPages->SetFocused(false);
 }
 
 void TQXQtPageView::keyReleaseEvent(QKeyEvent* Event) {

@@ -48,6 +48,9 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   void keyReleaseEvent(QKeyEvent* Event) override;
+  // The caret shows, and the selection in its focused colours, while the view has the focus.
+  void focusInEvent(QFocusEvent* Event) override;
+  void focusOutEvent(QFocusEvent* Event) override;
 
 private:
   // A new page editor measuring on the widget's canvas.

@@ -209,6 +209,11 @@ TEST_F(QXPageRowTest, KeysAndClicksTurnTheRowWhenReleased) {
   ASSERT_TRUE(Host.Caret.has_value());
   EXPECT_TRUE(Host.CaretShown);
   EXPECT_TRUE(Pages.GetPageClientRect(3).Contains({Host.Caret->Left + 1, Host.Caret->Top}));
+  // Only while the window has the focus.
+  Pages.SetFocused(false);
+  EXPECT_FALSE(Host.CaretShown);
+  Pages.SetFocused(true);
+  EXPECT_TRUE(Host.CaretShown);
 }
 
 // Buttons, the wheel, keys, ticks and resizes in any order, an animation running or not: once

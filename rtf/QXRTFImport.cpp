@@ -258,7 +258,11 @@ void TQXRTFImport::Picture(TQXRTFPicture* RTFPicture, std::unique_ptr<TQXGraphic
     // A shape's picture that cannot be loaded leaves its plain alternative to be read.
     if (RTFPicture && RTFPicture->FShpPict)
       return;
-    Graphic = FCurrent->Sheet.GetInvalidPicture()->Clone();
+    // Without pictures on the platform there is not even the invalid one: nothing is shown.
+    const TQXGraphic* Invalid = FCurrent->Sheet.GetInvalidPicture();
+    if (!Invalid)
+      return;
+    Graphic = Invalid->Clone();
   }
   const bool Metafile = Graphic->ClassName() == "TMetafile";
   const int32_t ScaleX = RTFPicture ? RTFPicture->FPicScaleX : 100;

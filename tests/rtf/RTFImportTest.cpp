@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/QXPictureService.h"
 #include "base/QXTextEncoding.h"
 #include "base/QuireError.h"
 #include "core/QXData.h"
@@ -257,6 +258,17 @@ TEST_F(RTFImportTest, PageSettings) {
 
 // A picture that cannot be decoded stands as the style sheet's invalid picture at the size the
 // document gives it; a read that fails half-way keeps what it read.
+// Without the platform's pictures (none installed) a picture that cannot be decoded is left
+// out, the text around it read.
+TEST_F(RTFImportTest, PicturesWithoutThePlatformsPicturesAreLeftOut) {
+  SetPictureService(nullptr);
+  const TQXRTFErrorCode Code = Read(R"({\rtf1 a{\pict\pngblip 0011}b\par})");
+  InstallHeadlessPlatform();
+  ASSERT_EQ(Code, rtf_ec_OK);
+  ASSERT_EQ(Data.ItemCount(), 1);
+  EXPECT_EQ(Data.GetItemTextW(0), u"ab");
+}
+
 TEST_F(RTFImportTest, PicturesAndFailedReads) {
   ASSERT_EQ(Read(R"({\rtf1 a{\pict\pngblip\picwgoal1440\pichgoal720 0011}b\par})"), rtf_ec_OK);
   ASSERT_EQ(Data.ItemCount(), 3);

@@ -356,6 +356,8 @@ private:
   bool CanChangeGeometry() const { return FCanUpdateMargin && !FChangingGeometry; }
   // The document's page settings taken into the page setup.
   void AdoptDocParameters();
+  // The page width AutoWidth gives for the client area at the zoom.
+  int32_t AutoPageWidth() const;
   // The page size in pixels from the page setup, and what depends on it.
   void ApplyPageWidth();
   void ApplyPageHeight();

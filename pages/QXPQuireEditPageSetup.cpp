@@ -97,14 +97,17 @@ void TPQuireEdit::ApplyPageWidth() {
     FViewProperty.FPageWidth = FPageProperty.PageWidth();
   } else {
     FViewProperty.ZoomMode = qxzmCustom;
-    const double Zoom = FViewProperty.ZoomPercent;
-    FPageWidth100Pix = RoundHalfEven(ClientWidth * 100 / Zoom) -
-                       RoundHalfEven(FPageProperty.BoundLeftRight * 200 / Zoom);
-    const int32_t Margins = FLeftMargin100Pix + FRightMargin100Pix;
-    FPageWidth100Pix = std::max(FPageWidth100Pix, Margins + MinAutoTextWidth);
+    FPageWidth100Pix = AutoPageWidth();
     FViewProperty.FPageWidth = PixelsToPageLength(FPageWidth100Pix, FUnitsProgram);
   }
   Reformat();
+}
+
+int32_t TPQuireEdit::AutoPageWidth() const {
+  const double Zoom = FViewProperty.ZoomPercent;
+  const int32_t Width = RoundHalfEven(ClientWidth * 100 / Zoom) -
+                        RoundHalfEven(FPageProperty.BoundLeftRight * 200 / Zoom);
+  return std::max(Width, FLeftMargin100Pix + FRightMargin100Pix + MinAutoTextWidth);
 }
 
 // In page view mode the paper's height; otherwise one page holds the whole column with its

@@ -18,7 +18,8 @@ void TPQuireEdit::Resize(int32_t Width, int32_t Height) {
   // Page width and full page follow the window; a custom zoom stays.
   if (CanUpdatePosition && FViewProperty.ZoomMode != qxzmCustom)
     SetZoomMode(FViewProperty.ZoomMode);
-  if (FPageProperty.AutoWidth())
+  // The page follows the window's width; a size that keeps it reformats nothing.
+  if (FPageProperty.AutoWidth() && AutoPageWidth() != FPageWidth100Pix)
     ApplyPageWidth();
   FArrangement.CalculateAllPagePositions();
   KeepOffsetsInRange();

@@ -254,8 +254,8 @@ TEST_F(QXPageSetupTest, LockedMarginsIgnoreEveryGeometryChange) {
   EXPECT_EQ(Pages.LeftMargin100Pix(), 189);
 }
 
-// The page is as wide as the client at 100 % less BoundLeftRight each side, and keeps at least
-// 4 pixels of text.
+// The page is as wide as the client at 100 % less BoundLeftRight each side, also after a
+// resize, and keeps at least 4 pixels of text.
 TEST_F(QXPageSetupTest, AnAutoWidthPageFollowsTheClientAndKeepsSomeText) {
   LoadAndFormat(3);
   TPQXViewProperty& V = Pages.ViewProperty();
@@ -268,6 +268,10 @@ TEST_F(QXPageSetupTest, AnAutoWidthPageFollowsTheClientAndKeepsSomeText) {
   EXPECT_EQ(Pages.PageWidth100Pix(), 960);
   EXPECT_DOUBLE_EQ(V.PageWidth(), PixelsToPageLength(960, qxuInches));
   EXPECT_EQ(Pages.QuireEdit().Document().MaxTextWidth, 960 - 64);
+  // A resize makes the page follow the window.
+  Pages.Resize(1200, 400);
+  EXPECT_EQ(Pages.PageWidth100Pix(), 1160);
+  EXPECT_EQ(Pages.QuireEdit().Document().MaxTextWidth, 1160 - 64);
 
   Pages.ClientWidth = 50;
   Pages.SetLeftMargin(0.5);

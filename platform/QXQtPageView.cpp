@@ -41,8 +41,8 @@ void TQXQtPageView::SetOnNewPages(std::function<void(TPQuireEdit& Pages)> Handle
   FOnNewPages = std::move(Handler);
   if (FOnNewPages) {
     FOnNewPages(*FPages);
-    FPages->Format();
     ResizePages();
+    FPages->Format();
     FPages->SetCurPage(1);
     Refresh();
   }

@@ -328,8 +328,9 @@ public:
   const TQXPageGeometry& Page() const { return FPagination.Geometry(); }
   // The hyperlinks of the main text on text page PageNo that have a target.
   std::vector<TPQXPageLink> PageLinks(int PageNo);
-  // A point of the column on text page PageNo, in the page's 100 % pixels.
+  // A point of the column on text page PageNo, in the page's 100 % pixels, and back.
   TPoint ColumnToPage(int PageNo, TPoint Point) const;
+  TPoint PageToColumn(int PageNo, TPoint Point) const;
   // The number page PageNo shows: counted from the page property's PageNoFromNumber.
   std::u16string PageNumberText(int PageNo) const;
   TQXPagination& Pagination() { return FPagination; }
@@ -391,6 +392,8 @@ private:
   // Page Up or Page Down after its key, as KeyDown says.
   void MoveByPage(bool Down, TQXShiftState Shift);
   void ApplyEditZoom();
+  // A zoom mode, or with the custom mode the zoom Percent.
+  void ApplyZoomSetting(TQXZoomMode Mode, float Percent);
   // A preview click: the zoom-in setting unless it is the one shown, else the zoom-out one.
   void ToggleZoom();
   // The page of the last press on a page; 0 for none.

@@ -32,14 +32,13 @@ TPQXEditorPoint TPQuireEdit::ConvertPQXtoQX(TPoint Client) const {
   const TRect Page = GetPageClientRect(PageNo);
   const double Scale = std::max(static_cast<double>(GetZoomPercent(PageNo)) / 100, 0.01);
   const TRect& Shown = FPagination.Pages().FQXPageRectArray[PageNo - 1];
-  const int32_t Left = PageContentLeft(PageNo);
   // The point on the page in its 100 % pixels, then in the column.
-  const int32_t PageX = Rounded((Client.X - Page.Left) / Scale);
-  const int32_t PageY = Rounded((Client.Y - Page.Top) / Scale);
-  const TPoint Unclipped{PageX - Left + Shown.Left, PageY - FPagination.Reserves().Top + Shown.Top};
+  const TPoint OnPage{Rounded((Client.X - Page.Left) / Scale),
+                      Rounded((Client.Y - Page.Top) / Scale)};
+  const TPoint Unclipped = PageToColumn(PageNo, OnPage);
   Result.PageNo = PageNo;
   Result.OnPage = Closest == PageNo && Page.Contains(Client);
-  Result.LeftOfText = PageX < Left;
+  Result.LeftOfText = OnPage.X < PageContentLeft(PageNo);
   Result.InText = Result.OnPage && Shown.Contains(Unclipped);
   const auto Hold = [](int32_t V, int32_t Low, int32_t High) {
     return Low <= High ? std::clamp(V, Low, High) : (Low + High) / 2;
@@ -116,7 +115,6 @@ bool TPQuireEdit::MouseWheel(TQXShiftState Shift, int32_t WheelDelta, TPoint Mou
         std::min(500.0f, std::max(10.0f, FViewProperty.ZoomPercent + static_cast<float>(Units))));
   else
     SetVScrollPos(VScrollPos() - Units);
-  PlaceCaret();
   UpdateBuffer();
   return true;
 }
@@ -234,10 +232,14 @@ void TPQuireEdit::SetZoomPercentEdit(float Zoom) {
 }
 
 void TPQuireEdit::ApplyEditZoom() {
-  if (FViewProperty.ZoomModeEdit == qxzmCustom)
-    SetZoomPercent(FViewProperty.ZoomPercentEdit);
+  ApplyZoomSetting(FViewProperty.ZoomModeEdit, FViewProperty.ZoomPercentEdit);
+}
+
+void TPQuireEdit::ApplyZoomSetting(TQXZoomMode Mode, float Percent) {
+  if (Mode == qxzmCustom)
+    SetZoomPercent(Percent);
   else
-    SetZoomMode(FViewProperty.ZoomModeEdit);
+    SetZoomMode(Mode);
 }
 
 float TPQuireEdit::ZoomPercentIN() const {
@@ -256,13 +258,10 @@ void TPQuireEdit::ToggleZoom() {
   if (View.ZoomModeIN == View.ZoomModeOUT &&
       (View.ZoomModeIN != qxzmCustom || View.ZoomPercentIN == View.ZoomPercentOUT))
     return;
-  const bool In = !Shows(View.ZoomModeIN, View.ZoomPercentIN);
-  const TQXZoomMode Mode = In ? View.ZoomModeIN : View.ZoomModeOUT;
-  const float Percent = In ? View.ZoomPercentIN : View.ZoomPercentOUT;
-  if (Mode == qxzmCustom)
-    SetZoomPercent(Percent);
+  if (!Shows(View.ZoomModeIN, View.ZoomPercentIN))
+    ApplyZoomSetting(View.ZoomModeIN, View.ZoomPercentIN);
   else
-    SetZoomMode(Mode);
+    ApplyZoomSetting(View.ZoomModeOUT, View.ZoomPercentOUT);
   UpdateBuffer();
 }
 

@@ -274,6 +274,12 @@ TPoint TPQuireEdit::ColumnToPage(int PageNo, TPoint Point) const {
           Point.Y - Shown.Top + FPagination.Reserves().Top};
 }
 
+TPoint TPQuireEdit::PageToColumn(int PageNo, TPoint Point) const {
+  const TRect& Shown = FPagination.Pages().FQXPageRectArray[PageNo - 1];
+  return {Point.X - PageContentLeft(PageNo) + Shown.Left,
+          Point.Y - FPagination.Reserves().Top + Shown.Top};
+}
+
 std::vector<TPQXPageLink> TPQuireEdit::PageLinks(int PageNo) {
   std::vector<TPQXPageLink> Links;
   if (PageNo < 1 || PageNo > FPagination.TextPageCount())

@@ -68,12 +68,8 @@ void TPQXPagePainter::PaintPaper() {
   const TQXPageGeometry& Page = FEdit.Page();
   const TRect Sheet{0, 0, Page.PageWidth, Page.PageHeight};
   FGI.FillColorRect(FCanvas, Sheet, Paper);
-  // The paper's top shows the column where the page's part of it starts, less the room above
-  // the text.
-  const TQXPagination& Pagination = FEdit.Pagination();
-  const int32_t PaperTop =
-      Pagination.Pages().FQXPageRectArray[FPaint.PageNo - 1].Top - Pagination.Reserves().Top;
-  Doc.DrawBackgroundPicture(FCanvas, Sheet, {0, PaperTop}, Sheet);
+  // Scrolled tiles lie where the column meets the paper's top.
+  Doc.DrawBackgroundPicture(FCanvas, Sheet, {0, FEdit.PageToColumn(FPaint.PageNo, {}).Y}, Sheet);
 }
 
 // The page's rectangle of the column is drawn from the header offset down, its items only; when

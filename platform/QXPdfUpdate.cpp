@@ -60,9 +60,9 @@ std::optional<TNumber> Parse(std::string_view Text) {
 
 // The number Pattern's first group matches in Text; none when it does not match.
 template <typename TNumber = long>
-std::optional<TNumber> Match(const std::string& Text, const char* Pattern) {
+std::optional<TNumber> Match(const std::string& Text, const std::regex& Pattern) {
   std::smatch Found;
-  if (!std::regex_search(Text, Found, std::regex(Pattern)))
+  if (!std::regex_search(Text, Found, Pattern))
     return std::nullopt;
   return Parse<TNumber>(Found[1].str());
 }
@@ -73,15 +73,15 @@ std::optional<TPdfLayout> ReadLayout(const std::string& Pdf) {
   if (Start == std::string::npos)
     return std::nullopt;
   const std::string Tail = Pdf.substr(Start);
-  const auto XrefAt = Match(Tail, R"(startxref\s+(\d+))");
+  const auto XrefAt = Match(Tail, std::regex(R"(startxref\s+(\d+))"));
   if (!XrefAt || static_cast<size_t>(*XrefAt) >= Pdf.size())
     return std::nullopt;
   Layout.XrefAt = static_cast<uint64_t>(*XrefAt);
   // One table of every object: "xref", "0 Size", then 20 bytes an object.
   const std::string Table = Pdf.substr(Layout.XrefAt, Start - Layout.XrefAt);
-  const auto Size = Match(Table, R"(^xref\s+0\s+(\d+)\s)");
-  const auto Root = Match(Table, R"(/Root\s+(\d+)\s+0\s+R)");
-  const auto Info = Match(Table, R"(/Info\s+(\d+)\s+0\s+R)");
+  const auto Size = Match(Table, std::regex(R"(^xref\s+0\s+(\d+)\s)"));
+  const auto Root = Match(Table, std::regex(R"(/Root\s+(\d+)\s+0\s+R)"));
+  const auto Info = Match(Table, std::regex(R"(/Info\s+(\d+)\s+0\s+R)"));
   if (!Size || !Root || !Info || *Size <= 0)
     return std::nullopt;
   Layout.Size = *Size;
@@ -97,7 +97,8 @@ std::optional<TPdfLayout> ReadLayout(const std::string& Pdf) {
     Layout.Offsets.push_back(*Offset);
   }
   const auto Catalog = ObjectText(Pdf, Layout, Layout.Root);
-  const auto PagesNo = Catalog ? Match(*Catalog, R"(/Pages\s+(\d+)\s+0\s+R)") : std::nullopt;
+  const auto PagesNo =
+      Catalog ? Match(*Catalog, std::regex(R"(/Pages\s+(\d+)\s+0\s+R)")) : std::nullopt;
   const auto Tree = PagesNo ? ObjectText(Pdf, Layout, *PagesNo) : std::nullopt;
   if (!Tree)
     return std::nullopt;
@@ -106,16 +107,17 @@ std::optional<TPdfLayout> ReadLayout(const std::string& Pdf) {
   if (Kids == std::string::npos || KidsEnd == std::string::npos)
     return std::nullopt;
   const std::string List = Tree->substr(Kids, KidsEnd - Kids);
+  // Each page's annotation array and paper height: patterns made once for all pages.
   const std::regex Reference(R"((\d+)\s+0\s+R)");
+  const std::regex AnnotsPattern(R"(/Annots\s+(\d+)\s+0\s+R)");
+  const std::regex HeightPattern(
+      R"(/MediaBox\s*\[\s*[-\d.]+\s+[-\d.]+\s+[-\d.]+\s+([-\d.]+)\s*\])");
   for (auto It = std::sregex_iterator(List.begin(), List.end(), Reference);
        It != std::sregex_iterator(); ++It) {
     const auto PageNo = Parse<long>((*It)[1].str());
     const auto Page = PageNo ? ObjectText(Pdf, Layout, *PageNo) : std::nullopt;
-    const auto Annots = Page ? Match(*Page, R"(/Annots\s+(\d+)\s+0\s+R)") : std::nullopt;
-    const auto Height =
-        Page ? Match<double>(*Page,
-                             R"(/MediaBox\s*\[\s*[-\d.]+\s+[-\d.]+\s+[-\d.]+\s+([-\d.]+)\s*\])")
-             : std::nullopt;
+    const auto Annots = Page ? Match(*Page, AnnotsPattern) : std::nullopt;
+    const auto Height = Page ? Match<double>(*Page, HeightPattern) : std::nullopt;
     if (!Annots || !Height)
       return std::nullopt;
     Layout.Pages.push_back({*Annots, *Height});

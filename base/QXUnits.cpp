@@ -9,6 +9,10 @@ int StylePPI() {
   return StylePixelsPerInch > 0 ? StylePixelsPerInch : ScreenPixelsPerInch;
 }
 
+int32_t RoundSaturated(double Value) {
+  return Saturated(std::llround(Value));
+}
+
 int32_t RoundHalfEven(double Value) {
   constexpr double Min = std::numeric_limits<int32_t>::min();
   constexpr double Max = std::numeric_limits<int32_t>::max();

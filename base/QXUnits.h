@@ -36,6 +36,8 @@ constexpr int32_t Saturated(int64_t Value) {
 // Round to nearest, ties to even (the engine's conversion of real values to integers), within
 // the 32-bit range.
 int32_t RoundHalfEven(double Value);
+// Round to nearest, halves away from zero (screen positions at a zoom), within the 32-bit range.
+int32_t RoundSaturated(double Value);
 // a * b / c with a 64-bit product, rounded to nearest with halves away from zero, saturated.
 int32_t MulDiv(int32_t a, int32_t b, int32_t c);
 

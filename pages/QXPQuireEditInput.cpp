@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/QXUnits.h"
 #include "editing/QXEditQXData.h"
 #include "pages/QXPQuireEdit.h"
 
@@ -14,10 +15,6 @@ namespace {
 // last line stays on that page.
 constexpr int32_t PageInset = 5;
 
-int32_t Rounded(double Value) {
-  return static_cast<int32_t>(std::lround(Value));
-}
-
 } // namespace
 
 TPQXEditorPoint TPQuireEdit::ConvertPQXtoQX(TPoint Client) const {
@@ -25,7 +22,7 @@ TPQXEditorPoint TPQuireEdit::ConvertPQXtoQX(TPoint Client) const {
   const int Text = FPagination.TextPageCount();
   if (Text <= 0)
     return Result;
-  const TPoint Layout{Client.X + HScrollPos(), Client.Y + Rounded(FArrangement.OffsetDocY)};
+  const TPoint Layout{Client.X + HScrollPos(), Client.Y + RoundSaturated(FArrangement.OffsetDocY)};
   // A page of endnotes only shows no part of the column: its point goes to the last text page.
   const int Closest = FArrangement.GetClosestPageAt(Layout, std::max(FCurrentPage, 1));
   const int PageNo = std::min(std::max(Closest, 1), Text);
@@ -33,8 +30,8 @@ TPQXEditorPoint TPQuireEdit::ConvertPQXtoQX(TPoint Client) const {
   const double Scale = std::max(static_cast<double>(GetZoomPercent(PageNo)) / 100, 0.01);
   const TRect& Shown = FPagination.Pages().FQXPageRectArray[PageNo - 1];
   // The point on the page in its 100 % pixels, then in the column.
-  const TPoint OnPage{Rounded((Client.X - Page.Left) / Scale),
-                      Rounded((Client.Y - Page.Top) / Scale)};
+  const TPoint OnPage{RoundSaturated((Client.X - Page.Left) / Scale),
+                      RoundSaturated((Client.Y - Page.Top) / Scale)};
   const TPoint Unclipped = PageToColumn(PageNo, OnPage);
   Result.PageNo = PageNo;
   Result.OnPage = Closest == PageNo && Page.Contains(Client);
@@ -157,7 +154,7 @@ void TPQuireEdit::MoveByPage(bool Down, TQXShiftState Shift) {
   } else {
     // Nine tenths of the view, in the pages' 100 % pixels.
     const double Zoom = std::max(static_cast<double>(FViewProperty.ZoomPercent), 1.0);
-    const int32_t Distance = Rounded(ClientHeight * 90 / Zoom);
+    const int32_t Distance = RoundSaturated(ClientHeight * 90 / Zoom);
     Doc.MoveCaretBy(Down ? Distance : -Distance, Extends);
   }
   if (Extends)

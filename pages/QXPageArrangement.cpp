@@ -10,13 +10,9 @@ namespace quire {
 
 namespace {
 
-int32_t Round(double Value) {
-  return Saturated(std::llround(Value));
-}
-
 // A page length of Pixels at 100 % shown at Zoom percent.
 int32_t AtZoom(int32_t Pixels, float Zoom) {
-  return Round(static_cast<double>(Pixels) * Zoom / 100);
+  return RoundSaturated(static_cast<double>(Pixels) * Zoom / 100);
 }
 
 } // namespace
@@ -71,14 +67,15 @@ void TPQXPageArrangement::CalculatePagePosition(int PageNo, bool IgnorePageCount
     FPlaces.resize(static_cast<size_t>(PageNo));
   TPQXPagePlace Place;
   if (PageNo == 1) {
-    Place = {static_cast<float>(Round(OffsetX())), static_cast<float>(Round(OffsetY() + Gap)),
-             FEdit.ViewProperty().ZoomPercent, 0};
+    Place = {static_cast<float>(RoundSaturated(OffsetX())),
+             static_cast<float>(RoundSaturated(OffsetY() + Gap)), FEdit.ViewProperty().ZoomPercent,
+             0};
   } else {
     const TPQXPagePlace& Before = FPlaces[PageNo - 2];
     Place = Before;
-    Place.Y = Before.Y +
-              static_cast<float>(
-                  Round(static_cast<double>(FEdit.PageHeight100Pix()) * Before.Zoom / 100 + Gap));
+    Place.Y =
+        Before.Y + static_cast<float>(RoundSaturated(
+                       static_cast<double>(FEdit.PageHeight100Pix()) * Before.Zoom / 100 + Gap));
   }
   if (FEdit.ViewProperty().MaxPageColCount() != 1) {
     const int32_t W = AtZoom(FEdit.PageWidth100Pix(), Place.Zoom);
@@ -96,10 +93,11 @@ void TPQXPageArrangement::CalculatePagePosition(int PageNo, bool IgnorePageCount
   if (FEdit.ViewProperty().FreePosPage() && OnGetPagePos)
     AskHost(PageNo, Place);
   FPlaces[PageNo - 1] = Place;
-  FMaxPosPage.X =
-      std::max(FMaxPosPage.X, Round(Place.X) + AtZoom(FEdit.PageWidth100Pix(), Place.Zoom));
-  FMaxPosPage.Y = std::max(
-      FMaxPosPage.Y, Round(Place.Y) + AtZoom(FEdit.PageHeight100Pix(), Place.Zoom) + BorderHeight);
+  FMaxPosPage.X = std::max(FMaxPosPage.X,
+                           RoundSaturated(Place.X) + AtZoom(FEdit.PageWidth100Pix(), Place.Zoom));
+  FMaxPosPage.Y =
+      std::max(FMaxPosPage.Y, RoundSaturated(Place.Y) +
+                                  AtZoom(FEdit.PageHeight100Pix(), Place.Zoom) + BorderHeight);
 }
 
 void TPQXPageArrangement::AskHost(int PageNo, TPQXPagePlace& Place) {
@@ -111,7 +109,7 @@ void TPQXPageArrangement::AskHost(int PageNo, TPQXPagePlace& Place) {
   const int StartDrawItem = Known ? P.PageStartDrawItemNo[i] : -1;
   const int Offset =
       StartDrawItem >= 0 ? FEdit.QuireEdit().Document().DrawItems[StartDrawItem].Offs : -1;
-  TPoint Position{Round(Place.X), Round(Place.Y)};
+  TPoint Position{RoundSaturated(Place.X), RoundSaturated(Place.Y)};
   OnGetPagePos(FEdit, PageNo, StartItem, EndItem, Offset, Known ? P.PageStartTableRow[i] : 0,
                Known ? P.PageEndTableRow[i] : -1, Position, Place.Zoom, Place.ZOrder);
   Place.X = static_cast<float>(Position.X);
@@ -148,7 +146,8 @@ TRect TPQXPageArrangement::GetPageClientRect(int PageNo) const {
     return {};
   if (Individually() && static_cast<size_t>(PageNo) <= FPlaces.size()) {
     const TPQXPagePlace& Place = FPlaces[PageNo - 1];
-    const int32_t Left = Round(Place.X - OffsetDocX), Top = Round(Place.Y - OffsetDocY);
+    const int32_t Left = RoundSaturated(Place.X - OffsetDocX),
+                  Top = RoundSaturated(Place.Y - OffsetDocY);
     return {Left, Top, Left + AtZoom(FEdit.PageWidth100Pix(), Place.Zoom),
             Top + AtZoom(FEdit.PageHeight100Pix(), Place.Zoom)};
   }
@@ -160,17 +159,18 @@ TRect TPQXPageArrangement::GetPageClientRect(int PageNo) const {
 // Where the column's pages start from the client's left edge, before alignment: centred, at
 // least the bound from it.
 int32_t TPQXPageArrangement::ColumnLeft() const {
-  return Round(std::max(static_cast<float>(FEdit.ClientWidth - PageWidthPix()) / 2,
-                        static_cast<float>(FEdit.PageProperty().BoundLeftRight)) -
-               OffsetDocX);
+  return RoundSaturated(std::max(static_cast<float>(FEdit.ClientWidth - PageWidthPix()) / 2,
+                                 static_cast<float>(FEdit.PageProperty().BoundLeftRight)) -
+                        OffsetDocX);
 }
 
 // A page of the column, or with ShowPageBreaks a strip as tall as its content.
 TRect TPQXPageArrangement::ColumnRect(int PageNo) const {
   const int32_t Left = ColumnLeft();
   if (!FEdit.PageProperty().ShowPageBreaks) {
-    const int32_t Top = Round(static_cast<double>(Gap) * PageNo +
-                              static_cast<double>(PageNo - 1) * PageHeightPix() - OffsetDocY);
+    const int32_t Top =
+        RoundSaturated(static_cast<double>(Gap) * PageNo +
+                       static_cast<double>(PageNo - 1) * PageHeightPix() - OffsetDocY);
     return {Left, Top, Left + PageWidthPix(), Top + PageHeightPix()};
   }
   const TQXPageArrays& P = FEdit.Pagination().Pages();
@@ -192,8 +192,9 @@ TRect TPQXPageArrangement::StripRect(int PageNo, int64_t Above) const {
   Height +=
       (PageNo == 1 ? Page.TopMargin : 0) + (PageNo == FEdit.PageCount() ? Page.BottomMargin : 0);
   const int32_t Left = ColumnLeft();
-  const int32_t Top = Round(Gap + Zoom * static_cast<double>(Above) / 100 - OffsetDocY);
-  return {Left, Top, Left + PageWidthPix(), Top + Round(Zoom * static_cast<double>(Height) / 100)};
+  const int32_t Top = RoundSaturated(Gap + Zoom * static_cast<double>(Above) / 100 - OffsetDocY);
+  return {Left, Top, Left + PageWidthPix(),
+          Top + RoundSaturated(Zoom * static_cast<double>(Height) / 100)};
 }
 
 // The strips one after the other, aligned, each placed from the heights summed so far:
@@ -291,7 +292,7 @@ TPQXScrollRange TPQXPageArrangement::VerticalRange() const {
                  FEdit.ViewProperty().ZoomPercent / 100;
   else
     Extent = BreakGap() + (static_cast<double>(BreakGap()) + PageHeightPix()) * FEdit.PageCount();
-  const int32_t Max = std::max(Round(Extent), 0) / Step - 1;
+  const int32_t Max = std::max(RoundSaturated(Extent), 0) / Step - 1;
   if (FEdit.ClientHeight / Step >= Max)
     return {};
   return {Max, std::min(FEdit.ClientHeight / Step, Max), true};
@@ -301,7 +302,7 @@ int TPQXPageArrangement::GetClosestPageAt(TPoint Point, int Current) const {
   const int Count = FEdit.PageCount();
   if (Count == 0)
     return Current;
-  const TPoint View{Point.X - Round(OffsetDocX), Point.Y - Round(OffsetDocY)};
+  const TPoint View{Point.X - RoundSaturated(OffsetDocX), Point.Y - RoundSaturated(OffsetDocY)};
   if (FEdit.ViewProperty().FreePosPage()) {
     // Higher z-orders cover lower ones.
     std::vector<int> Orders = FPOrders;
@@ -321,7 +322,7 @@ int TPQXPageArrangement::GetClosestPageAt(TPoint Point, int Current) const {
   }
   // The row, then the column band of the row that holds the point.
   const int Columns = PageColCount();
-  const int32_t RowPitch = std::max(Round(static_cast<double>(PageHeightPix()) + Gap), 1);
+  const int32_t RowPitch = std::max(RoundSaturated(static_cast<double>(PageHeightPix()) + Gap), 1);
   const int Row = std::max((Point.Y - BorderHeight) / RowPitch + 1, 1);
   const int First = std::min((Row - 1) * Columns + 1, Count);
   for (int PageNo = First, Column = 0; Column < Columns && PageNo <= Count; ++PageNo, ++Column) {

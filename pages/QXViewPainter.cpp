@@ -6,6 +6,7 @@
 
 #include "base/QXPrinter.h"
 #include "base/QXScaledCanvas.h"
+#include "base/QXUnits.h"
 #include "pages/QXPQuireEdit.h"
 
 namespace quire {
@@ -13,7 +14,7 @@ namespace quire {
 namespace {
 
 int32_t Scaled(int32_t Pixels, float Scale) {
-  return static_cast<int32_t>(std::lround(static_cast<double>(Pixels) * Scale));
+  return RoundSaturated(static_cast<double>(Pixels) * Scale);
 }
 
 // Channel Shift (0 red, 8 green, 16 blue) of From moved Step of Steps towards To, in integers.

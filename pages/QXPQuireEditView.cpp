@@ -15,14 +15,19 @@ void TPQuireEdit::Resize(int32_t Width, int32_t Height) {
   HideScrollHint();
   ClientWidth = std::max(Width, 0);
   ClientHeight = std::max(Height, 0);
-  // Page width and full page follow the window; a custom zoom stays.
-  if (CanUpdatePosition && FViewProperty.ZoomMode != qxzmCustom)
+  // Page width and full page follow the window (applying the zoom places the pages); a custom
+  // zoom stays.
+  const bool Zoomed = CanUpdatePosition && FViewProperty.ZoomMode != qxzmCustom;
+  if (Zoomed)
     SetZoomMode(FViewProperty.ZoomMode);
   // The page follows the window's width; a size that keeps it reformats nothing.
-  if (FPageProperty.AutoWidth() && AutoPageWidth() != FPageWidth100Pix)
+  const bool Widened = FPageProperty.AutoWidth() && AutoPageWidth() != FPageWidth100Pix;
+  if (Widened)
     ApplyPageWidth();
-  FArrangement.CalculateAllPagePositions();
-  KeepOffsetsInRange();
+  if (!Zoomed || Widened) {
+    FArrangement.CalculateAllPagePositions();
+    KeepOffsetsInRange();
+  }
   if (CanUpdatePosition)
     ScrollToCaret();
   PlaceCaret();

@@ -66,21 +66,17 @@ void TPQXViewPainter::PaintScrollHint() {
 }
 
 // Text as it fits in Width, else its longest prefix of at least 11 characters that fits with
-// "..." after it.
+// "..." after it: one measurement of how much fits beside the dots.
 std::u16string TPQXViewPainter::FitWithEllipsis(const std::u16string& Text, int32_t Width) {
   TSize Size;
   FGI.GetTextExtentPoint32_W(FCanvas, Text, Size);
   if (Size.cx <= Width)
     return Text;
-  size_t Length = Text.size();
-  while (Length > 11) {
-    --Length;
-    const std::u16string Cut = Text.substr(0, Length) + u"...";
-    FGI.GetTextExtentPoint32_W(FCanvas, Cut, Size);
-    if (Size.cx <= Width)
-      return Cut;
-  }
-  return Text.substr(0, std::min<size_t>(Text.size(), 11)) + u"...";
+  TSize Dots;
+  FGI.GetTextExtentPoint32_W(FCanvas, u"...", Dots);
+  int32_t Fit = 0;
+  FGI.GetTextExtentExPoint_W(FCanvas, Text, Width - Dots.cx, &Fit, nullptr, Size);
+  return Text.substr(0, static_cast<size_t>(std::max(Fit, 11))) + u"...";
 }
 
 // A gradient runs from the begin colour to the middle one at PercentMiddle of the area, then to

@@ -153,6 +153,23 @@ TEST_F(QXPagePaintTest, TheScrollHintShowsThePageComingToTheTop) {
   EXPECT_EQ(Pages.ScrollHintPage(), 0);
 }
 
+// A first text too wide for the hint is cut to the longest part that fits with "..." after it.
+TEST_F(QXPagePaintTest, TheScrollHintCutsALongFirstText) {
+  std::string Rtf = PaperDocument(0);
+  Rtf.pop_back();
+  for (int i = 0; i < 40; ++i)
+    Rtf += "word" + std::to_string(i) + " ";
+  ASSERT_EQ(Pages.LoadRTF(Rtf + "\\par}", ""), rtf_ec_OK);
+  Pages.Format();
+  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetZoomPercent(100);
+  Pages.Resize(500, 220);
+  Pages.ScrollByBar(qxsbVertical, 0, 50, 220);
+  ASSERT_EQ(Pages.ScrollHintPage(), 1);
+  const std::string Log = PaintedView({0, 0, 500, 220});
+  ExpectPaintFile(Log.substr(Log.rfind("fill ")), "hint-cut");
+}
+
 // With ShowPageBreaks the document is one strip with a mark where each page after the first
 // starts, and no page numbers.
 TEST_F(QXPagePaintTest, ShowPageBreaksPaintsOneStripWithMarks) {

@@ -48,6 +48,14 @@ void TQXSeqItemInfo::SetCounter(int32_t Value) {
   SetText(FormatSeqText(FormatString, SeqNumberText(Counter, FNumberType)));
 }
 
+bool TQXSeqItemInfo::ShowNumber(int32_t Number) {
+  const std::u16string Text = FormatSeqText(FormatString, SeqNumberText(Number, FNumberType));
+  if (Text == FText)
+    return false;
+  SetText(Text);
+  return true;
+}
+
 bool TQXSeqItemInfo::InSeries(const std::u16string& Name) const {
   return SameText(SeqName, Name);
 }

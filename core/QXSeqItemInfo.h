@@ -35,6 +35,9 @@ public:
 
   // Sets the counter and the text shown for it.
   void SetCounter(int32_t Value);
+  // Shows Number in place of the counter, which keeps the item's place in its series (footnotes
+  // numbered on each page); setting the counter shows it again. False when the text stays.
+  bool ShowNumber(int32_t Number);
   bool InSeries(const std::u16string& Name) const;
 
   void Assign(const TCustomQXItemInfo& Source) override;

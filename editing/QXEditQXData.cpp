@@ -85,6 +85,14 @@ void TQXEditQXData::AddStops(int d, bool FirstOfLine, int Wanted) {
       !Text && !RightToLeftObject ? 2 : 1);
 }
 
+void TQXEditQXData::RefreshCaret() {
+  if (CaretOffs < 0 || CaretOffs >= static_cast<int>(CharEnds.size()))
+    return;
+  const TQXCharPos Stop = CharEnds[CaretOffs];
+  SetCaretAt(Stop.DrawItemNo, Stop.Offset);
+  ChangeCaret(false, false, true, false);
+}
+
 void TQXEditQXData::ChangeCaret(bool /*ForceCreate*/, bool ScrollToCaret, bool DontChangeStyle,
                                 bool /*RefreshBefore*/) {
   if (State.Contains(qxstFormatting) || CaretDrawItemNo < 0)

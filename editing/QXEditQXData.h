@@ -57,6 +57,9 @@ public:
   // shows the caret on the host, and scrolls it into view with ScrollToCaret. Throws
   // EQuireError, after putting the caret at the document's start, when CaretOffs is no stop.
   void ChangeCaret(bool ForceCreate, bool ScrollToCaret, bool DontChangeStyle, bool RefreshBefore);
+  // The caret's line changed under it without a format (a drawing item's width did): its
+  // stops are rebuilt and the caret shows again at the same place in the text.
+  void RefreshCaret();
   // The selection's moving end goes to the caret's stop.
   void UpdateSelectionEnd();
   // Before a movement with Shift: without a selection, both ends start at the caret.

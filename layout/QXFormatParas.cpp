@@ -169,6 +169,30 @@ void TQXFormatter::ChangeDItemWidth(TQXDrawItemNo DItemNo, int32_t NewWidth) {
   }
 }
 
+void TQXFormatter::RemeasureObject(TQXDrawItemNo DItemNo) {
+  TQXDrawLineInfo& D = FDrawItems[DItemNo];
+  TCustomQXItemInfo& Item = FDoc.GetItem(D.ItemNo);
+  TQXCanvas* Canvas = FDoc.GetFormatCanvasEx();
+  FDoc.FillScreenAndDevice(FCur.sad, Canvas);
+  FCur.Printing = FDoc.Flags.Contains(qxflPrinting);
+  // Inside a pass the pass's font cache measures; outside one a cache of its own.
+  const bool OwnCache = !FDoc.GetFontInfoCache();
+  FCur.FontCache = FDoc.CreateFontInfoCache(Canvas, FDoc.GetDrawCanvas());
+  TSize Size;
+  try {
+    TQXDevicePixels HShift;
+    Item.OnDocWidthChange(TQXDevicePixels(FDoc.TextWidth), D, *FDoc.GetQXStyle(), FCur.sad, HShift);
+    Size = ObjectSize(Item);
+  } catch (...) {
+    if (OwnCache)
+      FDoc.DestroyFontInfoCache();
+    throw;
+  }
+  if (OwnCache)
+    FDoc.DestroyFontInfoCache();
+  ChangeDItemWidth(DItemNo, Size.cx);
+}
+
 void TQXFormatter::AbsorbInJustification(TQXDrawItemNo DItemNo, int32_t d) {
   const int First = FDrawItems.LineStart(DItemNo), Last = FDrawItems.LineEnd(First) - 1;
   // The word drawing items of the line: text beginning with a space.

@@ -43,6 +43,10 @@ void TCustomQXFormattedData::ChangeDItemWidth(int DItemNo, int32_t NewWidth) {
   TQXFormatter(*this).ChangeDItemWidth(TQXDrawItemNo(DItemNo), NewWidth);
 }
 
+void TCustomQXFormattedData::RemeasureObject(int DItemNo) {
+  TQXFormatter(*this).RemeasureObject(TQXDrawItemNo(DItemNo));
+}
+
 int32_t TCustomQXFormattedData::CalculateMinDocWidthPlus(int FirstItemNo,
                                                          const TQXScreenAndDevice* sad,
                                                          TQXCanvas* Canvas) {

@@ -132,6 +132,9 @@ public:
   void FormatParasExact(int StartDrawItemNo, int EndDrawItemNo, int ItemsInserted, bool NoCaching);
   // Changes one drawing item's width in place; the rest of its line moves by its alignment.
   void ChangeDItemWidth(int DItemNo, int32_t NewWidth);
+  // Measures the object of drawing item DItemNo again, a label whose text changed, and gives
+  // the drawing item its new width as ChangeDItemWidth does: no line breaks anew.
+  void RemeasureObject(int DItemNo);
   // Drops every drawing item, and with them the selection and the hyperlink under the pointer.
   virtual void ClearTemporal();
   // The first drawing item of item ItemNo; -1 for a hidden item, or one not formatted yet.

@@ -28,7 +28,8 @@ public:
   TQXFormatter(const TQXFormatter&) = delete;
   TQXFormatter& operator=(const TQXFormatter&) = delete;
 
-  // The document's Format_, FormatParas, FormatParasExact and ChangeDItemWidth.
+  // The document's Format_, FormatParas, FormatParasExact, ChangeDItemWidth and
+  // RemeasureObject.
   bool Format(bool OnlyResized, bool ForceFormat, bool NoScroll, int depth, TQXCanvas* Canvas,
               bool OnlyTail, bool NoCaching, bool Reformatting, bool CallOnFormat,
               bool AbsRotation);
@@ -36,6 +37,7 @@ public:
   void FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo EndDrawItemNo,
                         int ItemsInserted);
   void ChangeDItemWidth(TQXDrawItemNo DItemNo, int32_t NewWidth);
+  void RemeasureObject(TQXDrawItemNo DItemNo);
 
 private:
   // --- Pass set-up and items (QXFormatter.cpp).

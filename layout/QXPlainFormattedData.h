@@ -29,6 +29,8 @@ public:
   const TQXBackground* Background = nullptr;
   TCustomQXData* Parent = nullptr; // the document this one lies in
   TQXDocRotation Rotation = qxrotNone;
+  // What note references in the document show: the number of the note whose text it holds.
+  std::u16string NoteText;
   // The last band passed to InvalidateBand, and the last size passed to SetDocumentAreaSize.
   int32_t InvalidTop = 0, InvalidBottom = 0;
   int32_t ReportedWidth = 0, ReportedHeight = 0;
@@ -63,6 +65,7 @@ public:
   bool GetWordWrap() const override { return WordWrap; }
   TQXBiDiMode GetBiDiMode() const override { return BiDiMode; }
   int GetMaxLength() const override { return MaxLength; }
+  std::u16string GetNoteText() const override { return NoteText; }
   void InvalidateBand(int32_t Top, int32_t Bottom) override;
 
 private:

@@ -42,6 +42,7 @@ std::unique_ptr<TQXPlainFormattedData> FormatNote(const TCustomQXNoteItemInfo& N
     return nullptr;
   auto Text = std::make_unique<TQXPlainFormattedData>(&Sheet);
   Text->AppendFrom(*Note.FDocument);
+  Text->NoteText = Note.DisplayText();
   Text->AreaWidth = std::max(TextWidth, 1);
   Text->FormatCanvas = Canvas;
   Text->Format();

@@ -23,6 +23,8 @@ class IQXNoteHeights {
 public:
   virtual ~IQXNoteHeights() = default;
   virtual int32_t PQXHeight(const TCustomQXNoteItemInfo& Note, int32_t TextWidth) = 0;
+  // The note's text changed: the next height is measured anew.
+  virtual void Forget(const TCustomQXNoteItemInfo& Note) = 0;
 };
 
 // Measures by formatting a copy of the note's document over the style sheet of the document
@@ -35,7 +37,7 @@ public:
   TQXFormattedNoteHeights(TQXStyle& Sheet, TQXCanvas* Canvas) : FSheet(Sheet), FCanvas(Canvas) {}
   int32_t PQXHeight(const TCustomQXNoteItemInfo& Note, int32_t TextWidth) override;
   void SetCanvas(TQXCanvas* Canvas);
-  void Forget(const TCustomQXNoteItemInfo& Note) { FMeasured.erase(&Note); }
+  void Forget(const TCustomQXNoteItemInfo& Note) override { FMeasured.erase(&Note); }
   void Clear() { FMeasured.clear(); }
 
 private:

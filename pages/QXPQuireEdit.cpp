@@ -168,6 +168,8 @@ void TPQuireEdit::Paginate() {
   ApplyPageHeight();
   FPagination.SetGeometry(Geometry());
   FPagination.CalculatePageCount();
+  if (FPagination.FootnotesRenumbered())
+    FQuireEdit.EditData().RefreshCaret();
 }
 
 void TPQuireEdit::Reformat() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pages/QXFootnoteNumbers.h"
+
 namespace quire {
 
 namespace {
@@ -68,6 +70,7 @@ int TQXPagination::CalculatePageCount() {
   TQXPageWalk Walk(*FColumn, FPage, Available, FNoteHeights, FPages, Old, FTextPages, FWalked);
   TQXPageRun Run = Walk.Run(Start);
   FTextPages = Join(Start, Run, Old);
+  NumberFootnotes(Run);
   FPageCountEndNote =
       FEndnotes.Place(*FColumn, FPages, FTextPages, FPage, Reserves(), Available, FNoteHeights);
   SetPageCount(FTextPages + std::max(FPageCountEndNote - 1, 0));
@@ -138,6 +141,21 @@ void TQXPagination::ReportKept(TQXPageRun& Run, int At, int Kept, int Old, int32
       Run.FirstChanged = Page + 1;
       break;
     }
+}
+
+void TQXPagination::NumberFootnotes(TQXPageRun& Run) {
+  const TQXFootnoteRenumbering Renumbering =
+      ShowFootnoteNumbers(*FColumn, FPages, FTextPages, FColumn->GetQXStyle()->FootnotePageReset);
+  FRenumbered = !Renumbering.Notes.empty();
+  if (!FRenumbered)
+    return;
+  for (const TCustomQXNoteItemInfo* Note : Renumbering.Notes)
+    FNoteHeights.Forget(*Note);
+  // The references' lines kept their heights and places: nothing to paginate again.
+  FColumn->TakeLayoutChange();
+  Run.FirstChanged = Run.FirstChanged == 0 ? Renumbering.FirstPage
+                                           : std::min(Run.FirstChanged, Renumbering.FirstPage);
+  Run.LastChanged = std::max(Run.LastChanged, Renumbering.LastPage);
 }
 
 void TQXPagination::SetPageCount(int Count) {

@@ -20,9 +20,8 @@ namespace quire {
 // state as before: the pages after it are the previous ones, moved. A run gives what a run over
 // the whole column would, events included.
 //
-// The column is only read: footnotes keep the numbers the document gives them, also when the
-// style sheet's FootnotePageReset asks for numbers restarting on each page, since a renumbered
-// reference would need its label measured again outside a formatting pass.
+// When the column's style sheet has FootnotePageReset, the footnotes printed on each page show
+// numbers from 1 there; a reference that shows another number is measured again in its line.
 class TQXPagination {
 public:
   explicit TQXPagination(IQXNoteHeights& NoteHeights) : FNoteHeights(NoteHeights) {}
@@ -58,6 +57,8 @@ public:
 
   const TQXPageArrays& Pages() const { return FPages; }
   int PageCount() const { return FPageCount; }
+  // Whether the last run changed the number a footnote shows: the caret's line may have moved.
+  bool FootnotesRenumbered() const { return FRenumbered; }
   int PageCountEndNote() const { return FPageCountEndNote; }
   // The pages that show the column: all but the endnote pages after the last text page.
   int TextPageCount() const { return FTextPages; }
@@ -73,6 +74,9 @@ private:
   // Widens Run's changed pages by the previous pages kept from Rejoined on, now from page At.
   void ReportKept(TQXPageRun& Run, int At, int Kept, int Old, int32_t Dy) const;
   void SetPageCount(int Count);
+  // Shows each footnote's number, by page when the style sheet asks, adding the pages whose
+  // footnotes show other numbers to Run's changed pages.
+  void NumberFootnotes(TQXPageRun& Run);
   void ReportChanges(int FirstChanged, int LastChanged, int Old);
 
   IQXNoteHeights& FNoteHeights;
@@ -81,6 +85,7 @@ private:
   TQXBandHeight FHeader, FFooter;
   bool FCanCalculatePage = true;
   bool FWhole = true; // the next run goes over the whole column
+  bool FRenumbered = false;
   TQXPageArrays FPages, FWalked;
   TQXEndnotePages FEndnotes;
   int FPageCount = 0, FPageCountEndNote = 0, FTextPages = 0;

@@ -88,5 +88,45 @@ TEST_F(QXPQuireEditTest, ReadingAnotherDocumentDropsThePages) {
   EXPECT_EQ(Pages.PageCount(), 1);
 }
 
+// Twelve lines with a footnote each, three to a page. Read with \ftnrstpg, each page shows its
+// footnotes' numbers from 1: the tenth footnote, on page 4, shows "1". Numbered in document
+// order again, it shows "10", wider; the caret after it on its line moves with the text.
+TEST_F(QXPQuireEditTest, FootnotesShowTheirNumberOnThePageAndTheCaretFollows) {
+  std::string Rtf = "{\\rtf1\\ansi\\ftnrstpg\\paperw5760\\paperh2880\\margl480\\margr480"
+                    "\\margt480\\margb480";
+  for (int i = 0; i < 12; ++i)
+    Rtf += "line{\\chftn{\\footnote {\\chftn} n}} end\\par ";
+  ASSERT_EQ(Pages.LoadRTF(Rtf + "}", ""), rtf_ec_OK);
+  Pages.Format();
+  ASSERT_EQ(Pages.PageCount(), 4);
+  const TQXEditQXData& Doc = Pages.QuireEdit().EditData();
+  const auto Tenth = [&Doc] {
+    int Notes = 0;
+    for (int i = 0; i < Doc.ItemCount(); ++i)
+      if (const TCustomQXNoteItemInfo* Note = NoteOf(Doc, i, qxsFootnote); Note && ++Notes == 10)
+        return Note;
+    return static_cast<const TCustomQXNoteItemInfo*>(nullptr);
+  };
+  ASSERT_NE(Tenth(), nullptr);
+  EXPECT_EQ(Tenth()->FText, u"1");
+  EXPECT_EQ(Tenth()->Counter, 10);
+  Pages.Resize(600, 400);
+  Pages.SetFocused(true);
+  Pages.KeyDown(qxkHome, TQXShiftState{ssCtrl});
+  for (int Line = 0; Line < 9; ++Line)
+    Pages.KeyDown(qxkDown, {});
+  Pages.KeyDown(qxkEnd, {});
+  const TRect Before = Pages.GetQXCaretRect();
+  const TQXDrawLineInfo& End = Doc.DrawItems[Doc.CaretDrawItemNo];
+  ASSERT_EQ(Doc.CharEnds[Doc.CaretOffs].X, End.Left + End.Width);
+
+  Pages.Style().FootnotePageReset = false;
+  Pages.SetMirrorMargins(true); // paginates again
+  EXPECT_EQ(Tenth()->FText, u"10");
+  EXPECT_EQ(Doc.CharEnds[Doc.CaretOffs].X, End.Left + End.Width);
+  EXPECT_GT(Pages.GetQXCaretRect().Left, Before.Left);
+  EXPECT_EQ(Pages.GetQXCaretRect().Top, Before.Top);
+}
+
 } // namespace
 } // namespace quire

@@ -45,13 +45,15 @@ protected:
     quiretest::ExpectMatchesFile(Log, "tests/fixtures/pages/PaintPage-" + Case + ".log");
   }
 
-  // Ten lines with a footnote after the second, a header and a footer, on the small paper.
+  // Ten lines with a footnote after the second (its text starting with its number), a header
+  // and a footer, on the small paper.
   void LoadNotedDocument() {
     std::string Rtf = PaperDocument(0, "head");
     Rtf.pop_back();
     Rtf += "{\\footer foot}";
     for (int i = 0; i < 10; ++i)
-      Rtf += "line " + std::to_string(i) + (i == 1 ? "{\\chftn{\\footnote note}}" : "") + "\\par ";
+      Rtf += "line " + std::to_string(i) + (i == 1 ? "{\\chftn{\\footnote {\\chftn} note}}" : "") +
+             "\\par ";
     ASSERT_EQ(Pages.LoadRTF(Rtf + "}", ""), rtf_ec_OK);
     Pages.Format();
     ASSERT_EQ(Pages.PageCount(), 3);

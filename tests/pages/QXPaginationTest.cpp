@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QXPaginationFixture.h"
+#include "base/QXTextEncoding.h"
 
 namespace quire {
 namespace {
@@ -142,6 +143,34 @@ TEST_F(QXPaginationTest, AFootnoteMovesWithItsReference) {
   AddParagraph(1, 0);
   AddNote<TQXFootnoteItemInfo>(1);
   ExpectPagesFile(Paginate());
+}
+
+// Twelve lines with a footnote each (a line and its note take 26 pixels), on pages with room
+// for six: numbered by page, page 2 shows 1 to 6 again, and its references 10 to 12 become
+// one digit narrower, the text after them moving left; otherwise the numbers go on.
+TEST_F(QXPaginationTest, FootnotesAreNumberedFromOneOnEachPage) {
+  Page.PageHeight = 200;
+  for (const bool ByPage : {true, false}) {
+    SCOPED_TRACE(ByPage);
+    Sheet.FootnotePageReset = ByPage;
+    Doc.Clear();
+    Notes.Clear();
+    for (int Line = 0; Line < 12; ++Line) {
+      Doc.AddNL(u"aaaa", 0, 0);
+      AddNote<TQXFootnoteItemInfo>(1);
+      Doc.AddNL(u"bb", 0, -1);
+    }
+    std::string Listing = Paginate();
+    const TQXPageArrays& P = Pagination.Pages();
+    for (int i = 0; i < Pagination.PageCount(); ++i) {
+      Listing += "page " + std::to_string(i + 1) + " shows";
+      for (int k = P.PageFootnoteStart[i]; k >= 0 && k <= P.PageFootnoteEnd[i]; ++k)
+        if (const TCustomQXNoteItemInfo* Note = NoteOf(Doc, k, qxsFootnote))
+          Listing += " " + Utf16ToUtf8(Note->FText);
+      Listing += "\n";
+    }
+    ExpectPagesFile(Listing, ByPage ? "by-page" : "in-document-order");
+  }
 }
 
 // Endnotes of 3 lines (39 high) follow the text on its last page while they fit, then fill

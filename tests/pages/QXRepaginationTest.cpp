@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -20,6 +21,7 @@ public:
     ++Calls;
     return FInner.PQXHeight(Note, TextWidth);
   }
+  void Forget(const TCustomQXNoteItemInfo& Note) override { FInner.Forget(Note); }
   int Calls = 0;
 
 private:
@@ -157,11 +159,49 @@ protected:
     Full.Invalidate();
     Full.CalculatePageCount();
     ASSERT_EQ(DumpPages(Resuming), DumpPages(Full));
-    ASSERT_EQ(ResumedLog, FullLog);
+    // Numbering the footnotes by page changes what they show: the second run finds it done.
+    if (!Sheet.FootnotePageReset) {
+      ASSERT_EQ(ResumedLog, FullLog);
+    }
     const TQXPageArrays &A = Resuming.Pages(), &B = Full.Pages();
     for (int i = 0; i < Resuming.PageCount(); ++i) {
       ASSERT_EQ(A.PageResume[i].MaxBottom, B.PageResume[i].MaxBottom) << i;
       ASSERT_EQ(A.PageResume[i].ReadTo, B.PageResume[i].ReadTo) << i;
+    }
+    ExpectFootnoteNumbers();
+  }
+
+  // The footnotes printed on each page show 1, 2, ... there when numbered by page, their
+  // counters otherwise.
+  void ExpectFootnoteNumbers() const {
+    const TQXPageArrays& P = Resuming.Pages();
+    for (int Page = 0; Page < Resuming.TextPageCount(); ++Page) {
+      const int First = P.PageFootnoteStart[Page];
+      int32_t Number = 0;
+      for (int k = std::max(First, 0); First >= 0 && k <= P.PageFootnoteEnd[Page]; ++k) {
+        const TCustomQXNoteItemInfo* Note = NoteOf(Doc, k, qxsFootnote);
+        if (!Note || Doc.Item2FirstDrawItem(k) < 0)
+          continue;
+        ++Number;
+        ASSERT_EQ(Note->FText,
+                  SeqNumberText(Sheet.FootnotePageReset ? Number : Note->Counter, qxseqDecimal))
+            << "page " << Page + 1 << ", item " << k;
+      }
+    }
+  }
+
+  // Seeded random documents, each edited at random; after each edit the pages equal a full
+  // pagination's.
+  void EditDocuments(uint32_t Seed, int Documents) {
+    std::mt19937 Random(Seed);
+    for (int Document = 0; Document < Documents; ++Document) {
+      Build(Random);
+      ASSERT_GT(Resuming.PageCount(), 10);
+      for (int Step = 0; Step < 60; ++Step) {
+        SCOPED_TRACE(std::to_string(Document) + "/" + std::to_string(Step));
+        if (Edit(Random))
+          ExpectSamePages();
+      }
     }
   }
 
@@ -177,18 +217,17 @@ protected:
 };
 
 TEST_F(QXRepaginationTest, AfterEachEditThePagesEqualAFullPagination) {
-  std::mt19937 Random(20);
-  for (int Document = 0; Document < 12; ++Document) {
-    Build(Random);
-    ASSERT_GT(Resuming.PageCount(), 10);
-    for (int Step = 0; Step < 60; ++Step) {
-      SCOPED_TRACE(std::to_string(Document) + "/" + std::to_string(Step));
-      if (Edit(Random))
-        ExpectSamePages();
-    }
-  }
+  Sheet.FootnotePageReset = false;
+  EditDocuments(20, 12);
   // Resuming measured far fewer notes than paginating the whole column each time.
   EXPECT_LT(5 * Resumed.Calls, Whole.Calls);
+}
+
+// Footnotes numbered by page: an edit that moves a footnote to another page, or adds one,
+// renumbers the pages it reaches, however far after the edit they are.
+TEST_F(QXRepaginationTest, FootnotesNumberedByPageFollowEachEdit) {
+  ASSERT_TRUE(Sheet.FootnotePageReset);
+  EditDocuments(21, 6);
 }
 
 } // namespace

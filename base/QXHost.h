@@ -14,6 +14,9 @@ inline constexpr int crDefault = 0;
 inline constexpr int crNone = -1; // no pointer; as a setting, "none" turns its use off
 inline constexpr int crArrow = -2;
 inline constexpr int crIBeam = -4;
+// A magnifier with a plus and with a minus: what a click on a previewed page does to its zoom.
+inline constexpr int crZoomIn = 120;
+inline constexpr int crZoomOut = 121;
 
 // The window's two scroll bars.
 enum TQXScrollBarKind : uint8_t { qxsbHorizontal, qxsbVertical };

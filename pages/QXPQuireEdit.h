@@ -394,8 +394,13 @@ private:
   void ApplyEditZoom();
   // A zoom mode, or with the custom mode the zoom Percent.
   void ApplyZoomSetting(TQXZoomMode Mode, float Percent);
-  // A preview click: the zoom-in setting unless it is the one shown, else the zoom-out one.
+  // What a preview click on a page does: nothing when the zoom-in and zoom-out settings are
+  // equal, else the zoom-in setting unless it is the one shown, else the zoom-out one.
+  enum TPreviewClick : uint8_t { pcNone, pcZoomIn, pcZoomOut };
+  TPreviewClick PreviewClick() const;
   void ToggleZoom();
+  // In preview mode the pointer over a page shows what a click does there.
+  void ShowPreviewCursor(const TPQXEditorPoint& Point);
   // The page of the last press on a page; 0 for none.
   int FPageNoMouseDown = 0;
   // Paginates with the bands and the page height of the editors as they are formatted: after

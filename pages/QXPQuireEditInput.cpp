@@ -51,6 +51,7 @@ void TPQuireEdit::MouseDown(TQXMouseButton Button, TQXShiftState Shift, int32_t 
     return;
   FPageNoMouseDown = P.OnPage ? P.PageNo : 0;
   if (Previewing()) {
+    ShowPreviewCursor(P);
     if (OnMouseDown)
       OnMouseDown(*this, Button, Shift, X, Y);
     return;
@@ -63,7 +64,10 @@ void TPQuireEdit::MouseDown(TQXMouseButton Button, TQXShiftState Shift, int32_t 
 }
 
 void TPQuireEdit::MouseMove(TQXShiftState Shift, int32_t X, int32_t Y) {
-  if (const TPQXEditorPoint P = ConvertPQXtoQX({X, Y}); P.PageNo != 0) {
+  const TPQXEditorPoint P = ConvertPQXtoQX({X, Y});
+  if (Previewing()) {
+    ShowPreviewCursor(P);
+  } else if (P.PageNo != 0) {
     const TPoint C = FQuireEdit.DocumentToClient(P.Point);
     FQuireEdit.MouseMove(Shift, C.X, C.Y);
   }
@@ -78,6 +82,7 @@ void TPQuireEdit::MouseUp(TQXMouseButton Button, TQXShiftState Shift, int32_t X,
       if (OnClickPage)
         OnClickPage(*this, Button, Shift, X, Y, P.PageNo);
       ToggleZoom();
+      ShowPreviewCursor(ConvertPQXtoQX({X, Y}));
     }
   } else if (P.PageNo != 0) {
     const TPoint C = FQuireEdit.DocumentToClient(P.Point);
@@ -247,19 +252,36 @@ float TPQuireEdit::ZoomPercentOUT() const {
   return FArrangement.ZoomForMode(FViewProperty.ZoomModeOUT, FViewProperty.ZoomPercentOUT);
 }
 
-void TPQuireEdit::ToggleZoom() {
+TPQuireEdit::TPreviewClick TPQuireEdit::PreviewClick() const {
   const TPQXViewProperty& View = FViewProperty;
-  const auto Shows = [&](TQXZoomMode Mode, float Percent) {
-    return View.ZoomMode == Mode && (Mode != qxzmCustom || View.ZoomPercent == Percent);
-  };
   if (View.ZoomModeIN == View.ZoomModeOUT &&
       (View.ZoomModeIN != qxzmCustom || View.ZoomPercentIN == View.ZoomPercentOUT))
+    return pcNone;
+  const bool ShowsIn = View.ZoomMode == View.ZoomModeIN &&
+                       (View.ZoomModeIN != qxzmCustom || View.ZoomPercent == View.ZoomPercentIN);
+  return ShowsIn ? pcZoomOut : pcZoomIn;
+}
+
+void TPQuireEdit::ToggleZoom() {
+  const TPQXViewProperty& View = FViewProperty;
+  switch (PreviewClick()) {
+  case pcNone:
     return;
-  if (!Shows(View.ZoomModeIN, View.ZoomPercentIN))
+  case pcZoomIn:
     ApplyZoomSetting(View.ZoomModeIN, View.ZoomPercentIN);
-  else
+    break;
+  case pcZoomOut:
     ApplyZoomSetting(View.ZoomModeOUT, View.ZoomPercentOUT);
+    break;
+  }
   UpdateBuffer();
+}
+
+void TPQuireEdit::ShowPreviewCursor(const TPQXEditorPoint& Point) {
+  if (!FHost)
+    return;
+  const TPreviewClick Click = Point.OnPage ? PreviewClick() : pcNone;
+  FHost->SetCursor(Click == pcZoomIn ? crZoomIn : Click == pcZoomOut ? crZoomOut : crDefault);
 }
 
 } // namespace quire

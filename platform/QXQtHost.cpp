@@ -4,11 +4,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "styles/QXFontInfo.h"
 
@@ -25,6 +27,27 @@ Qt::CursorShape CursorShape(int Cursor) {
   default:
     return Qt::ArrowCursor;
   }
+}
+
+// A magnifier 24 pixels high with a plus or a minus in its glass, black on a white outline
+// so that it shows on paper and around it alike; the hot spot is the glass's centre.
+QCursor MagnifierCursor(bool Plus) {
+  QPixmap Pixmap(24, 24);
+  Pixmap.fill(Qt::transparent);
+  QPainter Painter(&Pixmap);
+  Painter.setRenderHint(QPainter::Antialiasing);
+  // Lines of even width on whole coordinates cover whole pixels.
+  const QPointF Centre(10, 10);
+  for (const auto& [Colour, Width] : {std::pair{Qt::white, 4.0}, std::pair{Qt::black, 2.0}}) {
+    Painter.setPen(QPen(Colour, Width, Qt::SolidLine, Qt::RoundCap));
+    Painter.setBrush(Qt::NoBrush);
+    Painter.drawEllipse(Centre, 7, 7);
+    Painter.drawLine(QPointF(16, 16), QPointF(22, 22));
+    Painter.drawLine(QPointF(7, 10), QPointF(13, 10));
+    if (Plus)
+      Painter.drawLine(QPointF(10, 7), QPointF(10, 13));
+  }
+  return QCursor(Pixmap, 10, 10);
 }
 
 QRect ToQRect(const TRect& R) {
@@ -49,7 +72,14 @@ void TQXQtHost::InvalidateRect(const TRect* Rect) {
 }
 
 void TQXQtHost::SetCursor(int Cursor) {
-  FWidget.setCursor(CursorShape(Cursor));
+  if (Cursor != crZoomIn && Cursor != crZoomOut) {
+    FWidget.setCursor(CursorShape(Cursor));
+    return;
+  }
+  std::unique_ptr<QCursor>& Magnifier = Cursor == crZoomIn ? FZoomIn : FZoomOut;
+  if (!Magnifier)
+    Magnifier = std::make_unique<QCursor>(MagnifierCursor(Cursor == crZoomIn));
+  FWidget.setCursor(*Magnifier);
 }
 
 void TQXQtHost::CreateCaret(int32_t Width, int32_t Height) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -60,6 +61,8 @@ private:
   QTimer FBlink;
   std::map<int, std::unique_ptr<QTimer>> FTimers;
   QElapsedTimer FClock;
+  // The two magnifiers, drawn when first asked for.
+  std::unique_ptr<QCursor> FZoomIn, FZoomOut;
   TRect FCaret;
   bool FShown = false, FBlinkOn = true;
 };

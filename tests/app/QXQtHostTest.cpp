@@ -92,4 +92,26 @@ TEST_F(QXQtHostTest, ScrollBarsTakeTheEnginesRanges) {
   PlainHost.SetScrollBar(quire::qxsbVertical, 100, 20, 5, true);
 }
 
+// The preview's pointers are magnifiers drawn for the purpose, the plus telling them apart;
+// the engine's other shapes are Qt's own.
+TEST_F(QXQtHostTest, TheZoomPointersAreMagnifiers) {
+  QWidget Widget;
+  TQXQtHost Host(Widget);
+  const auto Ink = [&](int Cursor) {
+    Host.SetCursor(Cursor);
+    const QImage Image = Widget.cursor().pixmap().toImage();
+    int Dark = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+      for (int X = 0; X < Image.width(); ++X)
+        Dark += qAlpha(Image.pixel(X, Y)) > 128 && qGray(Image.pixel(X, Y)) < 64;
+    return Dark;
+  };
+  const int In = Ink(quire::crZoomIn), Out = Ink(quire::crZoomOut);
+  EXPECT_GT(Out, 0);
+  EXPECT_GT(In, Out);
+  EXPECT_EQ(Widget.cursor().hotSpot(), QPoint(10, 10));
+  Host.SetCursor(quire::crIBeam);
+  EXPECT_EQ(Widget.cursor().shape(), Qt::IBeamCursor);
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "QXPageEditorFixture.h"
 #include "editing/QXEditQXData.h"
+#include "platform/QXHeadlessHost.h"
 
 namespace quire {
 namespace {
@@ -171,6 +172,36 @@ TEST_F(QXPageInputTest, PreviewClicksToggleTheZoom) {
   Click({First.Left + 60, First.Top + 32 + 2 * 16 + 8});
   EXPECT_EQ(CaretLine(), 2);
   EXPECT_EQ(Clicked, 1);
+}
+
+// In preview mode the pointer over a page shows the magnifier of what a click there does; off
+// the pages, and when the two settings are equal, the default pointer.
+TEST_F(QXPageInputTest, PreviewShowsTheZoomOfAClickAsThePointer) {
+  TQXHeadlessHost Host;
+  TPQuireEdit Hosted(&Host);
+  Hosted.SetGraphicInterface(GI);
+  Hosted.SetFormatCanvas(Canvas.get());
+  ASSERT_EQ(Hosted.LoadRTF(PaperDocument(40), ""), rtf_ec_OK);
+  Hosted.Format();
+  Hosted.SetZoomPercent(100);
+  Hosted.Resize(500, 300);
+  Hosted.SetViewMode(pqxvmPreviewMode);
+  const auto PointerAt = [&](TPoint At) {
+    Hosted.MouseMove({}, At.X, At.Y);
+    return Host.Cursors.back();
+  };
+  const auto OnPage = [&] {
+    const TRect First = Hosted.GetPageClientRect(1);
+    return TPoint{First.Left + 20, First.Top + 20};
+  };
+  EXPECT_EQ(PointerAt(OnPage()), crZoomIn);
+  EXPECT_EQ(PointerAt({1, 1}), crDefault);
+  Hosted.MouseDown(mbLeft, {}, OnPage().X, OnPage().Y);
+  Hosted.MouseUp(mbLeft, {}, OnPage().X, OnPage().Y);
+  ASSERT_EQ(Hosted.ViewProperty().ZoomMode, qxzmFullPage);
+  EXPECT_EQ(PointerAt(OnPage()), crZoomOut);
+  Hosted.ViewProperty().ZoomModeOUT = qxzmFullPage;
+  EXPECT_EQ(PointerAt(OnPage()), crDefault);
 }
 
 // The zoom of edit mode applies at once in edit mode, and waits while previewing zooms in and

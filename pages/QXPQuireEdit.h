@@ -296,6 +296,11 @@ public:
   TPQXFixMarginsMode FixMarginsMode = pqxfmmAutoCorrect;
   bool CaretVisible = true;
   bool HScrollBar = true, VScrollBar = true;
+  // The vertical scroll bar stands at the client area's left: a right-to-left document with
+  // AutoVScrollBarPosition. The window lays its bars out so.
+  bool VScrollBarOnLeft() const {
+    return FViewProperty.AutoVScrollBarPosition && FQuireEdit.BiDiMode() == qxbdRightToLeft;
+  }
   // The items whose pages are printed (-1: to the end).
   int MinPrintedItemNo = 0, MaxPrintedItemNo = -1;
   // --- Printing (QXPQuireEditPrint.cpp). Pages StartPageNo to EndPageNo that hold printed

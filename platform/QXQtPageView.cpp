@@ -86,6 +86,14 @@ void TQXQtPageView::NextPage() {
 }
 
 void TQXQtPageView::ResizePages() {
+  // A scroll area puts its vertical bar on the left when laid out right to left; the pages
+  // and the horizontal bar keep their own direction.
+  const Qt::LayoutDirection Side = FPages->VScrollBarOnLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+  if (layoutDirection() != Side) {
+    setLayoutDirection(Side);
+    viewport()->setLayoutDirection(Qt::LeftToRight);
+    horizontalScrollBar()->setLayoutDirection(Qt::LeftToRight);
+  }
   setVerticalScrollBarPolicy(FPages->VScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   setHorizontalScrollBarPolicy(FPages->HScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   FPages->Resize(viewport()->width(), viewport()->height());

@@ -106,6 +106,30 @@ TEST_F(QXQtPageViewTest, ShowsTurnsAndScrollsPages) {
 }
 
 // Without a document the view shows one empty page, and turning or scrolling is harmless.
+// A right-to-left document has its vertical bar on the left, unless the view property keeps
+// it on the right; the horizontal bar still runs left to right.
+TEST_F(QXQtPageViewTest, ARightToLeftDocumentHasItsBarOnTheLeft) {
+  quire::TQXQtPageView View;
+  View.resize(400, 300);
+  View.SetOnNewPages(
+      [](quire::TPQuireEdit& Pages) { Pages.QuireEdit().SetBiDiMode(quire::qxbdRightToLeft); });
+  View.show();
+  QString Reason, EndedEarly;
+  ASSERT_TRUE(View.Load(QStringLiteral("tests/fixtures/pages/letter.rtf"), Reason, EndedEarly))
+      << Reason.toStdString();
+  QApplication::processEvents();
+  const auto BarLeftOfPages = [&] {
+    return View.verticalScrollBar()->geometry().right() < View.viewport()->geometry().left();
+  };
+  EXPECT_TRUE(View.verticalScrollBar()->isVisible());
+  EXPECT_TRUE(BarLeftOfPages());
+  EXPECT_EQ(View.horizontalScrollBar()->layoutDirection(), Qt::LeftToRight);
+  View.Pages().ViewProperty().AutoVScrollBarPosition = false;
+  View.resize(420, 300);
+  QApplication::processEvents();
+  EXPECT_FALSE(BarLeftOfPages());
+}
+
 TEST_F(QXQtPageViewTest, AnEmptyViewIsSafe) {
   quire::TQXQtPageView View;
   View.resize(300, 200);

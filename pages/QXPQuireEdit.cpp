@@ -120,6 +120,19 @@ void TPQuireEdit::DrawPage(int PageNo, int32_t PageWd, bool UseWordPainters, boo
   PaintPage(Paint);
 }
 
+void TPQuireEdit::DrawMetafile(int PageNo, TQXBitmap& Picture, bool Printing, bool PageNoVisible) {
+  TQXGraphicInterface& GI = *FStyle.GraphicInterface;
+  TQXCanvas* Canvas = GI.CreateBitmapCanvas(FQuireEdit.Document().FormatCanvas, Picture);
+  try {
+    DrawPage(PageNo, Picture.Width(), false, Printing, PageNoVisible, Canvas, 0, 0,
+             Picture.Height());
+  } catch (...) {
+    GI.DestroyCompatibleCanvas(Canvas);
+    throw;
+  }
+  GI.DestroyCompatibleCanvas(Canvas);
+}
+
 std::u16string TPQuireEdit::PageNumberText(int PageNo) const {
   return Utf8ToUtf16(std::to_string(int64_t{FPageProperty.PageNoFromNumber} + PageNo - 1));
 }

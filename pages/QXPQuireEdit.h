@@ -222,6 +222,8 @@ public:
   bool CanScroll = true;
   using TNotifyEvent = std::function<void(TPQuireEdit& Sender)>;
   TNotifyEvent OnZoomChanged, OnCurrentPageChange, OnHScrolled, OnVScrolled, OnResizing, OnResize;
+  // Scrolling brought another page to the top of the view (GetFirstVisiblePage changed).
+  TNotifyEvent OnPageScrolled;
   // Repainting the client area or a part of it once the input being handled is over (posted to
   // the host), requests until then making one paint; nothing without a host or while CanUpdate
   // is off. Switching CanUpdate on repaints everything.
@@ -325,6 +327,9 @@ public:
   // shifted by OffX, OffY in 100 % pixels; page numbers only with PageNoVisible.
   void DrawPage(int PageNo, int32_t PageWd, bool UseWordPainters, bool Printing, bool PageNoVisible,
                 TQXCanvas* CanvasPage, int32_t OffY, int32_t OffX, int32_t PageHt);
+  // Paints page PageNo into Picture at the picture's size, as DrawPage does. The platform
+  // records no vector pictures: the page becomes an image of its graphic interface.
+  void DrawMetafile(int PageNo, TQXBitmap& Picture, bool Printing, bool PageNoVisible);
   // The heights of the header and footer as the pages show them: none for an empty or hidden
   // one.
   TQXBandHeight HeaderBand() const;
@@ -384,6 +389,9 @@ private:
   void KeepOffsetsInRange();
   // Centres the view on the caret's point at its top or its middle.
   void CentreOnCaret(const TRect& Caret, bool Middle);
+  // After a scroll position changed: the caret moves with the pages, Bar's event is raised and,
+  // when the first visible page is another than FirstBefore, OnPageScrolled.
+  void Scrolled(const TNotifyEvent& Bar, int FirstBefore);
   void SetCurrentPage(int PageNo);
   // Pages placed one by one each have their zoom: page PageNo's becomes the global one, the
   // view staying where it is.

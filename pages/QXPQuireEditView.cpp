@@ -61,9 +61,9 @@ void TPQuireEdit::ApplyZoom(float Zoom, bool Changed) {
 
 void TPQuireEdit::KeepOffsetsInRange() {
   const TPQXScrollRange H = FArrangement.HorizontalRange(), V = FArrangement.VerticalRange();
-  const float MaxX = static_cast<float>(std::max(H.Max, 0));
-  const float MaxY = static_cast<float>(int64_t{std::max(V.Max, 0)} * FQuireEdit.SmallStep());
-  FArrangement.OffsetDocX = H.Enabled ? std::clamp(FArrangement.OffsetDocX, 0.0f, MaxX) : 0;
+  const float MaxX = static_cast<float>(H.Limit());
+  const float MaxY = static_cast<float>(int64_t{V.Limit()} * FQuireEdit.SmallStep());
+  FArrangement.OffsetDocX = std::clamp(FArrangement.OffsetDocX, 0.0f, MaxX);
   FArrangement.OffsetDocY = std::clamp(FArrangement.OffsetDocY, 0.0f, MaxY);
 }
 
@@ -98,25 +98,31 @@ int32_t TPQuireEdit::VScrollPos() const {
 
 void TPQuireEdit::SetHScrollPos(int32_t Pos) {
   const int32_t Old = HScrollPos();
+  const int FirstBefore = OnPageScrolled ? GetFirstVisiblePage() : 0;
   FArrangement.OffsetDocX =
-      static_cast<float>(std::clamp(Pos, 0, FArrangement.HorizontalRange().Max));
+      static_cast<float>(std::clamp(Pos, 0, FArrangement.HorizontalRange().Limit()));
   if (HScrollPos() == Old)
     return;
-  PlaceCaret();
-  if (OnHScrolled)
-    OnHScrolled(*this);
+  Scrolled(OnHScrolled, FirstBefore);
 }
 
 void TPQuireEdit::SetVScrollPos(int32_t Pos) {
   const int32_t Old = VScrollPos();
+  const int FirstBefore = OnPageScrolled ? GetFirstVisiblePage() : 0;
   const int32_t Step = FQuireEdit.SmallStep();
   FArrangement.OffsetDocY =
-      static_cast<float>(int64_t{std::clamp(Pos, 0, FArrangement.VerticalRange().Max)} * Step);
+      static_cast<float>(int64_t{std::clamp(Pos, 0, FArrangement.VerticalRange().Limit())} * Step);
   if (VScrollPos() == Old)
     return;
+  Scrolled(OnVScrolled, FirstBefore);
+}
+
+void TPQuireEdit::Scrolled(const TNotifyEvent& Bar, int FirstBefore) {
   PlaceCaret();
-  if (OnVScrolled)
-    OnVScrolled(*this);
+  if (Bar)
+    Bar(*this);
+  if (OnPageScrolled && GetFirstVisiblePage() != FirstBefore)
+    OnPageScrolled(*this);
 }
 
 int TPQuireEdit::PageCol() const {

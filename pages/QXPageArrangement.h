@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -25,6 +27,8 @@ struct TPQXPagePlace {
 struct TPQXScrollRange {
   int32_t Max = 0, Page = 0;
   bool Enabled = false;
+  // The largest position: the bar's page then ends at Max, the view at the pages' end.
+  int32_t Limit() const { return Enabled ? std::max(Max - Page + 1, 0) : 0; }
   bool operator==(const TPQXScrollRange&) const = default;
 };
 

@@ -108,7 +108,7 @@ void TQXQtPageView::SyncBars() {
   FRefreshing = true;
   const TPQXPageArrangement& Arrangement = FPages->Arrangement();
   const auto Take = [](QScrollBar* Bar, const TPQXScrollRange& Range, int32_t Pos) {
-    Bar->setRange(0, Range.Max);
+    Bar->setRange(0, Range.Limit());
     Bar->setPageStep(std::max(Range.Page, 1));
     Bar->setEnabled(Range.Enabled);
     Bar->setValue(Pos);

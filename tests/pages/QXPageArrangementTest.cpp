@@ -117,8 +117,12 @@ TEST_F(QXPageArrangementTest, ScrollRangesCoverThePages) {
   EXPECT_EQ(Pages.Arrangement().HorizontalRange(), TPQXScrollRange{});
   Show(1, 500, 600, 100);
   EXPECT_EQ(Pages.Arrangement().HorizontalRange(), (TPQXScrollRange{40 + 794 - 1, 500, true}));
+  // Scrolling ends where the pages end at the client's edge, not beyond them.
   Pages.SetHScrollPos(100000);
-  EXPECT_EQ(Pages.HScrollPos(), 40 + 794 - 1);
+  EXPECT_EQ(Pages.HScrollPos(), 40 + 794 - 500);
+  Pages.SetVScrollPos(100000);
+  EXPECT_EQ(Pages.VScrollPos(), (20 + 1143 * Count) / 10 - 60);
+  EXPECT_EQ(Pages.GetLastVisiblePage(), Count);
 }
 
 TEST_F(QXPageArrangementTest, MovingToAPageMovesTheViewAndTheCaret) {

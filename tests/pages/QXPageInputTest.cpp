@@ -174,6 +174,27 @@ TEST_F(QXPageInputTest, PreviewClicksToggleTheZoom) {
   EXPECT_EQ(Clicked, 1);
 }
 
+// Scrolling down a line at a time reports each page that reaches the view's top once, and
+// scrolling back up the pages it leaves there; steps within a page report nothing.
+TEST_F(QXPageInputTest, ScrollingReportsEachPageReachingTheTop) {
+  std::vector<int> Tops;
+  Pages.OnPageScrolled = [&Tops](TPQuireEdit& Sender) {
+    Tops.push_back(Sender.GetFirstVisiblePage());
+  };
+  const int32_t Steps = Pages.Arrangement().VerticalRange().Limit();
+  for (int32_t Step = 0; Step < Steps; ++Step)
+    Pages.SetVScrollPos(Pages.VScrollPos() + 1);
+  const int Last = Pages.GetFirstVisiblePage();
+  ASSERT_GT(Last, 3);
+  std::vector<int> Down;
+  for (int PageNo = 2; PageNo <= Last; ++PageNo)
+    Down.push_back(PageNo);
+  EXPECT_EQ(Tops, Down);
+  Tops.clear();
+  Pages.SetVScrollPos(0);
+  EXPECT_EQ(Tops, std::vector<int>{1});
+}
+
 // In preview mode the pointer over a page shows the magnifier of what a click there does; off
 // the pages, and when the two settings are equal, the default pointer.
 TEST_F(QXPageInputTest, PreviewShowsTheZoomOfAClickAsThePointer) {

@@ -91,6 +91,18 @@ TEST_F(QXPagePaintTest, TheBackgroundPictureLiesOnThePaper) {
   ExpectPaintFile(Log, "background");
 }
 
+// A page drawn into a picture is what DrawPage draws at the picture's size.
+TEST_F(QXPagePaintTest, APageDrawnIntoAPictureFillsIt) {
+  LoadNotedDocument();
+  const std::unique_ptr<TQXBitmap> Picture = GI->CreateBitmap(192, 96);
+  Pages.DrawMetafile(2, *Picture, false, true);
+  std::unique_ptr<TQXCanvas> Canvas = GI->CreateCanvas(96);
+  Pages.DrawPage(2, 192, false, false, true, Canvas.get(), 0, 0, 96);
+  const std::vector<std::string> Drawn = GI->TakeDrawLog(Canvas.get());
+  ASSERT_FALSE(Drawn.empty());
+  EXPECT_EQ(dynamic_cast<const TQXHeadlessBitmap&>(*Picture).Log, Drawn);
+}
+
 TEST_F(QXPagePaintTest, PagesOutsideTheDocumentPaintNothing) {
   LoadNotedDocument();
   EXPECT_EQ(Painted(0), "");

@@ -318,6 +318,8 @@ public:
   // Whether page PageNo holds an item from MinPrintedItemNo to MaxPrintedItemNo (pages of
   // endnotes only: when the printed items reach the end).
   bool IsPrintedPage(int PageNo) const;
+  // FixMarginsMode applied for a print job.
+  class TPrintMargins;
   // The colour around the pages.
   TColor Color = RGBColor(172, 168, 153);
 

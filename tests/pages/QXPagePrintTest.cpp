@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -91,6 +92,32 @@ TEST_F(QXPagePrintTest, OnlyTheRangeAndThePagesOfThePrintedItems) {
   Events.clear();
   Pages.PrintAll();
   EXPECT_EQ(Events.size(), 3u); // starting, page 1, finished
+}
+
+// A left margin narrower than the printer's unprintable strip is widened to it for the job
+// (printed text starts at the strip), and the document keeps its margin; with
+// pqxfmmIgnore the pages print as they are.
+TEST_F(QXPagePrintTest, MarginsNarrowerThanThePrintersStripsAreWidenedForTheJob) {
+  const auto Device = Install();
+  Device->Margins.Left = 150; // 48 pixels at 96 per inch, the margin is 32
+  const auto FirstTextX = [&] {
+    for (const std::string& Line : Device->Pages.at(0))
+      if (Line.rfind("exttext ", 0) == 0 && Line.find("\"line 0\"") != std::string::npos)
+        return std::atoi(Line.c_str() + 8);
+    return -1;
+  };
+  int Changes = 0;
+  Pages.OnMarginsChanged = [&Changes](TPQuireEdit&, int32_t&, int32_t&, int32_t&, int32_t&, int32_t,
+                                      int32_t, int32_t, int32_t) { ++Changes; };
+  Pages.PrintAll();
+  EXPECT_EQ(FirstTextX(), 150);
+  EXPECT_EQ(Changes, 2); // widened, then given back
+  EXPECT_EQ(Pages.Page().LeftMargin, 32);
+  EXPECT_EQ(Pages.PageCount(), 3);
+  Device->Pages.clear();
+  Pages.FixMarginsMode = pqxfmmIgnore;
+  Pages.PrintAll();
+  EXPECT_EQ(FirstTextX(), 100); // 32 pixels
 }
 
 // With a printer and a pen for it, each page shows a frame inset as the printer's unprintable

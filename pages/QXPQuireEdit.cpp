@@ -26,6 +26,7 @@ TPQuireEdit::TPQuireEdit(TQXHost* Host)
   for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter}) {
     TQuireQXData& Doc = Editor->Document();
     Doc.LeftMargin = Doc.RightMargin = Doc.TopMargin = Doc.BottomMargin = 0;
+    Editor->WheelStep = FViewProperty.WheelStep();
   }
   FQuireEdit.Document().RegisterSubDocument(u"header", &FHeader.Document());
   FQuireEdit.Document().RegisterSubDocument(u"footer", &FFooter.Document());

@@ -122,8 +122,16 @@ public:
   void SetHeaderVisible(bool On);
   void SetFooterY(TQXPageLength Y);
   void SetFooterVisible(bool On);
-  // The view property's setting that repaginates.
+  // The gap between pages and its limits: the zoom is applied again; the room beside the pages:
+  // the zoom mode is.
+  void SetPageBreakHeight(int32_t Height);
+  void SetMinPageBreakHeight(int32_t Height);
+  void SetMaxPageBreakHeight(int32_t Height);
+  void SetBoundLeftRight(int32_t Bound);
+  // The view property's setting that repaginates, and the wheel's step, which the inner editors
+  // take.
   void SetFreePosPage(bool On);
+  void SetWheelStep(int32_t Lines);
 
   // Margins about to change, in 100 % pixels: -1 for a margin that is not changing. The handler
   // may change the new values; -1 cancels that margin's change.

@@ -106,7 +106,7 @@ void TPQuireEdit::ApplyPageWidth() {
 int32_t TPQuireEdit::AutoPageWidth() const {
   const double Zoom = FViewProperty.ZoomPercent;
   const int32_t Width = RoundHalfEven(ClientWidth * 100 / Zoom) -
-                        RoundHalfEven(FPageProperty.BoundLeftRight * 200 / Zoom);
+                        RoundHalfEven(FPageProperty.BoundLeftRight() * 200 / Zoom);
   return std::max(Width, FLeftMargin100Pix + FRightMargin100Pix + MinAutoTextWidth);
 }
 
@@ -254,6 +254,32 @@ void TPQuireEdit::SetFooterVisible(bool On) {
     return;
   FPageProperty.FFooterVisible = On;
   Repaginate();
+}
+
+void TPQuireEdit::SetPageBreakHeight(int32_t Height) {
+  FPageProperty.FPageBreakHeight = Height;
+  ApplyZoom(FViewProperty.ZoomPercent, false);
+}
+
+void TPQuireEdit::SetMinPageBreakHeight(int32_t Height) {
+  FPageProperty.FMinPageBreakHeight = Height;
+  ApplyZoom(FViewProperty.ZoomPercent, false);
+}
+
+void TPQuireEdit::SetMaxPageBreakHeight(int32_t Height) {
+  FPageProperty.FMaxPageBreakHeight = Height;
+  ApplyZoom(FViewProperty.ZoomPercent, false);
+}
+
+void TPQuireEdit::SetBoundLeftRight(int32_t Bound) {
+  FPageProperty.FBoundLeftRight = Bound;
+  SetZoomMode(FViewProperty.ZoomMode);
+}
+
+void TPQuireEdit::SetWheelStep(int32_t Lines) {
+  FViewProperty.FWheelStep = Lines;
+  for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter})
+    Editor->WheelStep = Lines;
 }
 
 void TPQuireEdit::SetFreePosPage(bool On) {

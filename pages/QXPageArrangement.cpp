@@ -31,7 +31,7 @@ bool TPQXPageArrangement::Individually() const {
 
 float TPQXPageArrangement::OffsetX() const {
   const float Centred = static_cast<float>(FEdit.ClientWidth - PageWidthPix()) / 2;
-  return std::max(Centred, static_cast<float>(FEdit.PageProperty().BoundLeftRight)) - OffsetDocX;
+  return std::max(Centred, static_cast<float>(FEdit.PageProperty().BoundLeftRight())) - OffsetDocX;
 }
 
 float TPQXPageArrangement::OffsetY() const {
@@ -82,7 +82,7 @@ void TPQXPageArrangement::CalculatePagePosition(int PageNo, bool IgnorePageCount
     const int Columns = PageColCount();
     const int32_t Free =
         std::max(FEdit.ClientWidth - (W + WidthBetweenPage) * Columns - BorderWidth,
-                 FEdit.PageProperty().BoundLeftRight);
+                 FEdit.PageProperty().BoundLeftRight());
     Place.X = static_cast<float>((W + WidthBetweenPage) * ((PageNo - 1) % Columns) + Free / 2 +
                                  BorderWidth);
     Place.Y =
@@ -160,7 +160,7 @@ TRect TPQXPageArrangement::GetPageClientRect(int PageNo) const {
 // least the bound from it.
 int32_t TPQXPageArrangement::ColumnLeft() const {
   return RoundSaturated(std::max(static_cast<float>(FEdit.ClientWidth - PageWidthPix()) / 2,
-                                 static_cast<float>(FEdit.PageProperty().BoundLeftRight)) -
+                                 static_cast<float>(FEdit.PageProperty().BoundLeftRight())) -
                         OffsetDocX);
 }
 
@@ -217,7 +217,7 @@ int TPQXPageArrangement::WalkStrips(TVisit&& Visit) const {
 // at the top they lose the gap above them.
 void TPQXPageArrangement::Align(TRect& R) const {
   const TPQXViewProperty& View = FEdit.ViewProperty();
-  const int32_t Bound = FEdit.PageProperty().BoundLeftRight;
+  const int32_t Bound = FEdit.PageProperty().BoundLeftRight();
   const bool AutoWidth = FEdit.PageProperty().AutoWidth();
   int32_t Dx = 0;
   if (View.AlignPageH == pqxaphLeft)
@@ -240,7 +240,7 @@ float TPQXPageArrangement::GetZoomPercent(int PageNo) const {
 }
 
 float TPQXPageArrangement::ZoomForMode(TQXZoomMode Mode, float Custom) const {
-  const int64_t Bound = FEdit.PageProperty().BoundLeftRight;
+  const int64_t Bound = FEdit.PageProperty().BoundLeftRight();
   const int64_t Width100 = std::max(FEdit.PageWidth100Pix(), 1);
   const int64_t Height100 = std::max(FEdit.PageHeight100Pix(), 1);
   switch (Mode) {
@@ -266,13 +266,13 @@ float TPQXPageArrangement::ZoomForMode(TQXZoomMode Mode, float Custom) const {
 float TPQXPageArrangement::BreakGap() const {
   const TPQXPageProperty& Page = FEdit.PageProperty();
   const float Zoomed =
-      static_cast<float>(Page.PageBreakHeight) * FEdit.ViewProperty().ZoomPercent / 100;
-  return std::max(static_cast<float>(Page.MinPageBreakHeight),
-                  std::min(static_cast<float>(Page.MaxPageBreakHeight), Zoomed));
+      static_cast<float>(Page.PageBreakHeight()) * FEdit.ViewProperty().ZoomPercent / 100;
+  return std::max(static_cast<float>(Page.MinPageBreakHeight()),
+                  std::min(static_cast<float>(Page.MaxPageBreakHeight()), Zoomed));
 }
 
 TPQXScrollRange TPQXPageArrangement::HorizontalRange() const {
-  const int32_t Bound = FEdit.PageProperty().BoundLeftRight;
+  const int32_t Bound = FEdit.PageProperty().BoundLeftRight();
   const int64_t Extent =
       Individually() ? int64_t{Bound} + FMaxPosPage.X : 2 * int64_t{Bound} + PageWidthPix();
   const int32_t Max = Saturated(Extent - 1);

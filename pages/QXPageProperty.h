@@ -37,10 +37,11 @@ public:
   TPQXPageFormat PageFormat() const { return FPageFormat; }
   TQXPageOrientation Orientation() const { return FOrientation; }
   // The gap between pages at 100 % in pixels, and its limits once zoomed.
-  int32_t PageBreakHeight = 20;
-  int32_t MinPageBreakHeight = 5, MaxPageBreakHeight = 25;
+  int32_t PageBreakHeight() const { return FPageBreakHeight; }
+  int32_t MinPageBreakHeight() const { return FMinPageBreakHeight; }
+  int32_t MaxPageBreakHeight() const { return FMaxPageBreakHeight; }
   // The least room in pixels left and right of a page in the view.
-  int32_t BoundLeftRight = 20;
+  int32_t BoundLeftRight() const { return FBoundLeftRight; }
   TQXPageLength LeftMargin() const { return FLeftMargin; }
   TQXPageLength RightMargin() const { return FRightMargin; }
   TQXPageLength TopMargin() const { return FTopMargin; }
@@ -72,6 +73,8 @@ private:
   bool FAutoWidth = false, FPageViewMode = true;
   TQXPageLength FPageWidth = 210, FPageHeight = 297;
   TPQXPageFormat FPageFormat = pqxfmA4;
+  int32_t FPageBreakHeight = 20, FMinPageBreakHeight = 5, FMaxPageBreakHeight = 25;
+  int32_t FBoundLeftRight = 20;
   TQXPageOrientation FOrientation = qxpoPortrait;
   TQXPageLength FLeftMargin = 35, FRightMargin = 15, FTopMargin = 25, FBottomMargin = 25;
   bool FMirrorMargins = false, FFacingPages = false;

@@ -48,8 +48,8 @@ public:
   // as the window (AutoWidth) or the document (one continuous page) make it.
   TQXPageLength PageWidth() const { return FPageWidth; }
   TQXPageLength PageHeight() const { return FPageHeight; }
-  // Lines a wheel notch scrolls.
-  int32_t WheelStep = 3;
+  // Lines a wheel notch scrolls, given to the inner editors.
+  int32_t WheelStep() const { return FWheelStep; }
   // The page-number hint while the vertical scroll bar is dragged.
   bool ShowScrollHint = true;
   TPQXFont HintFont{u"Arial", 10, {}, clInfoText};
@@ -103,6 +103,7 @@ private:
   TQXPageLength FPageWidth = 210, FPageHeight = 297;
   bool FFreePosPage = false;
   int32_t FMaxPageColCount = 0;
+  int32_t FWheelStep = 3;
 };
 
 } // namespace quire

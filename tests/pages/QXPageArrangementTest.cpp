@@ -96,6 +96,11 @@ TEST_F(QXPageArrangementTest, ZoomModesFollowTheWindowAndZoomsAreClamped) {
   EXPECT_FALSE(Pages.Arrangement().HorizontalRange().Enabled);
   Pages.Resize(1200, 600);
   EXPECT_EQ(Pages.ViewProperty().ZoomPercent, 146);
+  // More room beside the page narrows the page width's zoom at once: (1200 - 2 × 100 - 2) ×
+  // 100 / 794, to nearest.
+  Pages.SetBoundLeftRight(100);
+  EXPECT_EQ(Pages.ViewProperty().ZoomPercent, 126);
+  Pages.SetBoundLeftRight(20);
   // The height less the borders over the page's height and twice its share of the gap.
   Pages.SetZoomMode(qxzmFullPage);
   EXPECT_NEAR(Pages.ViewProperty().ZoomPercent, 46.19, 0.01);
@@ -117,6 +122,10 @@ TEST_F(QXPageArrangementTest, ScrollRangesCoverThePages) {
   EXPECT_EQ(Pages.Arrangement().HorizontalRange(), TPQXScrollRange{});
   Show(1, 500, 600, 100);
   EXPECT_EQ(Pages.Arrangement().HorizontalRange(), (TPQXScrollRange{40 + 794 - 1, 500, true}));
+  // A gap of 10 between pages changes the range at once.
+  Pages.SetPageBreakHeight(10);
+  EXPECT_EQ(Pages.Arrangement().VerticalRange().Max, (10 + 1133 * Count) / 10 - 1);
+  Pages.SetPageBreakHeight(20);
   // Scrolling ends where the pages end at the client's edge, not beyond them.
   Pages.SetHScrollPos(100000);
   EXPECT_EQ(Pages.HScrollPos(), 40 + 794 - 500);

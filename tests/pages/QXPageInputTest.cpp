@@ -91,23 +91,27 @@ TEST_F(QXPageInputTest, PageKeysMoveByNineTenthsOfTheViewOrByPages) {
 }
 
 TEST_F(QXPageInputTest, TheWheelScrollsOrZoomsUnlessTheHostTakesIt) {
-  // A step of 40 (800 at 2 units of 10 pixels a step).
+  // A step of 40 (1200 at the view's 3 lines of 10 pixels a notch).
   Pages.SetZoomPercent(495);
-  Pages.MouseWheel(TQXShiftState{ssCtrl}, 800, {});
+  Pages.MouseWheel(TQXShiftState{ssCtrl}, 1200, {});
   EXPECT_EQ(Pages.ViewProperty().ZoomPercent, 500);
   Pages.SetZoomPercent(25);
   Pages.ViewProperty().ZoomMin = 5;
-  Pages.MouseWheel(TQXShiftState{ssCtrl}, -800, {});
+  Pages.MouseWheel(TQXShiftState{ssCtrl}, -1200, {});
   EXPECT_EQ(Pages.ViewProperty().ZoomPercent, 10);
   Pages.ViewProperty().ZoomMin = 20;
   Pages.SetZoomPercent(100);
   Pages.MouseWheel({}, -120, {});
-  EXPECT_EQ(Pages.VScrollPos(), 6);
+  EXPECT_EQ(Pages.VScrollPos(), 4);
+  // Two lines a notch: 120 div 20.
+  Pages.SetWheelStep(2);
+  Pages.MouseWheel({}, -120, {});
+  EXPECT_EQ(Pages.VScrollPos(), 10);
   Pages.OnMouseWheel = [](TPQuireEdit&, TQXShiftState, int32_t, TPoint, bool& Handled) {
     Handled = true;
   };
   EXPECT_TRUE(Pages.MouseWheel({}, -120, {}));
-  EXPECT_EQ(Pages.VScrollPos(), 6);
+  EXPECT_EQ(Pages.VScrollPos(), 10);
 }
 
 // In preview mode a click on a page toggles between the zoom-in and the zoom-out setting and

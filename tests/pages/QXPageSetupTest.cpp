@@ -47,9 +47,10 @@ TEST_F(QXPageSetupTest, ThePagePropertyStartsAsA4InMillimetres) {
                                P.UsePageOrders, P.MirrorMargins(), P.FacingPages(),
                                P.HeaderVisible(), P.FooterVisible()}),
             (std::vector<bool>{false, true, false, true, false, false, false, true, true}));
-  EXPECT_EQ((std::vector<int32_t>{P.PageBreakHeight, P.MinPageBreakHeight, P.MaxPageBreakHeight,
-                                  P.BoundLeftRight, P.PageNoFirst, P.PageNoFromNumber}),
-            (std::vector<int32_t>{20, 5, 25, 20, 1, 1}));
+  EXPECT_EQ(
+      (std::vector<int32_t>{P.PageBreakHeight(), P.MinPageBreakHeight(), P.MaxPageBreakHeight(),
+                            P.BoundLeftRight(), P.PageNoFirst, P.PageNoFromNumber}),
+      (std::vector<int32_t>{20, 5, 25, 20, 1, 1}));
   EXPECT_EQ(P.PageNoHAlign, pqxhaCenter);
   EXPECT_EQ(P.PageNoVAlign, pqxvaDown);
   EXPECT_EQ(P.PageNoFont, (TPQXFont{u"Arial", 8, {}, clWindowText}));
@@ -89,7 +90,7 @@ TEST_F(QXPageSetupTest, TheViewAndBackgroundPropertiesStartAtTheirDefaults) {
   EXPECT_EQ(V.AlignPageV, pqxapvCenter);
   EXPECT_EQ(V.MarginBounds, (TPQXMarginBounds{pqxmbLeft, pqxmbRight, pqxmbTop, pqxmbBottom}));
   EXPECT_EQ((std::vector<double>{V.PageWidth(), V.PageHeight()}), (std::vector<double>{210, 297}));
-  EXPECT_EQ((std::vector<int32_t>{V.WheelStep, V.MaxPageColCount(), V.ZoomMin, V.ZoomMax,
+  EXPECT_EQ((std::vector<int32_t>{V.WheelStep(), V.MaxPageColCount(), V.ZoomMin, V.ZoomMax,
                                   static_cast<int32_t>(V.TableIconDelay)}),
             (std::vector<int32_t>{3, 0, 20, 500, 3000}));
   EXPECT_EQ(

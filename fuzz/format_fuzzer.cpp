@@ -98,7 +98,7 @@ void Paginate(TQXDumpedDocument& Document, TQXCanvas* Screen) {
     Pages.PaintPage(Paint);
   }
   for (const int Columns : {1, 0}) {
-    Pages.ViewProperty().SetMaxPageColCount(Columns);
+    Pages.SetMaxPageColCount(Columns);
     Pages.Resize(200, 200);
     Pages.PaintView(Canvas.get(), {0, 0, 200, 200});
   }

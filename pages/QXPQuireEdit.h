@@ -132,6 +132,8 @@ public:
   // take.
   void SetFreePosPage(bool On);
   void SetWheelStep(int32_t Lines);
+  // The most page columns (a negative count taken as 0): the pages are placed again.
+  void SetMaxPageColCount(int32_t Count);
 
   // Margins about to change, in 100 % pixels: -1 for a margin that is not changing. The handler
   // may change the new values; -1 cancels that margin's change.

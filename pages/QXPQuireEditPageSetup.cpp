@@ -282,6 +282,13 @@ void TPQuireEdit::SetWheelStep(int32_t Lines) {
     Editor->WheelStep = Lines;
 }
 
+void TPQuireEdit::SetMaxPageColCount(int32_t Count) {
+  FViewProperty.FMaxPageColCount = std::max(Count, 0);
+  FArrangement.CalculateAllPagePositions();
+  KeepOffsetsInRange();
+  UpdateBuffer();
+}
+
 void TPQuireEdit::SetFreePosPage(bool On) {
   if (On == FViewProperty.FFreePosPage)
     return;

@@ -16,8 +16,8 @@ void TPQXPageRow::Attach(TPQuireEdit& Pages) {
   Pages.Color = clWhite;
   Pages.VScrollBar = false;
   Pages.PageProperty().BorderPen.Color = clSilver;
+  Pages.SetMaxPageColCount(1);
   TPQXViewProperty& View = Pages.ViewProperty();
-  View.SetMaxPageColCount(1);
   View.ZoomPercent = 82;
   TQuireQXData& Doc = Pages.QuireEdit().Document();
   Doc.Color = clWhite;

@@ -28,8 +28,8 @@ enum TPQXIconStyle : uint8_t { pqxisNormal, pqxisFlat };
 
 // How the page editor shows its pages, in the order a page setup lists them: zoom, page
 // arrangement, the titles and shading of the main, header and footer areas, the scroll hint and
-// the table icons. The page size as shown and the column limit are read here and set by the
-// editor and MaxPageColCount's setter; the others are plain values.
+// the table icons. The page size as shown, the column limit and the wheel's step are read here
+// and set by the editor; the others are plain values.
 class TPQXViewProperty {
 public:
   // For a right-to-left document the vertical scroll bar moves to the left side.
@@ -75,7 +75,6 @@ public:
   // The most page columns: 0 as many as fit, 1 a single column; a negative count is taken as
   // 0.
   int32_t MaxPageColCount() const { return FMaxPageColCount; }
-  void SetMaxPageColCount(int32_t Count);
   int32_t ZoomMin = 20, ZoomMax = 500;
   // What is drawn while a header or footer is edited over the main text, and around the header
   // and footer areas.

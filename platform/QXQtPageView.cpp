@@ -53,7 +53,7 @@ std::unique_ptr<TPQuireEdit> TQXQtPageView::MakePages() {
   // The widget paints through Qt, whatever interface is installed.
   Pages->SetGraphicInterface(FGraphicInterface);
   Pages->SetFormatCanvas(FMeasure.get());
-  Pages->ViewProperty().SetMaxPageColCount(1);
+  Pages->SetMaxPageColCount(1);
   Pages->SetFocused(hasFocus());
   return Pages;
 }

@@ -26,7 +26,7 @@ protected:
 
   // Columns of pages (1: the single column) in a client of Width × Height at a custom Zoom.
   void Show(int Columns, int32_t Width, int32_t Height, float Zoom) {
-    Pages.ViewProperty().SetMaxPageColCount(Columns);
+    Pages.SetMaxPageColCount(Columns);
     Pages.SetZoomPercent(Zoom);
     Pages.Resize(Width, Height);
   }
@@ -66,6 +66,11 @@ TEST_F(QXPageArrangementTest, AGridFillsRowsOfAsManyColumnsAsFit) {
     EXPECT_EQ(Pages.GetPageClientRect(PageNo), Expected[PageNo - 1]) << PageNo;
   EXPECT_EQ(Pages.Arrangement().GetClosestPageAt({600, 100}, 1), 2);
   EXPECT_EQ(Pages.Arrangement().GetClosestPageAt({100, 700}, 1), 3);
+  // A limit of one column places the pages below each other at once, and back.
+  Pages.SetMaxPageColCount(1);
+  EXPECT_EQ(Pages.GetPageClientRect(2).Left, Pages.GetPageClientRect(1).Left);
+  Pages.SetMaxPageColCount(0);
+  EXPECT_EQ(Pages.GetPageClientRect(2), Expected[1]);
 }
 
 TEST_F(QXPageArrangementTest, TheHostPlacesPagesAtZoomsWithinTheLimits) {
@@ -88,7 +93,7 @@ TEST_F(QXPageArrangementTest, TheHostPlacesPagesAtZoomsWithinTheLimits) {
 }
 
 TEST_F(QXPageArrangementTest, ZoomModesFollowTheWindowAndZoomsAreClamped) {
-  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetMaxPageColCount(1);
   Pages.SetZoomMode(qxzmPageWidth);
   Pages.Resize(900, 600);
   // (900 - 2 × 20 - 2) × 100 / 794, to nearest.

@@ -113,7 +113,7 @@ TEST_F(QXPagePaintTest, PagesOutsideTheDocumentPaintNothing) {
 // with its border, and with MarginsRectVisible the margins' lines.
 TEST_F(QXPagePaintTest, TheViewPaintsItsPagesOnTheColourAroundThem) {
   LoadNotedDocument();
-  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetMaxPageColCount(1);
   Pages.SetZoomPercent(100);
   Pages.Resize(500, 300);
   Pages.ViewProperty().MarginsRectVisible = true;
@@ -134,7 +134,7 @@ TEST_F(QXPagePaintTest, TheViewPaintsItsPagesOnTheColourAroundThem) {
 // band's bottom and above the footer band's top.
 TEST_F(QXPagePaintTest, TheMainTextsBandsShowTheirTitle) {
   LoadNotedDocument();
-  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetMaxPageColCount(1);
   Pages.SetZoomPercent(100);
   Pages.Resize(500, 220);
   Pages.ViewProperty().MainPen.Style = qxpsSolid;
@@ -149,7 +149,7 @@ TEST_F(QXPagePaintTest, TheMainTextsBandsShowTheirTitle) {
 // up, or when the caret moves.
 TEST_F(QXPagePaintTest, TheScrollHintShowsThePageComingToTheTop) {
   LoadNotedDocument();
-  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetMaxPageColCount(1);
   Pages.SetZoomPercent(100);
   Pages.Resize(500, 220);
   EXPECT_EQ(Pages.PageFirstText(2), u"line 4");
@@ -175,7 +175,7 @@ TEST_F(QXPagePaintTest, TheScrollHintCutsALongFirstText) {
     Rtf += "word" + std::to_string(i) + " ";
   ASSERT_EQ(Pages.LoadRTF(Rtf + "\\par}", ""), rtf_ec_OK);
   Pages.Format();
-  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetMaxPageColCount(1);
   Pages.SetZoomPercent(100);
   Pages.Resize(500, 220);
   Pages.ScrollByBar(qxsbVertical, 0, 50, 220);
@@ -190,7 +190,7 @@ TEST_F(QXPagePaintTest, ShowPageBreaksPaintsOneStripWithMarks) {
   LoadNotedDocument();
   Pages.PageProperty().ShowPageBreaks = true;
   Pages.PageProperty().SoftPageBreak.Text = u"soft";
-  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetMaxPageColCount(1);
   Pages.SetZoomPercent(100);
   Pages.Resize(500, 400);
   std::vector<int32_t> Marks;

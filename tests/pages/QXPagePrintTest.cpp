@@ -123,7 +123,7 @@ TEST_F(QXPagePrintTest, MarginsNarrowerThanThePrintersStripsAreWidenedForTheJob)
 // With a printer and a pen for it, each page shows a frame inset as the printer's unprintable
 // strips are from its paper's edges.
 TEST_F(QXPagePrintTest, TheViewFramesThePrintableArea) {
-  Pages.ViewProperty().SetMaxPageColCount(1);
+  Pages.SetMaxPageColCount(1);
   Pages.SetZoomPercent(100);
   Pages.Resize(500, 220);
   Pages.PageProperty().PrintableAreaPen.Style = qxpsSolid;

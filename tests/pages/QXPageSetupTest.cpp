@@ -131,10 +131,10 @@ TEST_F(QXPageSetupTest, TheViewAndBackgroundPropertiesStartAtTheirDefaults) {
 }
 
 TEST_F(QXPageSetupTest, ANegativeColumnLimitIsTakenAsNone) {
-  TPQXViewProperty& V = Pages.ViewProperty();
-  V.SetMaxPageColCount(-3);
+  const TPQXViewProperty& V = Pages.ViewProperty();
+  Pages.SetMaxPageColCount(-3);
   EXPECT_EQ(V.MaxPageColCount(), 0);
-  V.SetMaxPageColCount(2);
+  Pages.SetMaxPageColCount(2);
   EXPECT_EQ(V.MaxPageColCount(), 2);
 }
 

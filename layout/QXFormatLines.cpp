@@ -63,8 +63,7 @@ void TQXFormatter::StartLine(TQXItemNo ItemNo, bool Wrap, const TQXTextRun* Run,
   const TParaInfo& Para = Style.ParaStyles[Item.ParaNo];
   LineIndents(ItemNo, ParaStart);
   if (ParaStart)
-    FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + LastVisibleParaSpaceAfter() +
-                                  Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad).Value());
+    FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + SpaceAbovePara(Item.ParaNo));
   const int32_t Wrapping = FDoc.Wraps(Item.ParaNo) ? FDoc.TextWidth : FDoc.DocumentWidth;
   FCur.LineLeftBound = Saturated(int64_t{FCur.sad.LeftMargin.Value()} + FCur.LeftIndent);
   FCur.LineRightBound =

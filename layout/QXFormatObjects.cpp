@@ -37,11 +37,10 @@ void TQXFormatter::PlaceFullLine(TQXItemNo ItemNo) {
   const TQXStyle& Style = *FDoc.GetQXStyle();
   FCur.Baseline = Saturated(int64_t{FCur.Baseline} + FinishLine(true));
   FCur.ClearIgnore.clear();
-  FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} + LastVisibleParaSpaceAfter());
   const bool IgnorePara = Item.GetBoolValue(qxbpIgnorePara);
   const TParaInfo& Para = Style.ParaStyles[IgnorePara ? 0 : Item.ParaNo];
-  FCur.PendingSpace = Saturated(int64_t{FCur.PendingSpace} +
-                                Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad).Value());
+  FCur.PendingSpace =
+      Saturated(int64_t{FCur.PendingSpace} + SpaceAbovePara(IgnorePara ? 0 : Item.ParaNo));
   FCur.LeftIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.LeftIndent, &FCur.sad).Value();
   FCur.RightIndent = IgnorePara ? 0 : Style.GetAsDevicePixelsX(Para.RightIndent, &FCur.sad).Value();
   FCur.FirstLineExtra = 0;

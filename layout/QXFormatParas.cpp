@@ -113,17 +113,8 @@ void TQXFormatter::FormatParasExact(TQXDrawItemNo StartDrawItemNo, TQXDrawItemNo
   const int32_t OldTop = AtEnd ? 0 : LineTop(Following);
 
   int64_t Bottom = int64_t{FCur.Baseline} + FCur.PendingSpace;
-  if (!AtEnd && FDrawItems[Following].FromNewPara) {
-    const TQXStyle& Style = *FDoc.GetQXStyle();
-    Bottom +=
-        LastVisibleParaSpaceAfter() +
-        Style
-            .GetAsDevicePixelsY(
-                Style.ParaStyles[FDoc.GetItemPara(FDrawItems[Following].ItemNo + ItemsInserted)]
-                    .SpaceBefore(),
-                &FCur.sad)
-            .Value();
-  }
+  if (!AtEnd && FDrawItems[Following].FromNewPara)
+    Bottom += SpaceAbovePara(FDoc.GetItemPara(FDrawItems[Following].ItemNo + ItemsInserted));
   const int32_t NewBottom = Saturated(Bottom);
   const int32_t Dy = AtEnd ? 0 : Saturated(int64_t{NewBottom} - OldTop);
   if (!AtEnd && (ItemsInserted != 0 || FDrawItems.Count() != OldCount || Dy != 0))

@@ -129,6 +129,16 @@ int32_t TQXFormatter::LastVisibleParaSpaceAfter() const {
              : ParaSpaceAfter(FDoc.GetItemPara(FCur.LastVisibleItem), FCur.sad);
 }
 
+int32_t TQXFormatter::SpaceAbovePara(int ParaNo) const {
+  const TQXStyle& Style = *FDoc.GetQXStyle();
+  const TParaInfo& Para = Style.ParaStyles[ParaNo];
+  if (Para.Options.Contains(qxpaoContextualSpacing) && FCur.LastVisibleItem >= 0 &&
+      FDoc.GetItemPara(FCur.LastVisibleItem) == ParaNo)
+    return 0;
+  return Saturated(int64_t{LastVisibleParaSpaceAfter()} +
+                   Style.GetAsDevicePixelsY(Para.SpaceBefore(), &FCur.sad).Value());
+}
+
 void TQXFormatter::RestoreScroll(TQXItemNo ScrollItemNo, int32_t ScrollDelta) {
   const int DrawItemNo = ScrollItemNo < 0 || ScrollItemNo >= FDoc.ItemCount()
                              ? -1

@@ -61,6 +61,10 @@ private:
   int32_t DocumentHeightFor(int64_t ContentBottom, int32_t FloatBottom) const;
   int32_t ParaSpaceAfter(int ParaNo, const TQXScreenAndDevice& sad) const;
   int32_t LastVisibleParaSpaceAfter() const;
+  // The space above a paragraph of style ParaNo starting after the last visible item: that
+  // item's paragraph's space after and its own space before, or none between two paragraphs
+  // of one style with contextual spacing.
+  int32_t SpaceAbovePara(int ParaNo) const;
   void RestoreScroll(TQXItemNo ScrollItemNo, int32_t ScrollDelta);
 
   // --- Text (QXFormatText.cpp).

@@ -20,7 +20,8 @@ constexpr TQXFIdent ParagraphOptionNames[] = {QXF_IDENT(qxpaoNoWrap),
                                               QXF_IDENT(qxpaoDoNotWantReturns),
                                               QXF_IDENT(qxpaoKeepLinesTogether),
                                               QXF_IDENT(qxpaoKeepWithNext),
-                                              QXF_IDENT(qxpaoWidowOrphanControl)};
+                                              QXF_IDENT(qxpaoWidowOrphanControl),
+                                              QXF_IDENT(qxpaoContextualSpacing)};
 constexpr TQXFIdent BorderStyleNames[] = {QXF_IDENT(qxbNone),        QXF_IDENT(qxbSingle),
                                           QXF_IDENT(qxbDouble),      QXF_IDENT(qxbTriple),
                                           QXF_IDENT(qxbThickInside), QXF_IDENT(qxbThickOutside)};

@@ -205,6 +205,7 @@ constexpr TQXRTFsymbol Keywords[] = {
     ParaFixed("keepn", rtf_ip_KeepWithNext, 1),
     ParaFixed("widctlpar", rtf_ip_WidowControl, 1),
     ParaFixed("nowidctlpar", rtf_ip_WidowControl, 0),
+    ParaFixed("contextualspace", rtf_ip_ContextualSpace, 1),
     ParaProp("cbpat", rtf_ip_ParaBackColor),
     ParaProp("cfpat", rtf_ip_ParaForeColor),
     ParaProp("shading", rtf_ip_ParaShading),

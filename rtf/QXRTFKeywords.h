@@ -109,6 +109,7 @@ enum TQXRTFPropCode : uint16_t {
   rtf_ip_KeepLinesTogether,
   rtf_ip_KeepWithNext,
   rtf_ip_WidowControl,
+  rtf_ip_ContextualSpace,
   rtf_ip_ParaBackColor,
   rtf_ip_ParaForeColor,
   rtf_ip_ParaShading,

@@ -49,6 +49,7 @@ struct TQXRTFParaValues {
   bool FKeepLinesTogether = false;
   bool FKeepWithNext = false;
   bool FWidowControl = false;         // \widctlpar: no widow or orphan lines
+  bool FContextualSpace = false;      // \contextualspace: none beside the same style
   int32_t FMarkerTabTw = NoMarkerTab; // the list tab (\jclisttab \txN)
   int32_t FStyleSheetIndex = -1;
   bool NoTableEv = false; // the paragraph never closes open tables

@@ -242,6 +242,9 @@ void TQXRTFReader::ApplyParaProperty(int Code, int32_t Value) {
   case rtf_ip_WidowControl:
     Props.FWidowControl = Value != 0;
     break;
+  case rtf_ip_ContextualSpace:
+    Props.FContextualSpace = true;
+    break;
   case rtf_ip_ParaBackColor:
     Props.FColor = BackgroundColor(Value).value_or(Props.FColor);
     break;

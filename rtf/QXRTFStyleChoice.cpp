@@ -410,6 +410,8 @@ TParaInfo TQXRTFStyleChooser::NewParaStyle(const TQXRTFParaProperties& Props) co
     Style.Options.Include(qxpaoKeepWithNext);
   if (Props.FWidowControl)
     Style.Options.Include(qxpaoWidowOrphanControl);
+  if (Props.FContextualSpace)
+    Style.Options.Include(qxpaoContextualSpacing);
   for (const TQXRTFTab& Tab : Props.FTabs)
     Style.Tabs.Add(ConvertTab(Tab, FSheet));
   return Style;
@@ -427,7 +429,7 @@ std::string TQXRTFStyleChooser::ParaKey(const TParaInfo& S) const {
       << (S.LineSpacingType == qxlsPercent ? S.LineSpacing : Twips(TQXStyleLength(S.LineSpacing)))
       << S.OutlineLevel << S.Background.Color << S.BiDiMode
       << S.Options.Contains(qxpaoKeepLinesTogether) << S.Options.Contains(qxpaoKeepWithNext)
-      << S.Options.Contains(qxpaoWidowOrphanControl);
+      << S.Options.Contains(qxpaoWidowOrphanControl) << S.Options.Contains(qxpaoContextualSpacing);
   const TQXBorder& B = S.Border;
   Key << B.Style;
   if (B.Style != qxbNone) {
@@ -511,6 +513,8 @@ int TQXRTFStyleChooser::ClosestParaStyle(const TQXRTFParaProperties& Props,
     if (S.Options.Contains(qxpaoKeepWithNext) == Props.FKeepWithNext)
       Score += 500;
     if (S.Options.Contains(qxpaoWidowOrphanControl) == Props.FWidowControl)
+      Score += 500;
+    if (S.Options.Contains(qxpaoContextualSpacing) == Props.FContextualSpace)
       Score += 500;
     // Line spacing, L in the style's terms.
     const bool Multiple = Props.FLineSpacingMulti != 0;

@@ -27,9 +27,11 @@ enum TQXParagraphOption : uint8_t {
   qxpaoDoNotWantReturns,
   qxpaoKeepLinesTogether,
   qxpaoKeepWithNext,
-  qxpaoWidowOrphanControl
+  qxpaoWidowOrphanControl,
+  // No space between this paragraph and a neighbour of the same paragraph style.
+  qxpaoContextualSpacing
 };
-using TQXParagraphOptions = TQXSet<TQXParagraphOption, 7>;
+using TQXParagraphOptions = TQXSet<TQXParagraphOption, 8>;
 
 enum TQXParaInfoProperty : uint8_t {
   qxpiFirstIndent,

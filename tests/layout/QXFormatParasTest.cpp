@@ -1,4 +1,5 @@
 #include <random>
+#include <vector>
 
 #include "QXFormatFixture.h"
 #include "core/QXTextItemInfo.h"
@@ -108,6 +109,48 @@ TEST_F(QXFormatParasTest, SeededEditsGiveTheSameDrawingItemsAsAFullFormat) {
       break;
     }
     }
+  }
+}
+
+// Paragraphs of one style with contextual spacing stand without space between them; beside
+// another style each keeps its own. Paragraphs inserted and retyped among them give the lines
+// a full format gives, also for the neighbours whose spacing the edit changed.
+TEST_F(QXFormatParasTest, ContextualSpacingDropsTheSpaceBetweenParagraphsOfOneStyle) {
+  TParaInfo& Listed = Sheet.ParaStyles.Add();
+  Listed.SetSpaceBefore(4);
+  Listed.SetSpaceAfter(6);
+  Listed.Options.Include(qxpaoContextualSpacing);
+  const int ListedNo = Sheet.ParaStyles.Count() - 1;
+  TParaInfo& Spaced = Sheet.ParaStyles.Add();
+  Spaced.SetSpaceBefore(3);
+  Spaced.SetSpaceAfter(5);
+  const int SpacedNo = Sheet.ParaStyles.Count() - 1;
+  Doc.Clear();
+  for (const int ParaNo : {ListedNo, ListedNo, SpacedNo, ListedNo, 0, ListedNo, ListedNo})
+    Doc.AddNL(u"item", 0, ParaNo);
+  Doc.Format();
+  const auto GapAbove = [this](int ItemNo) {
+    const TQXDrawLineInfo& Above = Doc.DrawItems[Doc.Item2FirstDrawItem(ItemNo - 1)];
+    return Doc.DrawItems[Doc.Item2FirstDrawItem(ItemNo)].Top - (Above.Top + Above.Height);
+  };
+  // Listed, Listed: none; Listed, Spaced: 6 + 3; Spaced, Listed: 5 + 4; Listed, plain: 6.
+  EXPECT_EQ((std::vector<int32_t>{GapAbove(1), GapAbove(2), GapAbove(3), GapAbove(4)}),
+            (std::vector<int32_t>{0, 9, 9, 6}));
+  std::mt19937 Random(11);
+  for (int Round = 0; Round < 40; ++Round) {
+    const int ItemNo = static_cast<int>(Random() % Doc.ItemCount());
+    const int First = Doc.Item2FirstDrawItem(ItemNo), Last = LastDrawItem(Doc, ItemNo);
+    if (Random() % 2 == 0) {
+      Doc.SetItemTextW(ItemNo, Doc.GetItemTextW(ItemNo) + u" more");
+      Doc.FormatParas(First, Last, 0);
+    } else {
+      auto Item = NewParagraph(0);
+      const int Styles[] = {ListedNo, ListedNo, SpacedNo, 0};
+      Item->ParaNo = Styles[Random() % 4];
+      Doc.InsertItemAsIsR(ItemNo + 1, Storage(u"new"), std::move(Item));
+      Doc.FormatParas(First, Last, 1);
+    }
+    ExpectSameAsFullFormat("an edit among listed paragraphs");
   }
 }
 

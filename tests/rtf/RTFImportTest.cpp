@@ -211,12 +211,12 @@ TEST_F(RTFImportTest, CodePagesAndUnicode) {
 }
 
 // A paragraph's formatting comes into its style: alignment, indents, spacing, line spacing,
-// keep rules, widow control, tabs and border; an explicitly right-to-left paragraph is right to
-// left, a left-to-right one has no direction.
+// keep rules, widow control, contextual spacing, tabs and border; an explicitly right-to-left
+// paragraph is right to left, a left-to-right one has no direction.
 TEST_F(RTFImportTest, ParagraphFormatting) {
   ASSERT_EQ(
       Read(R"({\rtf1\pard\qj\li720\ri360\fi-360\sb240\sa120\sl360\slmult1\keepn\keep\widctlpar)"
-           R"(\tqr\tldot\tx4320\brdrt\brdrs\brdrw15\brsp40 a\par\pard\rtlpar b\par)"
+           R"(\contextualspace\tqr\tldot\tx4320\brdrt\brdrs\brdrw15\brsp40 a\par\pard\rtlpar b\par)"
            R"(\pard\ltrpar\nowidctlpar c\par})"),
       rtf_ec_OK);
   const TParaInfo& P = Sheet.ParaStyles[Data.GetItemPara(0)];
@@ -229,6 +229,8 @@ TEST_F(RTFImportTest, ParagraphFormatting) {
   EXPECT_TRUE(P.Options.Contains(qxpaoKeepLinesTogether));
   EXPECT_TRUE(P.Options.Contains(qxpaoWidowOrphanControl));
   EXPECT_FALSE(Sheet.ParaStyles[Data.GetItemPara(2)].Options.Contains(qxpaoWidowOrphanControl));
+  EXPECT_TRUE(P.Options.Contains(qxpaoContextualSpacing));
+  EXPECT_FALSE(Sheet.ParaStyles[Data.GetItemPara(1)].Options.Contains(qxpaoContextualSpacing));
   ASSERT_EQ(P.Tabs.Count(), 1);
   EXPECT_EQ(P.Tabs[0].Align, qxtaRight);
   EXPECT_EQ(P.Tabs[0].Leader, u".");

@@ -1,5 +1,8 @@
 #include "base/QXGraphicInterface.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace quire {
@@ -68,6 +71,29 @@ void TQXGraphicInterface::Rectangle(TQXCanvas* Canvas, int32_t X1, int32_t Y1, i
                                     int32_t Y2) {
   // The outline lies inside the rectangle, which excludes its right column and bottom row.
   DrawPolygon(Canvas, Corners(X1, Y1, X2 - 1, Y2 - 1));
+}
+
+void TQXGraphicInterface::RoundRect(TQXCanvas* Canvas, const TRect& R, int32_t Corner) {
+  // The outline's pixels run from Left to Right - 1: corners of that radius do not overlap.
+  const int32_t Radius =
+      std::clamp(Corner, 0, std::max(std::min(R.Width(), R.Height()) - 1, 0) / 2);
+  // Clockwise from the top edge's right end: each corner's quarter circle in a few steps.
+  constexpr int Steps = 4;
+  const struct {
+    int32_t X, Y;
+    double From; // degrees, y downwards
+  } Centres[] = {{R.Right - 1 - Radius, R.Top + Radius, -90},
+                 {R.Right - 1 - Radius, R.Bottom - 1 - Radius, 0},
+                 {R.Left + Radius, R.Bottom - 1 - Radius, 90},
+                 {R.Left + Radius, R.Top + Radius, 180}};
+  std::vector<TPoint> Points;
+  for (const auto& C : Centres)
+    for (int Step = 0; Step <= Steps; ++Step) {
+      const double Angle = (C.From + 90.0 * Step / Steps) * std::numbers::pi / 180;
+      Points.push_back({C.X + static_cast<int32_t>(std::lround(Radius * std::cos(Angle))),
+                        C.Y + static_cast<int32_t>(std::lround(Radius * std::sin(Angle)))});
+    }
+  DrawPolygon(Canvas, Points);
 }
 
 void TQXGraphicInterface::Polygon(TQXCanvas* Canvas, const std::vector<TPoint>& Points) {

@@ -58,8 +58,9 @@ void TPQXViewPainter::PaintScrollHint() {
   const int32_t Left = RightToLeft ? 170 + 30 : FEdit.ClientWidth - 30 - Width;
   const TRect Box{Left, FEdit.ScrollHintTop(), Left + Width,
                   FEdit.ScrollHintTop() + 2 * LineHeight + 10};
-  FGI.FillColorRect(FCanvas, Box, clInfoBk);
-  Frame(TQXPen{clSilver, 1}, Box);
+  FCanvas->Pen = TQXPen{clSilver, 1};
+  FCanvas->Brush = TQXBrush{clInfoBk, qxbsSolid, {}};
+  FGI.RoundRect(FCanvas, Box, 5);
   FGI.TextOut_W(FCanvas, Box.Left + 10, Box.Top + 5, Number);
   const std::u16string Text = FitWithEllipsis(FEdit.PageFirstText(PageNo), Width - 20);
   FGI.TextOut_W(FCanvas, Box.Left + 10, Box.Top + 5 + LineHeight, Text);
@@ -314,7 +315,9 @@ void TPQXViewPainter::PaintPageBreak(int PageNo, int32_t Y) {
                     : Mark.Alignment == dtaLeft ? 6 - Size.cx
                                                 : (Paper.PageWidth - Size.cx) / 2;
   const int32_t Top = Y - Size.cy / 2;
-  FGI.FillColorRect(FCanvas, {X - 3, Top - 3, X + Size.cx + 3, Top + Size.cy + 3}, clInfoBk);
+  FCanvas->Pen = TQXPen{clInfoBk, 1};
+  FCanvas->Brush = TQXBrush{clInfoBk, qxbsSolid, {}};
+  FGI.RoundRect(FCanvas, {X - 3, Top - 3, X + Size.cx + 3, Top + Size.cy + 3}, 3);
   FGI.TextOut_W(FCanvas, X, Top, Mark.Text);
 }
 

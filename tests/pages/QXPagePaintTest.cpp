@@ -157,7 +157,7 @@ TEST_F(QXPagePaintTest, TheScrollHintShowsThePageComingToTheTop) {
   EXPECT_EQ(Pages.ScrollHintPage(), 2);
   EXPECT_EQ(Pages.ScrollHintTop(), 10);
   const std::string Log = PaintedView({0, 0, 500, 220});
-  ExpectPaintFile(Log.substr(Log.rfind("fill ")), "hint");
+  ExpectPaintFile(Log.substr(Log.rfind("polygon ")), "hint");
   Pages.Timer(TPQuireEdit::ScrollHintTimer);
   EXPECT_EQ(Pages.ScrollHintPage(), 0);
   Pages.ScrollByBar(qxsbVertical, 0, 100, 220);
@@ -181,7 +181,7 @@ TEST_F(QXPagePaintTest, TheScrollHintCutsALongFirstText) {
   Pages.ScrollByBar(qxsbVertical, 0, 50, 220);
   ASSERT_EQ(Pages.ScrollHintPage(), 1);
   const std::string Log = PaintedView({0, 0, 500, 220});
-  ExpectPaintFile(Log.substr(Log.rfind("fill ")), "hint-cut");
+  ExpectPaintFile(Log.substr(Log.rfind("polygon ")), "hint-cut");
 }
 
 // With ShowPageBreaks the document is one strip with a mark where each page after the first

@@ -329,6 +329,21 @@ TEST_F(THeadlessGraphicInterfaceTest, PicturesEllipsesAndCopiesAreLogged) {
             "imagelist index=2 at 7,8 blend=none", "imagelist index=3 at 7,8 blend=#0078D7"}));
 }
 
+// A rounded rectangle is a polygon inside the rectangle, its corners quarter circles; a
+// radius too large for the rectangle (here 4 pixels high: 1) is taken as the largest that
+// fits, 0 gives the plain corners.
+TEST_F(THeadlessGraphicInterfaceTest, RoundedRectanglesArePolygonsInsideTheRectangle) {
+  const auto Points = [&](const TRect& R, int32_t Corner) {
+    GI.RoundRect(Canvas.get(), R, Corner);
+    const std::string Line = Log().back();
+    return Line.substr(Line.find("solid ", Line.find("brush")) + 6);
+  };
+  EXPECT_EQ(Points({0, 0, 10, 4}, 9), "8,0 8,0 9,0 9,1 9,1 9,2 9,2 9,3 8,3 8,3 1,3 1,3 0,3 0,2 "
+                                      "0,2 0,1 0,1 0,0 1,0 1,0");
+  EXPECT_EQ(Points({0, 0, 10, 4}, 0), "9,0 9,0 9,0 9,0 9,0 9,3 9,3 9,3 9,3 9,3 0,3 0,3 0,3 0,3 "
+                                      "0,3 0,0 0,0 0,0 0,0 0,0");
+}
+
 TEST_F(THeadlessGraphicInterfaceTest, InvalidatedRectsAreCollected) {
   const TRect R{1, 2, 3, 4};
   GI.InvalidateRect(nullptr, &R);

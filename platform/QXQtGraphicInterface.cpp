@@ -30,6 +30,28 @@ QRectF ToQRectF(const TRect& R) {
   return QRectF(R.Left, R.Top, R.Width(), R.Height());
 }
 
+// A rectangle thinner than a device pixel under a shrinking transform (an underline below
+// 100 %) would cover no pixel's centre and vanish: it grows about its middle to one device
+// pixel.
+QRectF AtLeastOnePixel(QRectF R, const QTransform& T) {
+  if (T.m12() != 0 || T.m21() != 0)
+    return R;
+  const auto Grow = [](qreal Start, qreal Length, qreal Scale, auto Set) {
+    const qreal Pixel = Scale != 0 ? 1 / std::abs(Scale) : 0;
+    if (Length > 0 && Length < Pixel)
+      Set(Start + (Length - Pixel) / 2, Pixel);
+  };
+  Grow(R.top(), R.height(), T.m22(), [&R](qreal Top, qreal Height) {
+    R.setTop(Top);
+    R.setHeight(Height);
+  });
+  Grow(R.left(), R.width(), T.m11(), [&R](qreal Left, qreal Width) {
+    R.setLeft(Left);
+    R.setWidth(Width);
+  });
+  return R;
+}
+
 QPolygonF ToQPolygon(const TPoint* Points, size_t Count) {
   QPolygonF Polygon;
   Polygon.reserve(static_cast<qsizetype>(Count));
@@ -592,7 +614,7 @@ void TQXQtGraphicInterface::RestoreCanvasState(TQXCanvas* Canvas, int State) {
 void TQXQtGraphicInterface::FillColorRect(TQXCanvas* Canvas, const TRect& R, TColor Color) {
   TQXQtPainting Painting(QtCanvas(Canvas));
   if (QPainter* Painter = Painting.Painter(); Painter && IsColor(Color))
-    Painter->fillRect(ToQRectF(R), ToQColor(Color));
+    Painter->fillRect(AtLeastOnePixel(ToQRectF(R), Painter->combinedTransform()), ToQColor(Color));
 }
 
 // The last point is left out (one-pixel pens do not cover the end of a line).

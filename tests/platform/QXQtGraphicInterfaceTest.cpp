@@ -521,6 +521,26 @@ TEST_F(QtGraphicInterface, AnisotropicMappingScalesWindowToViewport) {
   EXPECT_EQ(Pixel(9, 39), 0u);
 }
 
+// Shrunk to three quarters, a rectangle one pixel high (an underline) still inks one row of
+// device pixels wherever it lies; so does one a pixel wide.
+TEST_F(QtGraphicInterface, RectanglesThinnerThanAPixelStillInkOne) {
+  for (int32_t Y = 10; Y < 14; ++Y) {
+    Reset(100, 50);
+    TQXCanvas* C = Canvas.get();
+    GI.SetMapMode(C, MM_ANISOTROPIC);
+    GI.SetWindowExtEx(C, 400, 400, nullptr);
+    GI.SetViewportExtEx(C, 300, 300, nullptr);
+    GI.FillColorRect(C, {0, Y, 40, Y + 1}, 0x000000);
+    EXPECT_EQ(CountInk(Image), 30) << Y;
+    Reset(100, 50);
+    GI.SetMapMode(C, MM_ANISOTROPIC);
+    GI.SetWindowExtEx(C, 400, 400, nullptr);
+    GI.SetViewportExtEx(C, 300, 300, nullptr);
+    GI.FillColorRect(C, {Y, 0, Y + 1, 40}, 0x000000);
+    EXPECT_EQ(CountInk(Image), 30) << Y;
+  }
+}
+
 TEST_F(QtGraphicInterface, ClipRectanglesKeepPixelsOutsideUntouched) {
   TQXCanvas* C = Canvas.get();
   std::unique_ptr<TQXRegion> Saved;

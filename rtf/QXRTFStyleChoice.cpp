@@ -136,7 +136,9 @@ TQXBorder ConvertBorder(const TQXRTFBorder& RTF, const TQXStyle& Sheet) {
     Set(qxbSingle, Units(W), Keep);
     break;
   }
-  Border.Color = P.FColor;
+  // A side without a colour (no \brdrcf, or the table's automatic first entry) is drawn in
+  // the automatic colour, as the text is; none would hide the border.
+  Border.Color = P.FColor == clNone ? clWindowText : P.FColor;
   return Border;
 }
 

@@ -235,6 +235,7 @@ TEST_F(RTFImportTest, ParagraphFormatting) {
   EXPECT_EQ(P.Tabs[0].Align, qxtaRight);
   EXPECT_EQ(P.Tabs[0].Leader, u".");
   EXPECT_EQ(P.Border.Style, qxbSingle);
+  EXPECT_EQ(P.Border.Color, clWindowText); // no \brdrcf: the automatic colour
   EXPECT_TRUE(P.Border.VisibleBorders.Top);
   EXPECT_FALSE(P.Border.VisibleBorders.Left);
   EXPECT_EQ(Sheet.ParaStyles[Data.GetItemPara(1)].BiDiMode, qxbdRightToLeft);

@@ -10,6 +10,17 @@ namespace quire {
 
 namespace {
 
+// The options of the editors a page editor makes: a view's, without the marks of page breaks
+// (the pages show them), with table grid lines.
+const TQXOptions InternalEditorOptions{
+    qxoAllowSelection,      qxoScrollToEnd,     qxoTagsArePChars, qxoAutoCopyUnicodeText,
+    qxoAutoCopyQXF,         qxoAutoCopyImage,   qxoAutoCopyRTF,   qxoFormatInvalidate,
+    qxoDblClickSelectsWord, qxoRClickDeselects, qxoShowGridLines, qxoFastFormatting};
+
+} // namespace
+
+namespace {
+
 // Window heights of the inner editor and of the header and footer editors.
 constexpr int32_t MainWindowHeight = 32767, BandWindowHeight = 10000;
 
@@ -26,6 +37,7 @@ TPQuireEdit::TPQuireEdit(TQXHost* Host)
   for (TQuireEdit* Editor : {&FQuireEdit, &FHeader, &FFooter}) {
     TQuireQXData& Doc = Editor->Document();
     Doc.LeftMargin = Doc.RightMargin = Doc.TopMargin = Doc.BottomMargin = 0;
+    Doc.Options = InternalEditorOptions;
     Editor->WheelStep = FViewProperty.WheelStep();
   }
   FQuireEdit.Document().RegisterSubDocument(u"header", &FHeader.Document());

@@ -103,6 +103,18 @@ TEST_F(QXPagePaintTest, APageDrawnIntoAPictureFillsIt) {
   EXPECT_EQ(dynamic_cast<const TQXHeadlessBitmap&>(*Picture).Log, Drawn);
 }
 
+// A page that an explicit break starts shows no page-break mark: the page is the break.
+TEST_F(QXPagePaintTest, PagesShowNoMarksOfTheirPageBreaks) {
+  std::string Rtf = PaperDocument(0);
+  Rtf.pop_back();
+  ASSERT_EQ(Pages.LoadRTF(Rtf + "one\\par\\page two\\par}", ""), rtf_ec_OK);
+  Pages.Format();
+  ASSERT_EQ(Pages.PageCount(), 2);
+  const std::string Second = Painted(2);
+  EXPECT_NE(Second.find("\"two\""), std::string::npos);
+  EXPECT_EQ(Second.find("dash"), std::string::npos) << Second;
+}
+
 TEST_F(QXPagePaintTest, PagesOutsideTheDocumentPaintNothing) {
   LoadNotedDocument();
   EXPECT_EQ(Painted(0), "");

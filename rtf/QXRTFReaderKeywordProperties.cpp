@@ -425,7 +425,9 @@ void TQXRTFReader::ApplySectProperty(int Code, int32_t Value) {
 }
 
 void TQXRTFReader::StartSection() {
-  if (FRTFState->rds != rdsNorm)
+  // The main text starts the section: a header, footer or note of the new section read
+  // before its first paragraph leaves the start pending.
+  if (FRTFState->rds != rdsNorm || FRTFState->FHFType != rtf_hf_MainText || FRTFState->FInNote)
     return;
   FSectionEnded = false;
   const TQXRTFSectionBreakType Break = FRTFState->FSectProps.FSectionBreakType;

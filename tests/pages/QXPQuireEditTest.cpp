@@ -88,6 +88,22 @@ TEST_F(QXPQuireEditTest, ReadingAnotherDocumentDropsThePages) {
   EXPECT_EQ(Pages.PageCount(), 1);
 }
 
+// A section that brings its own header before its first paragraph still starts a new page;
+// the header holds no break of its own.
+TEST_F(QXPQuireEditTest, ASectionWithItsOwnHeaderStartsANewPage) {
+  for (const char* Before : {"", "{\\header H0\\par}"}) {
+    SCOPED_TRACE(Before);
+    const std::string Rtf = std::string("{\\rtf1\\ansi") + Before +
+                            "\\pard A\\par\\sect\\sectd{\\headerr H\\par}\\pard B\\par}";
+    ASSERT_EQ(Pages.LoadRTF(Rtf, ""), rtf_ec_OK);
+    Pages.Format();
+    EXPECT_EQ(Pages.PageCount(), 2);
+    const TQuireQXData& Header = Pages.QXHeader().Document();
+    for (int i = 0; i < Header.ItemCount(); ++i)
+      EXPECT_FALSE(Header.GetItem(i).ItemOptions.Contains(qxioPageBreakBefore)) << i;
+  }
+}
+
 // Twelve lines with a footnote each, three to a page. Read with \ftnrstpg, each page shows its
 // footnotes' numbers from 1: the tenth footnote, on page 4, shows "1". Numbered in document
 // order again, it shows "10", wider; the caret after it on its line moves with the text.

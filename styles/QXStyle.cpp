@@ -77,17 +77,18 @@ TQXTabStop TQXStyle::GetNextTab(int ParaNo, int32_t X, int32_t RightIndent, int3
   const TParaInfo& Para = ParaStyles[ParaNo];
   bool RightToLeft =
       (DefBiDiMode != qxbdUnspecified ? DefBiDiMode : Para.BiDiMode) == qxbdRightToLeft;
-  int32_t IndentStop = LeftIndent;
+  // Tabs and the indent stop lie from the text origin, the document's left margin, as X does.
+  const int32_t Origin = sad ? sad->LeftMargin.Value() : 0;
+  int32_t IndentStop = Saturated(int64_t{Origin} + LeftIndent);
   if (RightToLeft) {
     X = Saturated(int64_t{X} + RightIndent - LeftIndent);
-    IndentStop = RightIndent;
+    IndentStop = Saturated(int64_t{Origin} + RightIndent);
   }
   auto Result = [&](TQXTabStop Stop) {
     if (RightToLeft)
       Stop.Position = Saturated(int64_t{Stop.Position} - RightIndent + LeftIndent);
     return Stop;
   };
-  int32_t Origin = sad ? sad->LeftMargin.Value() : 0;
   int32_t LastTab = 0;
   for (const TQXTabInfo& Tab : Para.Tabs) {
     int32_t Position = Saturated(int64_t{Origin} + GetAsDevicePixelsX(Tab.Position, sad).Value());

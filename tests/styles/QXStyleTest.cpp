@@ -195,9 +195,11 @@ TEST(QXStyleTest, NextTabStop) {
   TParaInfo& q = s.ParaStyles[1];
   q.Tabs.Add({qxtaLeft, 10, u""});
   EXPECT_EQ(s.GetNextTab(1, 30, 0, 50, qxbdUnspecified, nullptr).Position, 50);
-  // Tab positions count from the device description's left margin.
+  // Tab positions and the indent stop count from the device description's left margin: with
+  // a margin of 20, X = 100 lies left of the indent stop (20 + 90) and of the tab at 220.
   TQXScreenAndDevice sad{96, 96, 96, 96, TQXDevicePixels(20), {}};
   EXPECT_EQ(s.GetNextTab(0, 150, 0, 0, qxbdUnspecified, &sad).Position, 220);
+  EXPECT_EQ(s.GetNextTab(0, 100, 0, 90, qxbdUnspecified, &sad).Position, 110);
   // Right to left: X is mirrored by the indents and mirrored back.
   EXPECT_EQ(s.GetNextTab(0, 130, 20, 0, qxbdRightToLeft, nullptr).Position, 180);
 }

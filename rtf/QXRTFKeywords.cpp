@@ -151,6 +151,8 @@ constexpr TQXRTFsymbol Keywords[] = {
     CharProp("b", rtf_ip_Bold, 1),
     CharProp("i", rtf_ip_Italic, 1),
     CharProp("strike", rtf_ip_StrikeOut, 1),
+    // Double strike-through has no line of its own: a single one shows it.
+    CharProp("striked", rtf_ip_StrikeOut, 1),
     CharProp("caps", rtf_ip_AllCaps, 1),
     CharProp("v", rtf_ip_Hidden, 1),
     CharProp("ul", rtf_ip_Underline, 1),
@@ -167,6 +169,12 @@ constexpr TQXRTFsymbol Keywords[] = {
     CharProp("ulthdashd", UnderlineKindCode(rtf_qxut_ThickDashDotted), 1),
     CharProp("ulthdashdd", UnderlineKindCode(rtf_qxut_ThickDashDotDotted), 1),
     CharProp("ulthldash", UnderlineKindCode(rtf_qxut_ThickLongDashed), 1),
+    // Underlines without a kind of their own take the nearest: words only and wavy lines are
+    // drawn solid, a heavy wave thick, a double wave double.
+    CharProp("ulw", rtf_ip_Underline, 1),
+    CharProp("ulwave", rtf_ip_Underline, 1),
+    CharProp("ulhwave", UnderlineKindCode(rtf_qxut_Thick), 1),
+    CharProp("ululdbwave", UnderlineKindCode(rtf_qxut_Double), 1),
     CharProp("ulc", rtf_ip_UnderlineColor),
     CharProp("fs", rtf_ip_FontSize, 24),
     CharProp("cf", rtf_ip_ForeColor),

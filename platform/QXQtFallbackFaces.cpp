@@ -20,6 +20,13 @@ bool HasVisibleMissingGlyph(const QRawFont& Raw) {
   return !Raw.pathForGlyph(0).isEmpty();
 }
 
+// East Asian punctuation and fullwidth forms: alone, of no script, Qt may merge them from any
+// face that has them (a Mongolian or Yi face), whose narrow advances crowd Japanese and
+// Chinese text; after a kana they come from the face that shows the kana.
+bool IsEastAsianPunctuation(char32_t C) {
+  return (C >= 0x3000 && C <= 0x303F) || (C >= 0xFF00 && C <= 0xFFEF) || C == 0x30FB || C == 0x30FC;
+}
+
 } // namespace
 
 // Qt's box-drawing font claims every character, even a noncharacter.
@@ -53,7 +60,9 @@ std::optional<uint16_t> TQXQtFallbackFaces::Lookup(char32_t C) {
 // The face of the first glyph run with a real glyph for C: shaping may put a dotted circle
 // before a lone combining mark, in another face.
 std::optional<uint16_t> TQXQtFallbackFaces::MergedFace(char32_t C) {
-  QTextLayout Layout(QString::fromUcs4(&C, 1), FRequest);
+  const QString Alone = QString::fromUcs4(&C, 1);
+  QTextLayout Layout(IsEastAsianPunctuation(C) ? QStringLiteral(u"\u3042") + Alone : Alone,
+                     FRequest);
   Layout.beginLayout();
   Layout.createLine();
   Layout.endLayout();

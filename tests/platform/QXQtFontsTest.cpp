@@ -156,4 +156,17 @@ TEST(QtFonts, CommonScriptsShowWithAnInstalledFace) {
   }
 }
 
+// East Asian punctuation in a Latin face comes from the face that shows the kana beside it:
+// the ideographic comma and full stop are as wide as a kana, not squeezed.
+TEST(QtFonts, EastAsianPunctuationComesFromTheFaceOfTheKana) {
+  const TQXQtFont& Realized = RealizeFont(TestLogFont(u"Arial", -24));
+  const TQXQtGlyph Kana = Realized.Glyph(0x3042);
+  ASSERT_NE(Kana.Glyph, 0);
+  for (const char32_t C : {U'\u3001', U'\u3002', U'\uFF08'}) {
+    const TQXQtGlyph G = Realized.Glyph(C);
+    EXPECT_EQ(G.Face, Kana.Face) << static_cast<uint32_t>(C);
+    EXPECT_EQ(G.Advance, Kana.Advance) << static_cast<uint32_t>(C);
+  }
+}
+
 } // namespace

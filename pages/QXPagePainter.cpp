@@ -177,8 +177,12 @@ void TPQXPagePainter::PaintNotes(int First, int Last, int32_t Kind, int32_t Y) {
 }
 
 // The header from its distance below the top edge down to the header offset; the footer in the
-// band above the footer offset's end, as high as it is (at most the footer offset).
+// band above the footer offset's end, as high as it is (at most the footer offset). A document
+// with a title page has headers and footers of its own there, which the page editor has no
+// editors for: its first page shows none.
 void TPQXPagePainter::PaintBands() {
+  if (FPaint.PageNo == 1 && FEdit.QuireEdit().Document().DocParameters.TitlePage)
+    return;
   const TQXPageGeometry& Page = FEdit.Page();
   const TQXPageReserves Reserves = FEdit.Pagination().Reserves();
   const int32_t Mirror = ContentLeft() - Page.LeftMargin;

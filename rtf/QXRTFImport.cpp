@@ -202,6 +202,9 @@ void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
                         TQXRTFTextPosition Position) {
   if (FCurrent == &FMain && !FHeaderYTw)
     RememberBandPlaces();
+  // The first page is the first section's: whether that one has a title page.
+  if (FCurrent == &FMain && !FTitlePage)
+    FTitlePage = FReader.RTFState().FSectProps.FHasTitlePage;
   const TQXRTFCharProperties& Props = FReader.RTFState().FCharProps;
   if (FSettings.SkipHiddenText && Props.FHidden)
     return;
@@ -398,7 +401,7 @@ void TQXRTFImport::EndParsing() {
     P.HeaderY = Units(*FHeaderYTw);
   if (FFooterYTw)
     P.FooterY = Units(*FFooterYTw);
-  P.TitlePage = Section.FHasTitlePage;
+  P.TitlePage = FTitlePage.value_or(Section.FHasTitlePage);
   if (!FSettings.IgnoreNotes)
     FMain.Sheet.FootnotePageReset = Doc.FFootnotePageRestart;
 }

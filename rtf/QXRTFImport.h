@@ -116,6 +116,8 @@ private:
   // that said so gave it (with the main text or a header or footer in it): the section's state
   // is gone when the read ends.
   std::optional<int32_t> FHeaderYTw, FFooterYTw;
+  // Whether the first section, the first page's, has a title page.
+  std::optional<bool> FTitlePage;
   TQXRTFPart* FCurrent = &FMain;
   // The note being read: where its item lies outside, and its document as a part. A mark read
   // before a note's text is the index of the note it made (-1: none).

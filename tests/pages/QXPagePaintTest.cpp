@@ -103,6 +103,24 @@ TEST_F(QXPagePaintTest, APageDrawnIntoAPictureFillsIt) {
   EXPECT_EQ(dynamic_cast<const TQXHeadlessBitmap&>(*Picture).Log, Drawn);
 }
 
+// A document with a title page shows no header or footer on its first page, and both on the
+// others.
+TEST_F(QXPagePaintTest, TheTitlePageShowsNoHeaderOrFooter) {
+  std::string Rtf = PaperDocument(0, "head");
+  Rtf.pop_back();
+  Rtf += "\\titlepg{\\footer foot}";
+  for (int i = 0; i < 10; ++i)
+    Rtf += "line " + std::to_string(i) + "\\par ";
+  ASSERT_EQ(Pages.LoadRTF(Rtf + "}", ""), rtf_ec_OK);
+  Pages.Format();
+  ASSERT_GE(Pages.PageCount(), 2);
+  for (const int PageNo : {1, 2}) {
+    const std::string Page = Painted(PageNo);
+    EXPECT_EQ(Page.find("\"head\"") != std::string::npos, PageNo == 2) << PageNo;
+    EXPECT_EQ(Page.find("\"foot\"") != std::string::npos, PageNo == 2) << PageNo;
+  }
+}
+
 // A page that an explicit break starts shows no page-break mark: the page is the break.
 TEST_F(QXPagePaintTest, PagesShowNoMarksOfTheirPageBreaks) {
   std::string Rtf = PaperDocument(0);

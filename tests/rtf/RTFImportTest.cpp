@@ -259,6 +259,20 @@ TEST_F(RTFImportTest, PageSettings) {
   EXPECT_EQ(Data.DocParameters, TQXDocParameters());
 }
 
+// The title page is the first section's, which the first page belongs to: a later section
+// without one (its state the read's last) does not take it away.
+TEST_F(RTFImportTest, TheTitlePageIsTheFirstSections) {
+  for (const auto& [Rtf, TitlePage] :
+       {std::pair{R"({\rtf1\titlepg one\par})", true},
+        std::pair{R"({\rtf1\titlepg one\sect\sectd two\par})", true},
+        std::pair{R"({\rtf1 one\sect\sectd\titlepg two\par})", false}}) {
+    Data.Clear();
+    Data.DocParameters.Reset();
+    ASSERT_EQ(Read(Rtf), rtf_ec_OK);
+    EXPECT_EQ(Data.DocParameters.TitlePage, TitlePage) << Rtf;
+  }
+}
+
 // A picture that cannot be decoded stands as the style sheet's invalid picture at the size the
 // document gives it; a read that fails half-way keeps what it read.
 // Without the platform's pictures (none installed) a picture that cannot be decoded is left

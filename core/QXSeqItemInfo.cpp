@@ -44,11 +44,15 @@ TQXSeqItemInfo::TQXSeqItemInfo(const std::u16string& ASeqName, TQXSeqType Number
 }
 
 void TQXSeqItemInfo::SetCounter(int32_t Value) {
-  Counter = Value;
+  Counter = FShownNumber = Value;
   SetText(FormatSeqText(FormatString, SeqNumberText(Counter, FNumberType)));
 }
 
+// Pagination asks this of every footnote each time: the text is made only when it changes.
 bool TQXSeqItemInfo::ShowNumber(int32_t Number) {
+  if (Number == FShownNumber)
+    return false;
+  FShownNumber = Number;
   const std::u16string Text = FormatSeqText(FormatString, SeqNumberText(Number, FNumberType));
   if (Text == FText)
     return false;

@@ -47,6 +47,9 @@ public:
 
 protected:
   int32_t RequiredQXFLines() const override { return 10; }
+
+private:
+  int32_t FShownNumber = 1; // the number the text shows
 };
 
 // The item as a sequence item when it is one (footnotes and endnotes are), else null; const

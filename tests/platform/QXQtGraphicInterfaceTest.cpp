@@ -524,20 +524,19 @@ TEST_F(QtGraphicInterface, AnisotropicMappingScalesWindowToViewport) {
 // Shrunk to three quarters, a rectangle one pixel high (an underline) still inks one row of
 // device pixels wherever it lies; so does one a pixel wide.
 TEST_F(QtGraphicInterface, RectanglesThinnerThanAPixelStillInkOne) {
-  for (int32_t Y = 10; Y < 14; ++Y) {
+  // The ink of R filled at three quarters on a fresh image.
+  const auto Ink = [this](const TRect& R) {
     Reset(100, 50);
     TQXCanvas* C = Canvas.get();
     GI.SetMapMode(C, MM_ANISOTROPIC);
     GI.SetWindowExtEx(C, 400, 400, nullptr);
     GI.SetViewportExtEx(C, 300, 300, nullptr);
-    GI.FillColorRect(C, {0, Y, 40, Y + 1}, 0x000000);
-    EXPECT_EQ(CountInk(Image), 30) << Y;
-    Reset(100, 50);
-    GI.SetMapMode(C, MM_ANISOTROPIC);
-    GI.SetWindowExtEx(C, 400, 400, nullptr);
-    GI.SetViewportExtEx(C, 300, 300, nullptr);
-    GI.FillColorRect(C, {Y, 0, Y + 1, 40}, 0x000000);
-    EXPECT_EQ(CountInk(Image), 30) << Y;
+    GI.FillColorRect(C, R, 0x000000);
+    return CountInk(Image);
+  };
+  for (int32_t At = 10; At < 14; ++At) {
+    EXPECT_EQ(Ink({0, At, 40, At + 1}), 30) << At;
+    EXPECT_EQ(Ink({At, 0, At + 1, 40}), 30) << At;
   }
 }
 

@@ -190,21 +190,20 @@ void TQXRTFImport::Insert(std::unique_ptr<TCustomQXItemInfo> Item, std::string S
   Part.Data.InsertItemAsIsR(Part.InsertPoint++, std::move(Storage), std::move(Item));
 }
 
-void TQXRTFImport::RememberBandPlaces() {
+void TQXRTFImport::RememberBandPlaces(bool FirstPage) {
   const TQXRTFSectProperties& Section = FReader.RTFState().FSectProps;
-  if (!FHeaderYTw && Section.FHeaderYTw > 0)
+  if ((FirstPage || !FHeaderYTw) && Section.FHeaderYTw > 0)
     FHeaderYTw = Section.FHeaderYTw;
-  if (!FFooterYTw && Section.FFooterYTw > 0)
+  if ((FirstPage || !FFooterYTw) && Section.FFooterYTw > 0)
     FFooterYTw = Section.FFooterYTw;
+  if (FirstPage)
+    FTitlePage = Section.FHasTitlePage;
 }
 
 void TQXRTFImport::Text(std::string_view Bytes, std::u16string_view Wide,
                         TQXRTFTextPosition Position) {
-  if (FCurrent == &FMain && !FHeaderYTw)
-    RememberBandPlaces();
-  // The first page is the first section's: whether that one has a title page.
   if (FCurrent == &FMain && !FTitlePage)
-    FTitlePage = FReader.RTFState().FSectProps.FHasTitlePage;
+    RememberBandPlaces(true);
   const TQXRTFCharProperties& Props = FReader.RTFState().FCharProps;
   if (FSettings.SkipHiddenText && Props.FHidden)
     return;
@@ -424,7 +423,7 @@ void TQXRTFImport::HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool
   const auto Millimetres = [](int32_t Twips) {
     return static_cast<int32_t>(std::lround(Twips * 127.0 / 7200));
   };
-  RememberBandPlaces();
+  RememberBandPlaces(false);
   if (Kind == rtf_hf_Header)
     FSettings.HeaderYMM = Millimetres(Section.FHeaderYTw);
   else if (Kind == rtf_hf_Footer)

@@ -63,8 +63,10 @@ private:
   // A header or footer starts (into the container the settings give for Kind, when they give
   // one) or ends.
   void HeaderFooter(TQXRTFHeaderFooterType Kind, bool Starting, bool& Supported);
-  // Keeps the current section's header and footer distances, those not kept yet.
-  void RememberBandPlaces();
+  // Keeps the current section's header and footer distances, those not kept yet; at the main
+  // text's first text (FirstPage) the section is the first page's, and what it says then (a
+  // \headery after its header, its title page) wins over what a header read before gave.
+  void RememberBandPlaces(bool FirstPage);
   // A note's mark, its text starting (as a footnote), turning out an endnote, and ending.
   void Note(TQXRTFNoteEventType What, TQXRTFTextPosition Position);
   // A footnote at Position, marked by FormatString (its number when empty), in the note mark
@@ -116,7 +118,8 @@ private:
   // that said so gave it (with the main text or a header or footer in it): the section's state
   // is gone when the read ends.
   std::optional<int32_t> FHeaderYTw, FFooterYTw;
-  // Whether the first section, the first page's, has a title page.
+  // Whether the first section, the first page's, has a title page: known from the main text's
+  // first text on.
   std::optional<bool> FTitlePage;
   TQXRTFPart* FCurrent = &FMain;
   // The note being read: where its item lies outside, and its document as a part. A mark read

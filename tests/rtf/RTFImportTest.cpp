@@ -271,6 +271,15 @@ TEST_F(RTFImportTest, TheTitlePageIsTheFirstSections) {
     ASSERT_EQ(Read(Rtf), rtf_ec_OK);
     EXPECT_EQ(Data.DocParameters.TitlePage, TitlePage) << Rtf;
   }
+  // So is the header's distance: a \headery after the section's header still places it.
+  TQXStyle HeaderSheet;
+  TCustomQXData Header(&HeaderSheet);
+  PageSettings.SetHeader(&Header, qxhftNormal);
+  Data.Clear();
+  Data.DocParameters.Reset();
+  ASSERT_EQ(Read(R"({\rtf1{\header H\par}\headery1440 text\par})"), rtf_ec_OK);
+  EXPECT_EQ(Header.GetItemTextW(0), u"H");
+  EXPECT_NEAR(Data.DocParameters.HeaderY, 1, 1e-9); // inches
 }
 
 // A picture that cannot be decoded stands as the style sheet's invalid picture at the size the

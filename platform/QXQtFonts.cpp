@@ -467,6 +467,12 @@ TQXQtGlyph TQXQtFont::Glyph(char32_t C) const {
 // fontconfig gives for Symbol, lists the Symbol encoding's bytes as Unicode characters
 // (U+00A9 is its heart), and Qt merges no other face into it.
 TQXQtGlyph TQXQtFont::Resolve(char32_t C) const {
+  // Text of Symbol or Wingdings given as Unicode below U+0100 means their own characters, as
+  // those bytes do (a Wingdings bullet "\u00FC" is a check mark, not "ü").
+  const bool OwnEncoding =
+      FSymbols == TQXSymbolMapping::Symbol || FSymbols == TQXSymbolMapping::Wingdings;
+  if (OwnEncoding && C >= 0x20 && C <= 0xFF)
+    C += SymbolArea;
   if (const uint16_t G = GlyphIndex(0, C))
     return InFace(0, G);
   if (FSymbols != TQXSymbolMapping::None && IsSymbolArea(C)) {

@@ -156,6 +156,26 @@ TEST(QtFonts, CommonScriptsShowWithAnInstalledFace) {
   }
 }
 
+// Text of Wingdings and Symbol given as Unicode below U+0100 shows their own characters, as
+// their bytes do: a Wingdings "ü" is the check mark, a Symbol "a" the alpha; other faces keep
+// the letters.
+TEST(QtFonts, SymbolFacesShowTheirOwnCharactersForLatinOne) {
+  const struct {
+    const char16_t* Face;
+    uint8_t CharSet;
+    char32_t Given, Shown;
+  } Cases[] = {{u"Wingdings", 2, U'\u00FC', 0xF0FC},
+               {u"Symbol", 2, U'a', 0xF061},
+               {u"Arial", 0, U'\u00FC', U'\u00FC'}};
+  for (const auto& Case : Cases) {
+    const TQXQtFont& Realized = RealizeFont(TestLogFont(Case.Face, -24, Case.CharSet));
+    EXPECT_EQ(Realized.Glyph(Case.Given), Realized.Glyph(Case.Shown))
+        << static_cast<uint32_t>(Case.Given);
+  }
+  const TQXQtFont& Arial = RealizeFont(TestLogFont(u"Arial", -24));
+  EXPECT_NE(Arial.Glyph(U'\u00FC'), Arial.Glyph(0xF0FC));
+}
+
 // East Asian punctuation in a Latin face comes from the face that shows the kana beside it:
 // the ideographic comma and full stop are as wide as a kana, not squeezed.
 TEST(QtFonts, EastAsianPunctuationComesFromTheFaceOfTheKana) {

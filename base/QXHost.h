@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "base/QXGeometry.h"
 
@@ -67,6 +69,14 @@ public:
   virtual int DoubleClickTime() const { return 500; }
   // Runs Message after the input being handled now, from the window's own queue.
   virtual void Post(std::function<void()> Message) { Message(); }
+  // Posts Message for a sender that holds Alive as long as it lives: a message whose sender is
+  // gone when its turn comes is dropped.
+  void PostWhileAlive(const std::shared_ptr<bool>& Alive, std::function<void()> Message) {
+    Post([Alive = std::weak_ptr<bool>(Alive), Message = std::move(Message)] {
+      if (!Alive.expired())
+        Message();
+    });
+  }
 };
 
 } // namespace quire

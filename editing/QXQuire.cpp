@@ -42,11 +42,7 @@ TCustomQuire::~TCustomQuire() = default;
 void TCustomQuire::Defer(std::function<void()> Event) {
   if (!Host())
     return;
-  const std::weak_ptr<bool> Alive = FAlive;
-  Host()->Post([Alive, Event = std::move(Event)] {
-    if (!Alive.expired())
-      Event();
-  });
+  Host()->PostWhileAlive(FAlive, std::move(Event));
 }
 
 template <class TEvent, class... TArgs>

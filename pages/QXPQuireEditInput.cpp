@@ -129,10 +129,7 @@ bool TPQuireEdit::KeyDown(int Key, TQXShiftState Shift) {
     return FQuireEdit.KeyDown(Key, Shift);
   const bool Down = Key == qxkPageDown;
   if (FHost)
-    FHost->Post([this, Alive = std::weak_ptr<bool>(FAlive), Down, Shift] {
-      if (!Alive.expired())
-        MoveByPage(Down, Shift);
-    });
+    FHost->PostWhileAlive(FAlive, [this, Down, Shift] { MoveByPage(Down, Shift); });
   else
     MoveByPage(Down, Shift);
   return true;

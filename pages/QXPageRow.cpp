@@ -150,10 +150,7 @@ void TPQXPageRow::pqxeResizing() {
 }
 
 void TPQXPageRow::pqxeResize() {
-  FHost.Post([this, Alive = std::weak_ptr<bool>(FAlive)] {
-    if (!Alive.expired())
-      WMAfterResize();
-  });
+  FHost.PostWhileAlive(FAlive, [this] { WMAfterResize(); });
 }
 
 void TPQXPageRow::WMAfterResize() {

@@ -248,7 +248,7 @@ public:
   virtual void FillColorRect(TQXCanvas* Canvas, const TRect& R, TColor Color) = 0;
   virtual void Rectangle(TQXCanvas* Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
   // A rectangle as Rectangle draws it, its corners rounded to quarter circles of radius Corner
-  // (at most half its smaller side).
+  // (at most the radius at which the corners of its outline meet).
   virtual void RoundRect(TQXCanvas* Canvas, const TRect& R, int32_t Corner);
   virtual void Polyline(TQXCanvas* Canvas, const TPoint* Points, int Count) = 0;
   virtual void Polygon(TQXCanvas* Canvas, const std::vector<TPoint>& Points);

@@ -17,10 +17,6 @@ const TQXOptions InternalEditorOptions{
     qxoAutoCopyQXF,         qxoAutoCopyImage,   qxoAutoCopyRTF,   qxoFormatInvalidate,
     qxoDblClickSelectsWord, qxoRClickDeselects, qxoShowGridLines, qxoFastFormatting};
 
-} // namespace
-
-namespace {
-
 // Window heights of the inner editor and of the header and footer editors.
 constexpr int32_t MainWindowHeight = 32767, BandWindowHeight = 10000;
 

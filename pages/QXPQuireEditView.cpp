@@ -328,8 +328,8 @@ void TPQuireEdit::UpdateBufferAt(const TRect& R) {
   }
   FPendingRefresh = Part;
   PlaceCaret();
-  FHost->Post([this, Alive = std::weak_ptr<bool>(FAlive)] {
-    if (Alive.expired() || !FPendingRefresh)
+  FHost->PostWhileAlive(FAlive, [this] {
+    if (!FPendingRefresh)
       return;
     const TRect Pending = *FPendingRefresh;
     FPendingRefresh.reset();
@@ -422,9 +422,11 @@ std::u16string TPQuireEdit::PageFirstText(int PageNo) const {
     return Text.find_first_not_of(u" \t\u00A0") == std::u16string::npos;
   };
   for (int i = std::max(First, 0); i <= Last && i < Doc.ItemCount(); ++i) {
-    if (!Doc.GetItem(i).IsFromNewLine() || !Doc.GetItem(i).IsText() || Blank(Doc.GetItemTextW(i)))
+    if (!Doc.GetItem(i).IsFromNewLine() || !Doc.GetItem(i).IsText())
       continue;
     std::u16string Text = Doc.GetItemTextW(i);
+    if (Blank(Text))
+      continue;
     for (int j = i + 1;
          j < Doc.ItemCount() && !Doc.GetItem(j).IsFromNewLine() && Doc.GetItem(j).IsText(); ++j)
       Text += Doc.GetItemTextW(j);
